@@ -1,0 +1,60 @@
+# Helpers that give every folder the same shape of target.
+
+set(SOLVRA_WARNINGS -Wall -Wextra)
+if(SOLVRA_WERROR)
+  list(APPEND SOLVRA_WARNINGS -Werror)
+endif()
+
+# solvra_library(<target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [INCLUDE_DIR <dir>])
+# Compiles every .cpp of the calling folder. A folder with no sources yet is an
+# interface target, so that targets above it can already link it.
+function(solvra_library target)
+  cmake_parse_arguments(ARG "" "INCLUDE_DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT ARG_INCLUDE_DIR)
+    get_filename_component(ARG_INCLUDE_DIR "${CMAKE_CURRENT_SOURCE_DIR}" DIRECTORY)
+  endif()
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${ARG_INCLUDE_DIR}")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    target_compile_options(${target} PRIVATE ${SOLVRA_WARNINGS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${ARG_INCLUDE_DIR}")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+  endif()
+endfunction()
+
+# solvra_tests(<target> LABEL <label> [DEPS <targets...>])
+# One test executable per library target, from every .cpp of the calling folder.
+function(solvra_tests target)
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support test_main)
+  target_compile_options(${target} PRIVATE ${SOLVRA_WARNINGS})
+  gtest_discover_tests(${target}
+    PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "SOLVRA_RESOURCES=${PROJECT_SOURCE_DIR}/Resources"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# solvra_benchmark(<target> <source> [DEPS <targets...>])
+function(solvra_benchmark target source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_compile_options(${target} PRIVATE ${SOLVRA_WARNINGS})
+endfunction()
+
+# solvra_fuzzer(<target> <source> [DEPS <targets...>])
+function(solvra_fuzzer target source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined -g)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+endfunction()
