@@ -81,10 +81,15 @@ struct LoopState {
     std::uint64_t signals = 0;  // bumped by every post, schedule and stop
     std::atomic<bool> stopRequested{false};
     std::atomic<pid_t> mainThreadId{::getpid()};
+    bool sleeping = false;                 // the loop waits on wake
+    std::atomic<bool> hasTimers{false};    // lets a turn skip the timer check cheaply
 
-    void signal() {
+    // Called with the mutex held; answers whether the loop must be woken.
+    bool signal() {
         ++signals;
+        return sleeping;
     }
+    void timersChanged() { hasTimers = !timers.empty(); }
 };
 
 class ScheduledTimer : public Timer {
@@ -103,6 +108,7 @@ public:
             if (it != loop->timers.end() && it->second.get() == this) {
                 removed = std::move(it->second);
                 loop->timers.erase(it);
+                loop->timersChanged();
             }
         }
     }
@@ -152,24 +158,27 @@ struct RunLoop::Impl {
     }
 
     void enqueue(QueuedTask item) {
+        bool wake = false;
         {
             std::lock_guard lock(state->mutex);
             state->queue.push_back(std::move(item));
-            state->signal();
+            wake = state->signal();
         }
-        state->wake.notify_one();
+        if (wake) state->wake.notify_one();
     }
 
     std::shared_ptr<Timer> schedule(TimeInterval delay, TimeInterval interval, Task task) {
         auto timer = std::make_shared<ScheduledTimer>(state, interval, std::move(task));
         const TimeInterval fireTime = Clock::shared()->now() + std::max<TimeInterval>(delay, 0);
+        bool wake = false;
         {
             std::lock_guard lock(state->mutex);
             timer->place(fireTime, state->nextSequence++);
             state->timers.emplace(timer->key(), timer);
-            state->signal();
+            state->timersChanged();
+            wake = state->signal();
         }
-        state->wake.notify_one();
+        if (wake) state->wake.notify_one();
         return timer;
     }
 
@@ -189,6 +198,7 @@ struct RunLoop::Impl {
             } else {
                 timer->invalidate();
             }
+            state->timersChanged();
             return timer;
         }
         return nullptr;
@@ -218,11 +228,13 @@ struct RunLoop::Impl {
         std::unique_lock lock(state->mutex);
         const std::uint64_t seen = state->signals;
         auto woken = [&] { return !state->queue.empty() || state->signals != seen || state->stopRequested; };
+        state->sleeping = true;
         if (until) {
             state->wake.wait_until(lock, *until, woken);
         } else {
             state->wake.wait(lock, woken);
         }
+        state->sleeping = false;
     }
 
     // Runs due timers and tasks, one task per turn, until done() holds or the deadline passes.
@@ -302,15 +314,17 @@ void RunLoop::run() {
 }
 
 void RunLoop::stop() {
+    bool wake = false;
     {
         std::lock_guard lock(impl_->state->mutex);
         impl_->state->stopRequested = true;
-        impl_->state->signal();
+        wake = impl_->state->signal();
     }
-    impl_->state->wake.notify_one();
+    if (wake) impl_->state->wake.notify_one();
 }
 
 void RunLoop::fireDueTimers() {
+    if (!impl_->state->hasTimers) return;
     std::uint64_t sequenceLimit = 0;
     {
         std::lock_guard lock(impl_->state->mutex);
@@ -337,6 +351,7 @@ void RunLoop::reset() {
         std::lock_guard lock(impl_->state->mutex);
         droppedTasks.swap(impl_->state->queue);
         droppedTimers.swap(impl_->state->timers);
+        impl_->state->timersChanged();
         impl_->state->stopRequested = false;
     }
     for (auto& [key, timer] : droppedTimers) timer->invalidate();
