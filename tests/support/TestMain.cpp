@@ -24,6 +24,8 @@ class HomePerTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     core::RunLoop::main().claimCurrentThread();
+    // Tests leave worker threads behind; death tests must not fork a threaded process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HomePerTest);
     return RUN_ALL_TESTS();
