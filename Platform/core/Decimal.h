@@ -8,12 +8,17 @@
 
 namespace core {
 
+class UInt256;
+
 // A base-10 number as the phone's decimal numbers are: a coefficient of up to 38
 // significant digits, an exponent in -128...127, a sign, and a NaN ("not a number").
 // Arithmetic is exact where the result fits in 38 digits; division rounds at the
 // 38th digit. No binary floating point is used anywhere inside.
 class Decimal {
 public:
+    // Plain: half away from zero. Down: toward minus infinity. Up: toward plus infinity.
+    // Bankers: half to even. The value is always kept in canonical form (no trailing
+    // zeros in the coefficient, zero is positive with exponent 0).
     enum class RoundingMode { Plain, Down, Up, Bankers };
     enum class Status { Ok, LossOfPrecision, Overflow, Underflow, DivideByZero, NaN };
 
@@ -23,14 +28,16 @@ public:
 
     Decimal();  // zero
     Decimal(std::int64_t value);  // NOLINT: integers convert implicitly, as literals do
-    Decimal(std::int64_t mantissa, int exponent, bool negative = false);
+    Decimal(std::int64_t mantissa, int exponent, bool negative = false);  // NaN when out of range
 
     static Decimal zero();
     static Decimal one();
     static Decimal notANumber();
 
     // Plain digits with "." as decimal point and an optional exponent ("1.5", "-0.25",
-    // "1e-3"), independent of the C++ locale. nullopt for anything else.
+    // "1e-3"), independent of the C++ locale, and "NaN". More than 38 significant digits
+    // are rounded half away from zero. nullopt for anything else, also for a value
+    // beyond the exponent range.
     static std::optional<Decimal> fromString(std::string_view text);
     // Shortest plain text: "0.3", "-12", "1000"; "NaN" for not-a-number.
     std::string toString() const;
@@ -71,6 +78,10 @@ public:
     int exponent() const { return exponent_; }
 
 private:
+    static Decimal fromWide(const UInt256& coefficient, std::int64_t exponent, bool negative, bool sticky,
+                            RoundingMode mode, Status* status);
+    std::strong_ordering compareMagnitude(const Decimal& other) const;
+
     unsigned __int128 coefficient_ = 0;
     std::int16_t exponent_ = 0;
     bool negative_ = false;
