@@ -182,6 +182,21 @@ TEST(TextLayout, DrawnTextStaysInsideItsMeasuredBox) {
     }
 }
 
+TEST(TextLayout, DrawsWrappedLinesUpToTheLimit) {
+    Font font = arial(14);
+    TextLayout l = layout(kSentence, font, LineBreakMode::TruncateTail, 3);
+    const Rect rect(0, 0, 120, 200);
+    BitmapContext bitmap(Size(120, 200));
+    Size drawn = l.draw(bitmap.context(), rect, Color::black());
+    gfxtest::saveArtifact(*bitmap.makeImage(), "text-three-lines");
+    EXPECT_EQ(drawn.height, std::ceil(3 * font.lineHeight() - 1e-6));
+    gfxtest::InkBox ink = gfxtest::inkBox(*bitmap.makeImage());
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GT(ink.maxY, 2 * font.lineHeight()) << "the third line is drawn";
+    EXPECT_LT(ink.maxY, drawn.height) << "nothing below it";
+    EXPECT_LT(ink.maxX, 120);
+}
+
 TEST(TextLayout, TruncatedAndClippedTextDrawsNothingPastTheRect) {
     Font font = arial(14);
     for (LineBreakMode mode : {LineBreakMode::TruncateTail, LineBreakMode::TruncateHead, LineBreakMode::Clip,
