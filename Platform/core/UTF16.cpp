@@ -9,12 +9,22 @@ namespace core {
 
 namespace {
 
+// True when the index falls between the two units of a surrogate pair.
+bool splitsPair(const std::u16string& text, std::size_t index) {
+    return index > 0 && index < text.size() && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
+}
+
 Range clampRange(const std::u16string& text, Range range) {
     const std::size_t size = text.size();
     std::size_t start = std::min(range.location, size);
     std::size_t end = range.length > size - start ? size : start + range.length;
-    if (start > 0 && start < size && U16_IS_TRAIL(text[start]) && U16_IS_LEAD(text[start - 1])) --start;
-    if (end > 0 && end < size && U16_IS_TRAIL(text[end]) && U16_IS_LEAD(text[end - 1])) ++end;
+    const bool empty = start == end;
+    if (splitsPair(text, start)) --start;
+    if (empty) {
+        end = start;
+    } else if (splitsPair(text, end)) {
+        ++end;
+    }
     return {start, end - start};
 }
 
