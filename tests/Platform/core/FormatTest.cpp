@@ -106,3 +106,20 @@ TEST(Format, ArgumentTextIsNeverReadAsAFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Format, ValuesAndObjectsAsArguments) {
+    class Named : public core::Object {
+    public:
+        std::string className() const override { return "Named"; }
+    };
+    core::LogCapture log;
+    EXPECT_EQ(core::format("%@|%d|%.1f|%@", core::Value("tekst"), core::Value(5), core::Value(2.25),
+                           core::Value(*core::Decimal::fromString("0.30"))),
+              "tekst|5|2.2|0.3");
+    EXPECT_EQ(core::format("%@ %@", std::make_shared<Named>(), std::shared_ptr<Named>()), "<Named> (null)");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
