@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "core/FileManager.h"
-#include "core/detail/Base64.h"
+#include "core/Base64.h"
 #include "core/detail/IsoDate.h"
 #include "core/detail/NumberText.h"
 #include "core/detail/Utf8.h"
@@ -142,7 +142,12 @@ private:
             return Value(*date);
         }
         if (name == "data") {
-            auto bytes = detail::base64Decode(*text);
+            // Property lists break Base64 into lines; the decoder itself takes none.
+            std::string compact;
+            for (char c : *text) {
+                if (c != ' ' && c != '\t' && c != '\n' && c != '\r') compact += c;
+            }
+            auto bytes = base64Decode(compact);
             if (!bytes) return fail(element, "<data> does not hold Base64");
             return Value(std::move(*bytes));
         }
@@ -250,7 +255,7 @@ public:
                 return true;
             }
             case Value::Kind::Data:
-                line(depth, "<data>" + detail::base64Encode(*value.asData()) + "</data>");
+                line(depth, "<data>" + base64Encode(*value.asData()) + "</data>");
                 return true;
             case Value::Kind::Date:
                 line(depth, "<date>" + detail::isoDateText(*value.asDate()) + "</date>");
