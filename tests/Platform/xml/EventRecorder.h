@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ public:
     // Called with each event line before it is recorded; may abort the parser.
     std::function<void(xml::Parser&, const std::string&)> onEvent;
     bool keepCDATA = true;
+    // Text past this many bytes is counted, not kept.
+    std::size_t textLimit = SIZE_MAX;
+    std::size_t textSeen = 0;
 
     void didStartDocument(xml::Parser& parser) override { record(parser, "start document"); }
     void didEndDocument(xml::Parser& parser) override { record(parser, "end document"); }
@@ -33,6 +37,8 @@ public:
     }
 
     void foundCharacters(xml::Parser& parser, std::string_view text) override {
+        textSeen += text.size();
+        if (textSeen > textLimit) return;
         pieces.emplace_back(text);
         if (!events.empty() && events.back().rfind("text:", 0) == 0) {
             events.back() += text;
