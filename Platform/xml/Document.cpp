@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "xml/LibxmlError.h"
+#include "xml/QuietErrors.h"
 #include "xml/SafeSettings.h"
 
 namespace xml {
@@ -81,6 +82,7 @@ Document::Document(xmlDoc* document) : document_(document) {}
 
 DocumentResult Document::parse(std::string_view bytes, ReadOptions options) {
     SafeSettings::install();
+    QuietErrors quiet;
     xmlParserCtxtPtr context = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
     if (!context) return {nullptr, ParseError{XML_ERR_NO_MEMORY, 0, "cannot create an XML parser"}};
     TreeBuild build;
@@ -115,6 +117,7 @@ DocumentResult Document::parse(std::string_view bytes, ReadOptions options) {
 
 DocumentResult Document::parseHTML(std::string_view bytes) {
     SafeSettings::install();
+    QuietErrors quiet;
     htmlParserCtxtPtr context = htmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
     if (!context) return {nullptr, ParseError{XML_ERR_DOCUMENT_EMPTY, 0, "no HTML to parse"}};
     TreeBuild build;

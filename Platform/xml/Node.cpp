@@ -89,8 +89,8 @@ Attributes Node::attributes() const {
     Attributes result;
     if (!isElement(node_)) return result;
     for (xmlAttr* attribute = node_->properties; attribute; attribute = attribute->next) {
-        result.insert_or_assign(qualifiedName(attribute->name, attribute->ns),
-                                takeString(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute))));
+        result.set(qualifiedName(attribute->name, attribute->ns),
+                   takeString(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute))));
     }
     return result;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "xml/LibxmlError.h"
+#include "xml/QuietErrors.h"
 #include "xml/SafeSettings.h"
 
 namespace xml {
@@ -23,10 +24,9 @@ const char* chars(const xmlChar* text) { return reinterpret_cast<const char*>(te
 
 // Without entity substitution libxml2 hands on an escaped ampersand in an
 // attribute value as "&#38;"; every other reference arrives decoded.
-std::string decodeAttributeValue(std::string_view raw) {
+void decodeAttributeValue(std::string_view raw, std::string& value) {
     static constexpr std::string_view kEscapedAmpersand = "&#38;";
-    std::string value;
-    value.reserve(raw.size());
+    value.clear();
     std::size_t start = 0;
     for (std::size_t at = raw.find(kEscapedAmpersand); at != std::string_view::npos;
          at = raw.find(kEscapedAmpersand, start)) {
@@ -34,7 +34,16 @@ std::string decodeAttributeValue(std::string_view raw) {
         start = at + kEscapedAmpersand.size();
     }
     value.append(raw.substr(start));
-    return value;
+}
+
+// "prefix:localName", or the local name alone, written into `name`.
+const std::string& joinName(const xmlChar* prefix, const xmlChar* localName, std::string& name) {
+    if (prefix) {
+        name.assign(chars(prefix)).append(1, ':').append(chars(localName));
+    } else {
+        name.assign(chars(localName));
+    }
+    return name;
 }
 
 }  // namespace
@@ -61,21 +70,21 @@ struct ParserCallbacks {
         self.attributes_.clear();
         for (int i = 0; i < namespaceCount; ++i) {
             const xmlChar* declaredPrefix = namespaces[2 * i];
-            std::string name = declaredPrefix ? std::string("xmlns:") + chars(declaredPrefix) : "xmlns";
-            self.attributes_.insert_or_assign(std::move(name), namespaces[2 * i + 1] ? chars(namespaces[2 * i + 1]) : "");
+            const xmlChar* declaredURI = namespaces[2 * i + 1];
+            self.attributes_.set(declaredPrefix ? std::string_view(joinName(BAD_CAST "xmlns", declaredPrefix, self.name_))
+                                                : std::string_view("xmlns"),
+                                 declaredURI ? chars(declaredURI) : "");
         }
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar** attribute = attributes + 5 * i;
-            std::string name = attribute[1] ? std::string(chars(attribute[1])) + ':' + chars(attribute[0])
-                                            : std::string(chars(attribute[0]));
             std::string_view raw(chars(attribute[3]), static_cast<std::size_t>(attribute[4] - attribute[3]));
-            self.attributes_.insert_or_assign(std::move(name), raw.find('&') == std::string_view::npos
-                                                                   ? std::string(raw)
-                                                                   : decodeAttributeValue(raw));
+            self.attributes_.setWith(joinName(attribute[1], attribute[0], self.name_),
+                                     [raw](std::string& value) { decodeAttributeValue(raw, value); });
         }
-        self.namespaceURI_.assign(uri ? chars(uri) : "");
-        const std::string& name = self.joinName(prefix, localName);
-        self.active_->didStartElement(self, name, self.namespaceURI_, name, self.attributes_);
+        Parser::OpenElement& open = self.push();
+        open.namespaceURI.assign(uri ? chars(uri) : "");
+        joinName(prefix, localName, open.name);
+        self.active_->didStartElement(self, open.name, open.namespaceURI, open.name, self.attributes_);
     }
 
     static void endElement(void* userData, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
@@ -83,9 +92,15 @@ struct ParserCallbacks {
         if (self.stopped()) return;
         self.textLength_ = 0;
         if (!self.active_) return;
-        self.namespaceURI_.assign(uri ? chars(uri) : "");
-        const std::string& name = self.joinName(prefix, localName);
-        self.active_->didEndElement(self, name, self.namespaceURI_, name);
+        if (self.depth_ == 0) {
+            // Not opened through us; name it from what libxml2 gives.
+            self.namespaceURI_.assign(uri ? chars(uri) : "");
+            const std::string& name = joinName(prefix, localName, self.name_);
+            self.active_->didEndElement(self, name, self.namespaceURI_, name);
+            return;
+        }
+        const Parser::OpenElement& open = self.open_[--self.depth_];
+        self.active_->didEndElement(self, open.name, open.namespaceURI, open.name);
     }
 
     static void characters(void* userData, const xmlChar* text, int length) {
@@ -136,8 +151,10 @@ bool Parser::parse() {
     error_.reset();
     reachedEnd_ = false;
     textLength_ = 0;
+    depth_ = 0;
     if (data_.empty()) return finish(ParseError{XML_ERR_DOCUMENT_EMPTY, 1, "Document is empty"});
 
+    QuietErrors quiet;
     xmlSAXHandler sax = ParserCallbacks::handler();
     context_ = xmlCreatePushParserCtxt(&sax, this, nullptr, 0, nullptr);
     if (!context_) {
@@ -157,6 +174,9 @@ bool Parser::parse() {
     } while (!stopped());
 
     if (!stopped() && !reachedEnd_) fail({XML_ERR_DOCUMENT_END, xmlSAX2GetLineNumber(context_), "document ended early"});
+    // libxml2 keeps declared entities in a document of its own even in SAX mode.
+    if (context_->myDoc) xmlFreeDoc(context_->myDoc);
+    context_->myDoc = nullptr;
     xmlFreeParserCtxt(context_);
     context_ = nullptr;
     return finish(std::nullopt);
@@ -195,13 +215,10 @@ bool Parser::countText(std::size_t length) {
     return false;
 }
 
-const std::string& Parser::joinName(const unsigned char* prefix, const unsigned char* localName) {
-    if (prefix) {
-        name_.assign(chars(prefix)).append(1, ':').append(chars(localName));
-    } else {
-        name_.assign(chars(localName));
-    }
-    return name_;
+Parser::OpenElement& Parser::push() {
+    if (depth_ == open_.size()) open_.emplace_back();
+    return open_[depth_++];
 }
+
 
 }  // namespace xml

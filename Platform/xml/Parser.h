@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "xml/ParseError.h"
 #include "xml/ParserDelegate.h"
@@ -39,7 +40,13 @@ private:
     // Tells the delegate how the parse ended and answers whether it succeeded.
     bool finish(std::optional<ParseError> error);
     bool countText(std::size_t length);
-    const std::string& joinName(const unsigned char* prefix, const unsigned char* localName);
+
+    // Names of the elements open now, kept for their end tags; entries are reused.
+    struct OpenElement {
+        std::string name;
+        std::string namespaceURI;
+    };
+    OpenElement& push();
 
     std::string data_;
     std::weak_ptr<ParserDelegate> delegate_;
@@ -48,12 +55,13 @@ private:
     std::shared_ptr<ParserDelegate> active_;
     xmlParserCtxt* context_ = nullptr;
     std::optional<ParseError> error_;
-    bool errorReported_ = false;
     bool reachedEnd_ = false;
     std::size_t textLength_ = 0;
     std::string name_;
     std::string namespaceURI_;
     Attributes attributes_;
+    std::vector<OpenElement> open_;
+    std::size_t depth_ = 0;
 };
 
 }  // namespace xml

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
+#include "xml/Attributes.h"
 #include "xml/ParseError.h"
 
 namespace xml {
 
 class Parser;
-
-// Attribute names as written ("xml:lang", "xmlns:media") with their decoded values.
-using Attributes = std::map<std::string, std::string, std::less<>>;
 
 // Receives a Parser's events. Every operation is optional. Names arrive as
 // written in the document, prefix included ("media:content"); qualifiedName is
