@@ -61,10 +61,12 @@ struct ParserCallbacks {
     static void endDocument(void* userData) { parser(userData).reachedEnd_ = true; }
 
     static void startElement(void* userData, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
-                             int namespaceCount, const xmlChar** namespaces, int attributeCount, int /*defaulted*/,
+                             int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaulted,
                              const xmlChar** attributes) {
         Parser& self = parser(userData);
         if (self.stopped()) return;
+        // Defaults declared in the document type come last; like the DTD, they are ignored.
+        attributeCount -= defaulted;
         self.textLength_ = 0;
         if (!self.active_) return;
         self.attributes_.clear();

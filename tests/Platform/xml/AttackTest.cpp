@@ -120,3 +120,18 @@ TEST_F(XmlAttacks, DeclaredEntitiesAreNeverExpanded) {
     ASSERT_TRUE(recovered.document);
     EXPECT_EQ(recovered.document->root()->text().find("expanded"), std::string::npos);
 }
+
+TEST_F(XmlAttacks, AttributeDefaultsFromTheDocumentTypeAreNotApplied) {
+    // Otherwise one declared value would be copied into every element.
+    std::string document = "<!DOCTYPE r [<!ATTLIST e big CDATA \"" + std::string(1000, 'A') + "\">]><r><e/><e x=\"1\"/></r>";
+    auto recorder = std::make_shared<EventRecorder>();
+    xml::Parser parser(document);
+    parser.setDelegate(recorder);
+    EXPECT_TRUE(parser.parse());
+    EXPECT_EQ(recorder->events[2], "<e>");
+    EXPECT_EQ(recorder->events[4], "<e x=1>");
+
+    auto tree = xml::Document::parse(document).document;
+    ASSERT_TRUE(tree);
+    EXPECT_TRUE(tree->all("//@big").empty());
+}
