@@ -68,6 +68,7 @@ void installTreeBuild(xmlParserCtxtPtr context, TreeBuild& build) {
     context->_private = &build;
     build.characters = context->sax->characters;
     build.cdataBlock = context->sax->cdataBlock;
+    if (context->sax->ignorableWhitespace == build.characters) context->sax->ignorableWhitespace = countedCharacters;
     context->sax->characters = countedCharacters;
     context->sax->cdataBlock = countedCDATA;
     context->sax->serror = recordError;

@@ -26,6 +26,7 @@ std::vector<Attack> attacks(const std::string& canary) {
         {"external DTD", "<!DOCTYPE r SYSTEM \"file://" + canary + "\"><r/>", true},
         {"billion laughs", billionLaughs(), false},
         {"20 MB of text in one node", std::move(hugeText), false},
+        {"20 MB of blanks in one node", "<r>" + std::string(20 * 1024 * 1024, ' ') + "</r>", false},
     };
 }
 
