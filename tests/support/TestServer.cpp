@@ -1,4 +1,3 @@
-#define CPPHTTPLIB_OPENSSL_SUPPORT
 #include "support/TestServer.h"
 
 #include <httplib.h>
