@@ -106,13 +106,13 @@ TEST(OAuthClient, TokenRepliesUpdateOnlyTheFieldsTheyHold) {
 }
 
 TEST(OAuthClient, PersistenceTextKeepsTheKeyOrderAndLeavesOutEmptyPairs) {
-    oauth::Client client("key", "secret", "TUV Service");
-    EXPECT_EQ(client.persistenceResponseString(), "serviceProvider=TUV%20Service");
+    oauth::Client client("key", "secret", "Test Provider");
+    EXPECT_EQ(client.persistenceResponseString(), "serviceProvider=Test%20Provider");
     client.setKeysForResponseString("oauth_token=t%3D1&oauth_token_secret=s");
-    EXPECT_EQ(client.persistenceResponseString(), "oauth_token=t%3D1&oauth_token_secret=s&serviceProvider=TUV%20Service");
+    EXPECT_EQ(client.persistenceResponseString(), "oauth_token=t%3D1&oauth_token_secret=s&serviceProvider=Test%20Provider");
     client.setKeysForResponseString("isVerified=1&email=me%40example.org");
     EXPECT_EQ(client.persistenceResponseString(),
-              "oauth_token=t%3D1&oauth_token_secret=s&serviceProvider=TUV%20Service&email=me%40example.org&isVerified=1");
+              "oauth_token=t%3D1&oauth_token_secret=s&serviceProvider=Test%20Provider&email=me%40example.org&isVerified=1");
 
     // The text reads back into the same token.
     oauth::Client other("key", "secret");

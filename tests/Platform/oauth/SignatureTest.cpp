@@ -25,7 +25,7 @@ net::URLRequest requestFor(net::HTTPMethod method, const std::string& url, const
 
 // RFC 5849, section 3.4.1.1: query, form body and header parameters, with repeated
 // names, an empty value, a name without "=", "+" as a blank and double-encoded text.
-TEST(SignatureBaseString, MatchesTheSpecificationExample) {
+TEST(SignatureBaseString, MatchesTheProtocolExample) {
     auto request = requestFor(net::HTTPMethod::Post, "http://example.com/request?b5=%3D%253D&a3=a&c%40=&a2=r%20b",
                               "c2&a3=2+q");
     Parameters protocol = {{"realm", "Example"},
