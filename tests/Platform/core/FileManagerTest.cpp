@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/FileManager.h"
+
+using core::FileManager;
+
+namespace {
+
+std::string home() { return std::getenv("SOLVRA_HOME"); }
+
+std::string text(const std::string& path) {
+    auto bytes = FileManager::read(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : "<unreadable>";
+}
+
+// Sets or clears environment variables for its lifetime.
+class Environment {
+public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~Environment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) {
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            } else {
+                unsetenv(it->first.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+}  // namespace
+
+TEST(FileManagerFolders, FollowTheHomeOrTheXdgDirectories) {
+    EXPECT_EQ(FileManager::documentsDirectory(), home() + "/Documents");
+    EXPECT_EQ(FileManager::preferencesDirectory(), home() + "/Library/Preferences");
+    EXPECT_EQ(FileManager::cachesDirectory(), home() + "/Library/Caches");
+    bool isDirectory = false;
+    EXPECT_TRUE(FileManager::fileExists(FileManager::documentsDirectory(), &isDirectory));
+    EXPECT_TRUE(isDirectory);
+
+    const std::string base = home();
+    Environment environment;
+    environment.set("SOLVRA_HOME", nullptr);
+    environment.set("XDG_DATA_HOME", (base + "/data").c_str());
+    environment.set("XDG_CONFIG_HOME", (base + "/config").c_str());
+    environment.set("XDG_CACHE_HOME", (base + "/cache").c_str());
+    EXPECT_EQ(FileManager::documentsDirectory(), base + "/data/solvra/Documents");
+    EXPECT_EQ(FileManager::preferencesDirectory(), base + "/config/solvra/Library/Preferences");
+    EXPECT_EQ(FileManager::cachesDirectory(), base + "/cache/solvra/Caches");
+
+    // Unset or relative XDG variables fall back to the folders under $HOME.
+    environment.set("HOME", (base + "/user").c_str());
+    environment.set("XDG_DATA_HOME", "relative/path");
+    environment.set("XDG_CONFIG_HOME", nullptr);
+    environment.set("XDG_CACHE_HOME", "");
+    EXPECT_EQ(FileManager::documentsDirectory(), base + "/user/.local/share/solvra/Documents");
+    EXPECT_EQ(FileManager::preferencesDirectory(), base + "/user/.config/solvra/Library/Preferences");
+    EXPECT_EQ(FileManager::cachesDirectory(), base + "/user/.cache/solvra/Caches");
+}
+
+TEST(FileManager, WritesAndReadsWholeFilesBothWays) {
+    const std::string path = FileManager::documentsDirectory() + "/file.bin";
+    const core::Data bytes{0, 1, 2, 255, 0};
+    for (bool atomically : {false, true}) {
+        SCOPED_TRACE(atomically);
+        ASSERT_TRUE(FileManager::write(path, bytes, atomically));
+        EXPECT_EQ(FileManager::read(path), bytes);
+        ASSERT_TRUE(FileManager::write(path, std::string_view("shorter"), atomically));
+        EXPECT_EQ(text(path), "shorter");
+    }
+    EXPECT_EQ(FileManager::contentsOfDirectory(FileManager::documentsDirectory()),
+              (std::vector<std::string>{"file.bin"}));
+
+    core::Error error;
+    EXPECT_FALSE(FileManager::read(path + ".missing", &error));
+    EXPECT_EQ(error.domain(), core::Error::kPOSIXDomain);
+    EXPECT_EQ(error.code(), ENOENT);
+    EXPECT_FALSE(FileManager::write(home() + "/no/such/folder/file", std::string_view("x"), true, &error));
+    EXPECT_FALSE(FileManager::read(FileManager::documentsDirectory(), &error));
+}
+
+TEST(FileManager, AttributesAndAging) {
+    const std::string path = FileManager::cachesDirectory() + "/entry";
+    ASSERT_TRUE(FileManager::write(path, std::string_view("12345"), false));
+    auto fresh = FileManager::attributes(path);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->size, 5u);
+    EXPECT_FALSE(fresh->isDirectory);
+    EXPECT_LE(fresh->creationDate, fresh->modificationDate);
+
+    const core::Date old(1'600'000'000.5);
+    ASSERT_TRUE(FileManager::setModificationDate(path, old));
+    auto aged = FileManager::attributes(path);
+    ASSERT_TRUE(aged);
+    EXPECT_EQ(aged->modificationDate, old);
+
+    EXPECT_TRUE(FileManager::attributes(FileManager::cachesDirectory())->isDirectory);
+    core::Error error;
+    EXPECT_FALSE(FileManager::attributes(path + "-missing", &error));
+    EXPECT_EQ(error.code(), ENOENT);
+    EXPECT_FALSE(FileManager::setModificationDate(path + "-missing", old));
+}
+
+TEST(FileManager, CreatesFoldersWithAndWithoutIntermediates) {
+    const std::string deep = home() + "/a/b/c";
+    EXPECT_FALSE(FileManager::createDirectory(deep, false));
+    EXPECT_TRUE(FileManager::createDirectory(deep, true));
+    EXPECT_TRUE(FileManager::createDirectory(deep, true));  // already there is fine
+    core::Error error;
+    EXPECT_FALSE(FileManager::createDirectory(deep, false, &error));
+    EXPECT_EQ(error.code(), EEXIST);
+    ASSERT_TRUE(FileManager::write(home() + "/a/file", std::string_view("x"), false));
+    EXPECT_FALSE(FileManager::createDirectory(home() + "/a/file", true));
+    EXPECT_FALSE(FileManager::createDirectory(home() + "/a/file/sub", true));
+}
+
+TEST(FileManager, CopiesMovesListsAndRemoves) {
+    const std::string folder = home() + "/tree";
+    ASSERT_TRUE(FileManager::createDirectory(folder + "/inner", true));
+    ASSERT_TRUE(FileManager::write(folder + "/b.txt", std::string_view("b"), false));
+    ASSERT_TRUE(FileManager::write(folder + "/inner/a.txt", std::string_view("a"), false));
+
+    EXPECT_EQ(FileManager::contentsOfDirectory(folder), (std::vector<std::string>{"b.txt", "inner"}));
+    ASSERT_TRUE(FileManager::copy(folder, home() + "/copy"));
+    EXPECT_EQ(text(home() + "/copy/inner/a.txt"), "a");
+
+    core::Error error;
+    EXPECT_FALSE(FileManager::copy(folder + "/b.txt", home() + "/copy/b.txt", &error));
+    EXPECT_EQ(error.code(), EEXIST);
+    EXPECT_FALSE(FileManager::move(folder + "/b.txt", home() + "/copy/b.txt", &error));
+    EXPECT_EQ(text(home() + "/copy/b.txt"), "b");
+
+    ASSERT_TRUE(FileManager::move(folder + "/b.txt", home() + "/moved.txt"));
+    EXPECT_FALSE(FileManager::fileExists(folder + "/b.txt"));
+    EXPECT_EQ(text(home() + "/moved.txt"), "b");
+
+    ASSERT_TRUE(FileManager::remove(folder));
+    EXPECT_FALSE(FileManager::fileExists(folder));
+    EXPECT_FALSE(FileManager::remove(folder, &error));
+    EXPECT_EQ(error.code(), ENOENT);
+    EXPECT_FALSE(FileManager::copy(folder, home() + "/again"));
+    EXPECT_FALSE(FileManager::contentsOfDirectory(folder, &error));
+    EXPECT_EQ(error.code(), ENOENT);
+}
