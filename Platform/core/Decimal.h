@@ -28,14 +28,16 @@ public:
 
     Decimal();  // zero
     Decimal(std::int64_t value);  // NOLINT: integers convert implicitly, as literals do
-    Decimal(std::int64_t mantissa, int exponent, bool negative = false);
+    Decimal(std::int64_t mantissa, int exponent, bool negative = false);  // NaN when out of range
 
     static Decimal zero();
     static Decimal one();
     static Decimal notANumber();
 
     // Plain digits with "." as decimal point and an optional exponent ("1.5", "-0.25",
-    // "1e-3"), independent of the C++ locale. nullopt for anything else.
+    // "1e-3"), independent of the C++ locale, and "NaN". More than 38 significant digits
+    // are rounded half away from zero. nullopt for anything else, also for a value
+    // beyond the exponent range.
     static std::optional<Decimal> fromString(std::string_view text);
     // Shortest plain text: "0.3", "-12", "1000"; "NaN" for not-a-number.
     std::string toString() const;
