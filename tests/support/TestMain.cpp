@@ -2,20 +2,30 @@
 
 #include <memory>
 
+#include "core/Clock.h"
+#include "core/RunLoop.h"
 #include "support/TemporaryHome.h"
 
 namespace {
 
-// Every test runs with its own temporary home folder.
+// Every test runs with its own temporary home folder, and leaves no queued task,
+// timer or manual clock behind for the next test.
 class HomePerTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { home_ = std::make_unique<testsupport::TemporaryHome>(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { home_.reset(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        core::RunLoop::main().reset();
+        core::Clock::setShared(std::make_shared<core::RealClock>());
+        home_.reset();
+    }
     std::unique_ptr<testsupport::TemporaryHome> home_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    core::RunLoop::main().claimCurrentThread();
+    // Tests leave worker threads behind; death tests must not fork a threaded process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HomePerTest);
     return RUN_ALL_TESTS();
