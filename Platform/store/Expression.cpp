@@ -44,7 +44,7 @@ core::Value sum(const core::Value::Array& values, size_t* counted) {
     return static_cast<long long>(integerSum);
 }
 
-core::Value aggregate(const std::string& function, const core::Value::Array& values) {
+core::Value aggregateOf(const std::string& function, const core::Value::Array& values) {
     if (function == "@min" || function == "@max") {
         const core::Value* best = nullptr;
         for (const auto& value : values) {
@@ -143,7 +143,7 @@ core::Value Expression::valueForComponents(core::Value value, const std::vector<
             core::Value::Array values;
             values.reserve(array->size());
             for (const auto& element : *array) values.push_back(valueForComponents(element, components, i + 1));
-            return aggregate(components[i], values);
+            return aggregateOf(components[i], values);
         }
         if (components[i] == "SELF") continue;
         value = valueForComponent(value, components[i]);

@@ -120,10 +120,11 @@ void ManagedObject::didChange() {
 }
 
 size_t ManagedObject::relationshipIndexOrAssert(const std::string& key, bool toMany) const {
-    auto index = entity_ ? entity_->relationshipIndex(key) : std::nullopt;
-    SOLVRA_ASSERT(index && entity_->relationships()[*index].toMany == toMany,
-                  std::string("no ") + (toMany ? "to-many" : "to-one") + " relationship named " + key);
-    return index ? *index : static_cast<size_t>(-1);
+    size_t index = static_cast<size_t>(-1);
+    if (entity_)
+        if (auto found = entity_->relationshipIndex(key); found && entity_->relationships()[*found].toMany == toMany) index = *found;
+    SOLVRA_ASSERT(index != static_cast<size_t>(-1), std::string("no ") + (toMany ? "to-many" : "to-one") + " relationship named " + key);
+    return index;
 }
 
 const std::vector<std::int64_t>& ManagedObject::loadedToMany(size_t index) const {

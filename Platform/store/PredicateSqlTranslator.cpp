@@ -93,7 +93,7 @@ struct PredicateSqlTranslator::Path {
 };
 
 PredicateSqlTranslator::Result PredicateSqlTranslator::translate(const Predicate& predicate, const EntityDescription& entity) const {
-    Context context{entity};
+    Context context{entity, true, true, std::nullopt};
     Result result;
     auto fragment = node(predicate, context, true, false);
     if (context.error) {
