@@ -47,7 +47,7 @@ inline ObjectPtr insert(ManagedObjectContext& context, const std::string& entity
     return object;
 }
 
-inline core::Value ref(const ObjectPtr& object) { return core::Value(std::static_pointer_cast<core::Object>(object)); }
+inline core::Value asValue(const ObjectPtr& object) { return core::Value(std::static_pointer_cast<core::Object>(object)); }
 
 inline store::Predicate predicate(const std::string& format, std::vector<core::Value> arguments = {}) {
     core::Error error;
