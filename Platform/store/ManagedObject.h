@@ -102,6 +102,7 @@ private:
     bool deleted_ = false;
     bool pendingUpdate_ = false;  // listed in the context's unreported updates
     bool touched_ = false;        // listed in the context's changed objects
+    bool pendingInsert_ = false;  // listed in the context's unreported inserts
 };
 
 }  // namespace store

@@ -114,6 +114,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const std::
     object->inserted_ = true;
     registerObject(object);
     inserted_.push_back(object);
+    object->pendingInsert_ = true;
     pendingInserted_.push_back(object);
     schedulePendingChanges();
     object->awakeFromInsert();
@@ -135,7 +136,9 @@ void ManagedObjectContext::deleteObject(const std::shared_ptr<ManagedObject>& ob
         object->inserted_ = false;
         unregisterObject(*object);
         object->registered_ = false;
-        if (!removeFrom(pendingInserted_, object.get())) pendingDeleted_.push_back(object);
+        if (object->pendingInsert_) removeFrom(pendingInserted_, object.get());
+        else pendingDeleted_.push_back(object);
+        object->pendingInsert_ = false;
     } else {
         deleted_.push_back(object);
         pendingDeleted_.push_back(object);
@@ -164,12 +167,12 @@ void ManagedObjectContext::applyDeleteRules(const std::shared_ptr<ManagedObject>
 
 void ManagedObjectContext::objectDidChange(ManagedObject& object) {
     if (object.deleted_ || !object.registered_) return;
-    if (object.inserted_) {
+    if (object.inserted_ && object.pendingInsert_) {
         schedulePendingChanges();
         return;
     }
     auto shared = std::static_pointer_cast<ManagedObject>(object.shared_from_this());
-    if (!object.touched_) {
+    if (!object.touched_ && !object.inserted_) {
         object.touched_ = true;
         touched_.push_back(shared);
     }
@@ -199,8 +202,9 @@ void ManagedObjectContext::processPendingChanges() {
     pendingInserted_.clear();
     pendingUpdated_.clear();
     pendingDeleted_.clear();
+    for (const auto& object : inserted) object->pendingInsert_ = false;
     for (const auto& object : updated) object->pendingUpdate_ = false;
-    std::erase_if(updated, [](const auto& object) { return object->deleted_ || object->inserted_; });
+    std::erase_if(updated, [](const auto& object) { return object->deleted_; });
     postChanges(std::move(inserted), std::move(updated), std::move(deleted));
 }
 
@@ -356,12 +360,17 @@ void ManagedObjectContext::rollback() {
         object->registered_ = false;
         object->inserted_ = false;
         object->deleted_ = true;
-        if (!removeFrom(pendingInserted_, object.get())) pendingDeleted_.push_back(object);
+        if (object->pendingInsert_) removeFrom(pendingInserted_, object.get());
+        else pendingDeleted_.push_back(object);
+        object->pendingInsert_ = false;
     }
     for (const auto& object : deleted_) {
         object->deleted_ = false;
         object->current_ = object->committed_;
-        if (!removeFrom(pendingDeleted_, object.get())) pendingInserted_.push_back(object);
+        if (!removeFrom(pendingDeleted_, object.get())) {
+            object->pendingInsert_ = true;
+            pendingInserted_.push_back(object);
+        }
     }
     for (const auto& object : touched_) {
         object->touched_ = false;
