@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/Archivable.h"
+#include "core/Value.h"
+
+namespace core {
+
+// Reads what KeyedArchiver wrote (the layout is in KeyedArchiver.h). The whole
+// archive is checked before any object is made; a damaged archive, an unknown class
+// or an object that refuses its fields gives nullopt or an empty pointer and the
+// reason in `error`, never a partly filled graph.
+class KeyedUnarchiver {
+public:
+    static std::optional<Value> unarchiveValue(std::span<const std::uint8_t> data, std::string* error = nullptr);
+
+    // The root object, only when it is of the given class.
+    static std::shared_ptr<Archivable> unarchiveObject(std::span<const std::uint8_t> data, std::string_view className,
+                                                       std::string* error = nullptr);
+    template <class T>
+    static std::shared_ptr<T> unarchiveObject(std::span<const std::uint8_t> data, std::string_view className,
+                                              std::string* error = nullptr) {
+        auto object = std::dynamic_pointer_cast<T>(unarchiveObject(data, className, error));
+        if (!object && error && error->empty()) *error = "the root object is not of the expected type";
+        return object;
+    }
+
+    // For Archivable::decode, about the object being decoded. An absent key, and a
+    // value of another kind, decode to nothing.
+    bool containsValueForKey(const std::string& key) const;
+    std::optional<Value> decodeValue(const std::string& key);
+    std::optional<std::string> decodeString(const std::string& key);
+    std::optional<std::int64_t> decodeInt64(const std::string& key);
+    std::optional<bool> decodeBool(const std::string& key);
+    std::optional<double> decodeDouble(const std::string& key);
+    std::optional<Decimal> decodeDecimal(const std::string& key);
+    std::optional<Data> decodeData(const std::string& key);
+    std::optional<Date> decodeDate(const std::string& key);
+    template <class T>
+    std::shared_ptr<T> decodeObject(const std::string& key) {
+        auto value = decodeValue(key);
+        return value ? std::dynamic_pointer_cast<T>(value->asObject()) : nullptr;
+    }
+
+    ~KeyedUnarchiver();
+
+private:
+    KeyedUnarchiver();
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace core

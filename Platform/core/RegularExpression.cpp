@@ -1,0 +1,121 @@
+#include "core/RegularExpression.h"
+
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
+#include <unicode/utypes.h>
+
+#include "core/Log.h"
+
+namespace core {
+
+struct RegularExpression::Compiled {
+    std::unique_ptr<icu::RegexPattern> pattern;
+};
+
+namespace {
+
+// Bounds the work of one match (in ICU's steps of about a millisecond), so that a
+// pattern that backtracks badly on some text gives up instead of hanging.
+constexpr int32_t kTimeLimit = 5000;
+
+icu::UnicodeString unicode(std::string_view utf8) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+}
+
+std::string utf8(const icu::UnicodeString& text) {
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+std::unique_ptr<icu::RegexMatcher> matcherFor(const icu::RegexPattern& pattern, const icu::UnicodeString& input) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(input, status));
+    if (U_FAILURE(status)) return nullptr;
+    matcher->setTimeLimit(kTimeLimit, status);
+    return matcher;
+}
+
+RegularExpression::Match matchFrom(icu::RegexMatcher& matcher, const icu::UnicodeString& input) {
+    RegularExpression::Match match;
+    for (int32_t group = 0; group <= matcher.groupCount(); ++group) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t start = matcher.start(group, status);
+        const int32_t end = matcher.end(group, status);
+        if (U_FAILURE(status) || start < 0) {
+            match.groups.emplace_back();
+            match.ranges.emplace_back();
+            continue;
+        }
+        match.groups.emplace_back(utf8(input.tempSubStringBetween(start, end)));
+        match.ranges.emplace_back(Range{static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)});
+    }
+    return match;
+}
+
+void logFailure(const char* what, UErrorCode status) {
+    Log::warning(std::string("regular expression: ") + what + " stopped: " + u_errorName(status));
+}
+
+}  // namespace
+
+std::optional<RegularExpression> RegularExpression::compile(std::string_view pattern, Options options,
+                                                            CompileError* error) {
+    uint32_t flags = 0;
+    if (options.caseInsensitive) flags |= UREGEX_CASE_INSENSITIVE;
+    if (options.anchorsMatchLines) flags |= UREGEX_MULTILINE;
+    if (options.dotMatchesLineSeparators) flags |= UREGEX_DOTALL;
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError{};
+    auto compiled = std::make_shared<Compiled>();
+    compiled->pattern.reset(icu::RegexPattern::compile(unicode(pattern), flags, parseError, status));
+    if (U_FAILURE(status) || !compiled->pattern) {
+        if (error) *error = {u_errorName(status), parseError.offset};
+        return std::nullopt;
+    }
+    return RegularExpression(std::move(compiled));
+}
+
+std::size_t RegularExpression::numberOfCaptureGroups() const {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matcher(compiled_->pattern->matcher(status));
+    return U_SUCCESS(status) ? static_cast<std::size_t>(matcher->groupCount()) : 0;
+}
+
+std::optional<RegularExpression::Match> RegularExpression::firstMatch(std::string_view text) const {
+    const icu::UnicodeString input = unicode(text);
+    auto matcher = matcherFor(*compiled_->pattern, input);
+    if (!matcher) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    if (!matcher->find(status)) {
+        if (U_FAILURE(status)) logFailure("search", status);
+        return std::nullopt;
+    }
+    return matchFrom(*matcher, input);
+}
+
+std::vector<RegularExpression::Match> RegularExpression::matches(std::string_view text) const {
+    std::vector<Match> found;
+    const icu::UnicodeString input = unicode(text);
+    auto matcher = matcherFor(*compiled_->pattern, input);
+    if (!matcher) return found;
+    UErrorCode status = U_ZERO_ERROR;
+    while (matcher->find(status)) found.push_back(matchFrom(*matcher, input));
+    if (U_FAILURE(status)) logFailure("search", status);
+    return found;
+}
+
+std::string RegularExpression::replaceAll(std::string_view text, std::string_view replacementTemplate) const {
+    const icu::UnicodeString input = unicode(text);
+    auto matcher = matcherFor(*compiled_->pattern, input);
+    if (!matcher) return std::string(text);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString replaced = matcher->replaceAll(unicode(replacementTemplate), status);
+    if (U_FAILURE(status)) {
+        logFailure("replacement", status);
+        return std::string(text);
+    }
+    return utf8(replaced);
+}
+
+}  // namespace core
