@@ -3,6 +3,9 @@
 #include <map>
 #include <mutex>
 
+#include "core/KeyedArchiver.h"
+#include "core/KeyedUnarchiver.h"
+
 namespace store {
 
 namespace {
@@ -31,15 +34,22 @@ void ValueTransformerRegistry::registerTransformer(const std::string& name, Tran
     registry()[name] = std::move(transformer);
 }
 
+namespace {
+
+bool isDefault(const std::string& name) { return name.empty() || name == ValueTransformerRegistry::kDefaultName; }
+
+}  // namespace
+
 std::optional<core::Data> ValueTransformerRegistry::encode(const std::string& name, const core::Value& value) {
     if (auto transformer = find(name)) return transformer->encode(value);
-    if (const auto* data = value.asData()) return *data;
+    if (isDefault(name)) return core::KeyedArchiver::archivedData(value);
     return std::nullopt;
 }
 
 std::optional<core::Value> ValueTransformerRegistry::decode(const std::string& name, const core::Data& data) {
     if (auto transformer = find(name)) return transformer->decode(data);
-    return core::Value(data);
+    if (isDefault(name)) return core::KeyedUnarchiver::unarchiveValue(data);
+    return std::nullopt;
 }
 
 }  // namespace store

@@ -9,8 +9,8 @@
 namespace store {
 
 // Named transformers that turn a transformable attribute's value into bytes and back.
-// Keyed archiving registers itself under kDefaultName; until a transformer is registered
-// under a name, data values pass through unchanged and other values cannot be stored.
+// Without a name (or with kDefaultName) values are kept as keyed archives, so plain values
+// and archivable objects can be stored; other names must be registered first.
 class ValueTransformerRegistry {
 public:
     static constexpr const char* kDefaultName = "NSKeyedUnarchiveFromData";

@@ -189,6 +189,16 @@ TEST_F(ContextTest, TransientAttributesLiveInMemoryOnly) {
     EXPECT_TRUE(tags[0]->valueForKey("titleEditing").isNull());
 }
 
+TEST_F(ContextTest, TransformableValuesRoundTripAsKeyedArchives) {
+    core::Value style = core::Value::Dictionary{{"colour", "red"}, {"sizes", core::Value::Array{1, 2.5, "x"}},
+                                                {"rate", *core::Decimal::fromString("0.125")}};
+    auto context = ManagedObjectContext::create(openStore());
+    insert(*context, "Tag", {{"title", "Styled"}, {"style", style}});
+    ASSERT_TRUE(context->save());
+    auto other = ManagedObjectContext::create(context->persistentStoreCoordinator());
+    EXPECT_EQ(fetch(*other, "Tag")[0]->valueForKey("style"), style);
+}
+
 TEST_F(ContextTest, TwoStoresOfOneModelAreIndependent) {
     auto main = ManagedObjectContext::create(openStore("Main.sqlite"));
     auto cache = ManagedObjectContext::create(openStore("personCache"));
