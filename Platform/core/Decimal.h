@@ -8,12 +8,17 @@
 
 namespace core {
 
+class UInt256;
+
 // A base-10 number as the phone's decimal numbers are: a coefficient of up to 38
 // significant digits, an exponent in -128...127, a sign, and a NaN ("not a number").
 // Arithmetic is exact where the result fits in 38 digits; division rounds at the
 // 38th digit. No binary floating point is used anywhere inside.
 class Decimal {
 public:
+    // Plain: half away from zero. Down: toward minus infinity. Up: toward plus infinity.
+    // Bankers: half to even. The value is always kept in canonical form (no trailing
+    // zeros in the coefficient, zero is positive with exponent 0).
     enum class RoundingMode { Plain, Down, Up, Bankers };
     enum class Status { Ok, LossOfPrecision, Overflow, Underflow, DivideByZero, NaN };
 
@@ -71,6 +76,10 @@ public:
     int exponent() const { return exponent_; }
 
 private:
+    static Decimal fromWide(const UInt256& coefficient, std::int64_t exponent, bool negative, bool sticky,
+                            RoundingMode mode, Status* status);
+    std::strong_ordering compareMagnitude(const Decimal& other) const;
+
     unsigned __int128 coefficient_ = 0;
     std::int16_t exponent_ = 0;
     bool negative_ = false;

@@ -23,6 +23,15 @@ public:
     bool operator==(const Error& other) const = default;
 
     static constexpr const char* kLocalizedDescriptionKey = "NSLocalizedDescription";
+    // Errors of system calls: the code is the errno value.
+    static constexpr const char* kPOSIXDomain = "NSPOSIXErrorDomain";
+    static constexpr const char* kFilePathKey = "NSFilePath";
+    static constexpr const char* kLineNumberKey = "NSLineNumber";
+
+    // An error whose user info holds the given description.
+    static Error make(std::string domain, long code, std::string description, Value::Dictionary userInfo = {});
+    // A POSIX error from errno, described as "<what>: <strerror>", with the path in the user info.
+    static Error posix(int errorNumber, const std::string& what, const std::string& path = {});
 
 private:
     std::string domain_;

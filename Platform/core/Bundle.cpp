@@ -1,0 +1,125 @@
+#include "core/Bundle.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "core/FileManager.h"
+#include "core/Log.h"
+#include "core/PropertyList.h"
+
+namespace core {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string mainResourcePath() {
+    if (const char* resources = std::getenv("SOLVRA_RESOURCES"); resources && *resources) return resources;
+    std::error_code code;
+    fs::path executable = fs::read_symlink("/proc/self/exe", code);
+    if (code) return "Resources";
+    return (executable.parent_path() / "Resources").string();
+}
+
+}  // namespace
+
+std::shared_ptr<Bundle> Bundle::main() {
+    static std::mutex mutex;
+    static std::shared_ptr<Bundle> instance;
+    std::string path = mainResourcePath();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!instance || instance->bundlePath() != path) instance = std::make_shared<Bundle>(path);
+    return instance;
+}
+
+std::shared_ptr<Bundle> Bundle::atPath(const std::string& path) {
+    bool isDirectory = false;
+    if (!FileManager::fileExists(path, &isDirectory) || !isDirectory) return nullptr;
+    return std::make_shared<Bundle>(path);
+}
+
+Bundle::Bundle(std::string path) : path_(std::move(path)) {}
+
+std::optional<std::string> Bundle::pathForResource(const std::string& name, const std::string& type,
+                                                   const std::string& directory) const {
+    if (name.empty()) return std::nullopt;
+    std::string extension = !type.empty() && type[0] == '.' ? type.substr(1) : type;
+    std::string fileName = extension.empty() ? name : name + "." + extension;
+    std::vector<fs::path> folders = {fs::path(path_), fs::path(path_) / (developmentRegion() + ".lproj")};
+    for (const auto& folder : folders) {
+        fs::path candidate = directory.empty() ? folder / fileName : folder / directory / fileName;
+        std::error_code code;
+        if (fs::exists(candidate, code)) return candidate.string();
+    }
+    return std::nullopt;
+}
+
+const StringTable::Entries& Bundle::table(const std::string& name) const {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = tables_.find(name);
+        if (it != tables_.end()) return it->second;
+    }
+    StringTable::Entries entries;
+    if (auto path = pathForResource(name, "strings")) {
+        Error error;
+        auto bytes = FileManager::read(*path, &error);
+        auto parsed = bytes ? StringTable::parse(
+                                  std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error)
+                            : std::nullopt;
+        if (parsed) {
+            entries = std::move(*parsed);
+        } else {
+            Log::error("Bundle: cannot read the string table " + *path + ": " + error.localizedDescription());
+        }
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    return tables_.try_emplace(name, std::move(entries)).first->second;
+}
+
+std::string Bundle::localizedStringForKey(const std::string& key, const std::string& value,
+                                          const std::string& tableName) const {
+    const auto& entries = table(tableName.empty() ? "Localizable" : tableName);
+    auto it = entries.find(key);
+    if (it != entries.end()) return it->second;
+    return value.empty() ? key : value;
+}
+
+Value::Dictionary Bundle::infoDictionary() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!info_) {
+        info_.emplace();
+        std::string path = path_ + "/Info.plist";
+        if (FileManager::fileExists(path)) {
+            Error error;
+            auto value = PropertyList::readFile(path, &error);
+            if (value && value->asDictionary()) {
+                info_ = std::move(*value->asDictionary());
+            } else {
+                Log::error("Bundle: cannot read " + path + ": " +
+                           (value ? std::string("not a dictionary") : error.localizedDescription()));
+            }
+        }
+    }
+    return *info_;
+}
+
+std::optional<Value> Bundle::objectForInfoDictionaryKey(const std::string& key) const {
+    auto info = infoDictionary();
+    auto it = info.find(key);
+    if (it == info.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string Bundle::bundleIdentifier() const {
+    auto value = objectForInfoDictionaryKey("CFBundleIdentifier");
+    return value && value->asString() ? *value->asString() : std::string();
+}
+
+std::string Bundle::developmentRegion() const {
+    auto value = objectForInfoDictionaryKey("CFBundleDevelopmentRegion");
+    return value && value->asString() && !value->asString()->empty() ? *value->asString() : std::string("en");
+}
+
+}  // namespace core

@@ -1,0 +1,244 @@
+#include "core/FileManager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace core {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// An XDG base directory: the variable when it holds an absolute path, else the fallback under $HOME.
+fs::path baseDirectory(const char* variable, const char* fallback) {
+    std::string value = environment(variable);
+    if (!value.empty() && value[0] == '/') return value;
+    std::string home = environment("HOME");
+    if (home.empty()) home = fs::temp_directory_path().string();
+    return fs::path(home) / fallback;
+}
+
+std::string standardFolder(const char* variable, const char* fallback, const fs::path& inApp,
+                           const fs::path& inHome) {
+    std::string home = environment("SOLVRA_HOME");
+    fs::path folder = !home.empty() ? fs::path(home) / inHome : baseDirectory(variable, fallback) / "solvra" / inApp;
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    return folder.string();
+}
+
+bool fail(Error* error, int errorNumber, const std::string& what, const std::string& path) {
+    if (error) *error = Error::posix(errorNumber, what, path);
+    return false;
+}
+
+bool fail(Error* error, const std::error_code& code, const std::string& what, const std::string& path) {
+    return fail(error, code.value(), what, path);
+}
+
+Date dateOf(const struct statx_timestamp& time) {
+    return Date(static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9);
+}
+
+bool writeAll(int descriptor, const char* bytes, size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(descriptor, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool writeDirectly(const std::string& path, std::string_view bytes, Error* error) {
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0) return fail(error, errno, "cannot open for writing", path);
+    bool written = writeAll(descriptor, bytes.data(), bytes.size());
+    int savedErrno = errno;
+    if (::close(descriptor) != 0 && written) {
+        written = false;
+        savedErrno = errno;
+    }
+    if (!written) return fail(error, savedErrno, "cannot write", path);
+    return true;
+}
+
+bool writeAtomically(const std::string& path, std::string_view bytes, Error* error) {
+    std::string pattern = path + ".tmp-XXXXXX";
+    int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (descriptor < 0) return fail(error, errno, "cannot create a temporary file", pattern);
+    struct stat existing;
+    if (::stat(path.c_str(), &existing) == 0) ::fchmod(descriptor, existing.st_mode & 07777);
+    bool ok = writeAll(descriptor, bytes.data(), bytes.size()) && ::fsync(descriptor) == 0;
+    int savedErrno = errno;
+    if (::close(descriptor) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && ::rename(pattern.c_str(), path.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(pattern.c_str());
+        return fail(error, savedErrno, "cannot write", path);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FileManager::documentsDirectory() {
+    return standardFolder("XDG_DATA_HOME", ".local/share", "Documents", "Documents");
+}
+
+std::string FileManager::preferencesDirectory() {
+    return standardFolder("XDG_CONFIG_HOME", ".config", "Library/Preferences", "Library/Preferences");
+}
+
+std::string FileManager::cachesDirectory() {
+    return standardFolder("XDG_CACHE_HOME", ".cache", "Caches", "Library/Caches");
+}
+
+bool FileManager::fileExists(const std::string& path, bool* isDirectory) {
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0) return false;
+    if (isDirectory) *isDirectory = S_ISDIR(status.st_mode);
+    return true;
+}
+
+std::optional<FileManager::Attributes> FileManager::attributes(const std::string& path, Error* error) {
+    struct statx status;
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &status) != 0) {
+        fail(error, errno, "cannot read the attributes", path);
+        return std::nullopt;
+    }
+    Attributes attributes;
+    attributes.modificationDate = dateOf(status.stx_mtime);
+    attributes.creationDate = (status.stx_mask & STATX_BTIME) ? dateOf(status.stx_btime) : attributes.modificationDate;
+    attributes.size = status.stx_size;
+    attributes.isDirectory = S_ISDIR(status.stx_mode);
+    return attributes;
+}
+
+bool FileManager::setModificationDate(const std::string& path, Date date, Error* error) {
+    double seconds = date.timeIntervalSince1970();
+    double whole = std::floor(seconds);
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(whole);
+    times[1].tv_nsec = std::min(999'999'999L, static_cast<long>(std::llround((seconds - whole) * 1e9)));
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+        return fail(error, errno, "cannot set the modification date", path);
+    }
+    return true;
+}
+
+bool FileManager::createDirectory(const std::string& path, bool withIntermediates, Error* error) {
+    std::error_code code;
+    if (withIntermediates) {
+        fs::create_directories(path, code);
+        if (code) return fail(error, code, "cannot create the folder", path);
+        if (!fs::is_directory(path, code)) return fail(error, EEXIST, "a file stands in the way", path);
+        return true;
+    }
+    if (::mkdir(path.c_str(), 0755) != 0) return fail(error, errno, "cannot create the folder", path);
+    return true;
+}
+
+bool FileManager::remove(const std::string& path, Error* error) {
+    std::error_code code;
+    if (!fs::exists(fs::symlink_status(path, code))) return fail(error, ENOENT, "cannot remove", path);
+    fs::remove_all(path, code);
+    if (code) return fail(error, code, "cannot remove", path);
+    return true;
+}
+
+bool FileManager::copy(const std::string& from, const std::string& to, Error* error) {
+    std::error_code code;
+    if (!fs::exists(from, code)) return fail(error, ENOENT, "cannot copy", from);
+    if (fs::exists(fs::symlink_status(to, code))) return fail(error, EEXIST, "cannot copy", to);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, code);
+    if (code) return fail(error, code, "cannot copy", to);
+    return true;
+}
+
+bool FileManager::move(const std::string& from, const std::string& to, Error* error) {
+    std::error_code code;
+    if (!fs::exists(fs::symlink_status(from, code))) return fail(error, ENOENT, "cannot move", from);
+    if (fs::exists(fs::symlink_status(to, code))) return fail(error, EEXIST, "cannot move", to);
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (errno != EXDEV) return fail(error, errno, "cannot move", from);
+    return copy(from, to, error) && remove(from, error);
+}
+
+std::optional<std::vector<std::string>> FileManager::contentsOfDirectory(const std::string& path, Error* error) {
+    std::error_code code;
+    fs::directory_iterator it(path, code);
+    if (code) {
+        fail(error, code, "cannot list the folder", path);
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (; it != fs::directory_iterator(); it.increment(code)) {
+        if (code) break;
+        names.push_back(it->path().filename().string());
+    }
+    if (code) {
+        fail(error, code, "cannot list the folder", path);
+        return std::nullopt;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<Data> FileManager::read(const std::string& path, Error* error) {
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        fail(error, errno, "cannot open for reading", path);
+        return std::nullopt;
+    }
+    Data bytes;
+    unsigned char buffer[64 * 1024];
+    while (true) {
+        ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            int savedErrno = errno;
+            ::close(descriptor);
+            fail(error, savedErrno, "cannot read", path);
+            return std::nullopt;
+        }
+        if (count == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + count);
+    }
+    ::close(descriptor);
+    return bytes;
+}
+
+bool FileManager::write(const std::string& path, const Data& bytes, bool atomically, Error* error) {
+    return write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), atomically,
+                 error);
+}
+
+bool FileManager::write(const std::string& path, std::string_view bytes, bool atomically, Error* error) {
+    return atomically ? writeAtomically(path, bytes, error) : writeDirectly(path, bytes, error);
+}
+
+}  // namespace core

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Date.h"
+#include "core/Error.h"
+#include "core/Value.h"
+
+namespace core {
+
+// Files and the standard folders. The folders follow the XDG base directories
+// (Documents under $XDG_DATA_HOME/solvra, Library/Preferences under $XDG_CONFIG_HOME/solvra,
+// Caches under $XDG_CACHE_HOME/solvra); SOLVRA_HOME moves them all to <home>/Documents,
+// <home>/Library/Preferences and <home>/Library/Caches. The environment is read on every call,
+// and a folder is created when asked for.
+//
+// Failures answer false or nullopt and describe themselves through `error` (POSIX domain).
+class FileManager {
+public:
+    struct Attributes {
+        Date creationDate;  // the birth time where the file system keeps one, else the modification date
+        Date modificationDate;
+        std::uintmax_t size = 0;
+        bool isDirectory = false;
+    };
+
+    static std::string documentsDirectory();
+    static std::string preferencesDirectory();
+    static std::string cachesDirectory();
+
+    static bool fileExists(const std::string& path, bool* isDirectory = nullptr);
+    static std::optional<Attributes> attributes(const std::string& path, Error* error = nullptr);
+    static bool setModificationDate(const std::string& path, Date date, Error* error = nullptr);
+
+    // With intermediates an existing folder is fine; without, the parent must exist and the
+    // folder must not.
+    static bool createDirectory(const std::string& path, bool withIntermediates, Error* error = nullptr);
+    // Removes a file, or a folder with everything in it.
+    static bool remove(const std::string& path, Error* error = nullptr);
+    // Copy and move fail when the destination exists.
+    static bool copy(const std::string& from, const std::string& to, Error* error = nullptr);
+    static bool move(const std::string& from, const std::string& to, Error* error = nullptr);
+    // The names in a folder, sorted, without "." and "..".
+    static std::optional<std::vector<std::string>> contentsOfDirectory(const std::string& path,
+                                                                       Error* error = nullptr);
+
+    static std::optional<Data> read(const std::string& path, Error* error = nullptr);
+    // Atomically: into a temporary file beside the target, flushed, then renamed over it, so
+    // that a failure at any point leaves the old file as it was.
+    static bool write(const std::string& path, const Data& bytes, bool atomically, Error* error = nullptr);
+    static bool write(const std::string& path, std::string_view bytes, bool atomically, Error* error = nullptr);
+};
+
+}  // namespace core
