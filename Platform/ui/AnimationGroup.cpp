@@ -7,6 +7,10 @@
 namespace ui {
 
 namespace {
+// Absolute times near 1.7e9 s carry about 2e-7 s of rounding, so that a clock advanced by the
+// duration in several steps can stop a hair short of it; this much slack absorbs that.
+constexpr core::TimeInterval kSlack = 1e-6;
+
 int& runningCount() {
     static int count = 0;
     return count;
@@ -26,7 +30,7 @@ double AnimationGroup::progress(core::TimeInterval now) const {
     if (completed_) return 1;
     double elapsed = now - start_ - delay_;
     if (elapsed <= 0) return 0;
-    if (duration_ <= 0 || elapsed >= duration_) return 1;
+    if (duration_ <= 0 || elapsed >= duration_ - kSlack) return 1;
     return applyCurve(curve_, elapsed / duration_);
 }
 
@@ -54,7 +58,7 @@ void AnimationGroup::commit() {
         core::dispatchMain([self] { self->complete(!self->interrupted_); });
         return;
     }
-    timer_ = core::RunLoop::main().schedule(delay_ + duration_, [self] { self->finish(); });
+    timer_ = core::RunLoop::main().schedule(std::max(0.0, delay_ + duration_ - kSlack), [self] { self->finish(); });
 }
 
 void AnimationGroup::finish() {
