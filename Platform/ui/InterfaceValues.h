@@ -66,9 +66,12 @@ public:
         std::vector<std::shared_ptr<T>> result;
         auto take = [&](const core::Value& item) {
             auto typed = std::dynamic_pointer_cast<T>(item.asObject());
-            if (!typed) error = "property '" + name + "' holds an object of the wrong class";
-            else result.push_back(std::move(typed));
-            return typed != nullptr;
+            if (!typed) {
+                error = "property '" + name + "' holds an object of the wrong class";
+                return false;
+            }
+            result.push_back(std::move(typed));
+            return true;
         };
         if (const auto* array = value.asArray()) {
             for (const auto& item : *array)
