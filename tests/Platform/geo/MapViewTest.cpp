@@ -9,7 +9,9 @@
 #include "geo/MapView.h"
 #include "geo/PinAnnotationView.h"
 #include "geo/PointAnnotation.h"
+#include "core/FileManager.h"
 #include "geo/ScriptedLocationProvider.h"
+#include "gfx/BitmapContext.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
 #include "ui/Button.h"
@@ -300,6 +302,58 @@ TEST_F(MapViewTest, RendersPinsInThreeColoursWithAnOpenCalloutWithoutATileServer
     EXPECT_LT(inside.r, 60) << "the callout's dark bubble is drawn";
     auto corner = image->pixel(2, 2);
     EXPECT_GT(corner.r, 200) << "a plain map background";
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::TestReply;
+
+std::string tilePNG(gfx::Color colour) {
+    gfx::BitmapContext bitmap({256, 256});
+    bitmap.context().setFillColor(colour);
+    bitmap.context().fillRect(gfx::Rect(0, 0, 256, 256));
+    auto bytes = bitmap.makeImage()->pngData();
+    return std::string(bytes->begin(), bytes->end());
+}
+
+TEST(MapTiles, GoodTilesAreDrawnAndCachedWhileGarbageAndSlowOnesNeverBlock) {
+    testsupport::TestServer server;
+    auto good = TestReply::text(tilePNG(gfx::Color(0, 0, 1)));
+    good.contentType = "image/png";
+    auto slow = TestReply::text("");
+    slow.delivery = TestReply::Delivery::Hang;
+    // At zoom 1 a 512-point view shows the four tiles of the world.
+    server.route("/1/0/0.png", good);
+    server.route("/1/1/0.png", TestReply::text("\x89PNG garbage, not an image"));
+    server.route("/1/0/1.png", slow);
+    server.route("/1/1/1.png", TestReply::text("missing", 404));
+
+    auto map = std::make_shared<MapView>(gfx::Rect(0, 0, 512, 512));
+    map->setTileServer(server.url("/{z}/{x}/{y}.png"));
+    map->setRegion({{0, 0}, {170, 360}});
+    ASSERT_NEAR(map->viewport().zoom(), 1, 1e-9);
+    auto loader = map->tileLoader();
+    EXPECT_FALSE(loader->tile({1, 0, 0}));  // starts every load, answers at once
+    ui::Renderer::renderToImage(*map, 1);
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return loader->tile({1, 0, 0}) != nullptr && loader->loadsInFlight() == 1; }, 10));
+    EXPECT_EQ(server.hits("/1/1/0.png"), 1);
+    EXPECT_EQ(server.hits("/1/1/1.png"), 1);
+
+    auto image = ui::Renderer::renderToImage(*map, 1);
+    EXPECT_EQ(image->pixel(100, 100), (gfx::PixelRGBA{0, 0, 255, 255})) << "the good tile";
+    EXPECT_GT(image->pixel(400, 100).r, 200) << "plain background where the tile is garbage";
+    EXPECT_TRUE(core::FileManager::fileExists(loader->cacheFileFor({1, 0, 0})));
+    EXPECT_FALSE(core::FileManager::fileExists(loader->cacheFileFor({1, 1, 0})));
+
+    // Failed tiles are not asked for again; a new loader reads the good one from the cache.
+    map->setTileServer(server.url("/{z}/{x}/{y}.png"));
+    auto second = map->tileLoader();
+    second->tile({1, 0, 0});
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return second->tile({1, 0, 0}) != nullptr; }, 10));
+    EXPECT_EQ(server.hits("/1/0/0.png"), 1);
+    server.releaseHungReplies();
 }
 
 }  // namespace
