@@ -1,0 +1,7 @@
+#pragma once
+
+namespace contacts {
+
+enum class AuthorizationStatus { NotDetermined, Denied, Authorized };
+
+}  // namespace contacts

@@ -1,0 +1,96 @@
+#include "geo/ReverseGeocoder.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "core/RunLoop.h"
+#include "geo/GeocodingError.h"
+#include "geo/HTTPGeocodingProvider.h"
+
+namespace geo {
+
+namespace {
+
+class UnavailableGeocodingProvider : public ReverseGeocodingProvider {
+    class Task : public GeocodingTask {
+    public:
+        void cancel() override { *cancelled = true; }
+        std::shared_ptr<bool> cancelled = std::make_shared<bool>(false);
+    };
+
+public:
+    std::shared_ptr<GeocodingTask> reverseGeocode(Coordinate, Completion completion) override {
+        auto task = std::make_shared<Task>();
+        core::dispatchMain([cancelled = task->cancelled, completion] {
+            if (!*cancelled) completion({std::nullopt, GeocodingError::make(GeocodingError::Unavailable)});
+        });
+        return task;
+    }
+};
+
+std::mutex& providerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<ReverseGeocodingProvider>& installedProvider() {
+    static std::shared_ptr<ReverseGeocodingProvider> provider;
+    return provider;
+}
+
+}  // namespace
+
+std::shared_ptr<ReverseGeocodingProvider> ReverseGeocoder::defaultProvider() {
+    {
+        std::lock_guard lock(providerMutex());
+        if (installedProvider()) return installedProvider();
+    }
+    if (const char* endpoint = std::getenv("SOLVRA_GEOCODER"); endpoint && *endpoint) {
+        if (auto url = core::URL::parse(endpoint)) return std::make_shared<HTTPGeocodingProvider>(*url);
+    }
+    return std::make_shared<UnavailableGeocodingProvider>();
+}
+
+void ReverseGeocoder::setDefaultProvider(std::shared_ptr<ReverseGeocodingProvider> provider) {
+    std::lock_guard lock(providerMutex());
+    installedProvider() = std::move(provider);
+}
+
+std::shared_ptr<ReverseGeocoder> ReverseGeocoder::create(Coordinate coordinate,
+                                                         std::shared_ptr<ReverseGeocodingProvider> provider) {
+    return std::shared_ptr<ReverseGeocoder>(
+        new ReverseGeocoder(coordinate, provider ? std::move(provider) : defaultProvider()));
+}
+
+ReverseGeocoder::ReverseGeocoder(Coordinate coordinate, std::shared_ptr<ReverseGeocodingProvider> provider)
+    : coordinate_(coordinate), provider_(std::move(provider)) {}
+
+ReverseGeocoder::~ReverseGeocoder() { cancel(); }
+
+void ReverseGeocoder::start() {
+    if (task_) return;
+    std::weak_ptr<ReverseGeocoder> weakSelf = weak_from_this();
+    task_ = provider_->reverseGeocode(coordinate_, [weakSelf](const ReverseGeocodingProvider::Result& result) {
+        if (auto self = weakSelf.lock()) self->finish(result);
+    });
+}
+
+void ReverseGeocoder::cancel() {
+    if (!task_) return;
+    task_->cancel();
+    task_.reset();
+}
+
+void ReverseGeocoder::finish(const ReverseGeocodingProvider::Result& result) {
+    if (!task_) return;
+    task_.reset();
+    auto delegate = delegate_.lock();
+    if (result.placemark) {
+        placemark_ = result.placemark;
+        if (delegate) delegate->reverseGeocoderDidFindPlacemark(*this, *result.placemark);
+    } else if (delegate) {
+        delegate->reverseGeocoderDidFailWithError(*this, result.error);
+    }
+}
+
+}  // namespace geo
