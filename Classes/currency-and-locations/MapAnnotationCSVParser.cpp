@@ -86,38 +86,53 @@ MapAnnotationParser::Locations MapAnnotationCSVParser::parseServiceLocations() {
     parser.setEncoding(detectedEncoding(filePath()));
     auto rows = parser.parseFile();
     parser.closeFile();
-    return extractServiceLocationDataFromCSV(rows);
+    return extractServiceLocationDataFromCSV(std::move(rows));
 }
 
 core::Value::Dictionary MapAnnotationCSVParser::dictionaryForCVSLine(const Row& row) {
+    return dictionaryForCVSLine(Row(row));
+}
+
+core::Value::Dictionary MapAnnotationCSVParser::dictionaryForCVSLine(Row&& row) {
     core::Value::Dictionary record;
     for (std::size_t column = 0; column < row.size() && column < kReadColumns; ++column) {
         const std::string* key = recordKeyForColumn(column);
         if (key == nullptr) continue;
-        auto [entry, inserted] = record.try_emplace(*key, row[column]);
-        if (inserted) continue;
-        if (core::Value::Array* list = entry->second.asArray()) {
-            list->emplace_back(row[column]);
+        auto entry = record.find(*key);
+        if (entry == record.end()) {
+            record.emplace(*key, std::move(row[column]));
+        } else if (core::Value::Array* list = entry->second.asArray()) {
+            list->emplace_back(std::move(row[column]));
         } else {
-            entry->second = core::Value::Array{std::move(entry->second), core::Value(row[column])};
+            entry->second = core::Value::Array{std::move(entry->second), core::Value(std::move(row[column]))};
         }
     }
     return record;
 }
 
 std::shared_ptr<ServiceLocation> MapAnnotationCSVParser::createServiceLocationFromCSVLine(const Row& row) {
+    return createServiceLocationFromCSVLine(Row(row));
+}
+
+std::shared_ptr<ServiceLocation> MapAnnotationCSVParser::createServiceLocationFromCSVLine(Row&& row) {
     if (row.size() <= kTypeColumn) return nullptr;
     const std::string* className = classNameForPlaceType(row[kTypeColumn]);
     if (className == nullptr) return nullptr;
-    return classesByName().at(*className)(dictionaryForCVSLine(row));
+    return classesByName().at(*className)(dictionaryForCVSLine(std::move(row)));
 }
 
 MapAnnotationParser::Locations MapAnnotationCSVParser::extractServiceLocationDataFromCSV(
     const std::vector<Row>& rows) {
+    return extractServiceLocationDataFromCSV(std::vector<Row>(rows));
+}
+
+MapAnnotationParser::Locations MapAnnotationCSVParser::extractServiceLocationDataFromCSV(std::vector<Row>&& rows) {
     Locations locations;
     locations.reserve(rows.size());
     for (std::size_t index = 1; index < rows.size(); ++index) {
-        if (auto location = createServiceLocationFromCSVLine(rows[index])) locations.push_back(std::move(location));
+        if (auto location = createServiceLocationFromCSVLine(std::move(rows[index]))) {
+            locations.push_back(std::move(location));
+        }
     }
     return locations;
 }
