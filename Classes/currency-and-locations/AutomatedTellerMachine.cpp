@@ -1,0 +1,30 @@
+#include "AutomatedTellerMachine.h"
+
+#include "core/Substrings.h"
+#include "LocationLocalization.h"
+#include "LocationRecordValue.h"
+
+AutomatedTellerMachine::AutomatedTellerMachine(const Record& record)
+    : ServiceLocation(record),
+      currency_(LocationRecordValue::text(record, "VALUTA")),
+      legacyAMTOpeningHours_(LocationRecordValue::text(record, "AAPNINGSTID")) {}
+
+std::shared_ptr<AutomatedTellerMachine> AutomatedTellerMachine::locationFromDictionary(const Record& record) {
+    return std::make_shared<AutomatedTellerMachine>(record);
+}
+
+std::optional<std::string> AutomatedTellerMachine::title() const {
+    if (!name()) return std::nullopt;
+    return core::replaceAll(*name(), "Minibank ", "");
+}
+
+std::optional<std::string> AutomatedTellerMachine::subtitle() const {
+    return LocationLocalization::text("MapDetailTitleATM");
+}
+
+std::string AutomatedTellerMachine::typeName() const { return LocationLocalization::text("MapDetailTitleATM"); }
+
+std::optional<std::string> AutomatedTellerMachine::legacyOpenTime() const {
+    if (auto today = summaryValidToday(openingHoursArray_)) return today;
+    return legacyAMTOpeningHours_;
+}

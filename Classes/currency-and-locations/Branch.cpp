@@ -1,0 +1,19 @@
+#include "Branch.h"
+
+#include "LocationLocalization.h"
+#include "LocationRecordValue.h"
+
+Branch::Branch(const Record& record)
+    : ServiceLocation(record), phoneNumber_(LocationRecordValue::text(record, "TELEFON")) {}
+
+std::shared_ptr<Branch> Branch::locationFromDictionary(const Record& record) {
+    return std::make_shared<Branch>(record);
+}
+
+std::optional<std::string> Branch::subtitle() const { return LocationLocalization::text("MapDetailTitleBank"); }
+
+std::string Branch::typeName() const { return LocationLocalization::text("MapDetailTitleBank"); }
+
+std::optional<std::string> Branch::legacyOpenTime() const {
+    return summaryValidToday(openingHoursArray_).value_or("Unknown");
+}

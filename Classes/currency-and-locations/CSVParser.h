@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Cuts a delimited text file (comma, semicolon or tab, double-quote quoting) into
+// rows of fields. The file is read by descriptor in chunks of bufferSize bytes; a
+// row may be longer than a chunk (the buffer grows, up to kMaximumCarryBytes).
+class CSVParser {
+public:
+    using Row = std::vector<std::string>;
+
+    // Platform string-encoding numbers.
+    static constexpr unsigned kASCIIStringEncoding = 1;
+    static constexpr unsigned kUTF8StringEncoding = 4;
+    static constexpr unsigned kISOLatin1StringEncoding = 5;
+
+    static constexpr int kDefaultBufferSize = 2048;
+    // The most bytes of one unfinished row kept between chunks.
+    static constexpr std::size_t kMaximumCarryBytes = 1 << 20;
+
+    CSVParser() = default;
+    ~CSVParser();
+    CSVParser(const CSVParser&) = delete;
+    CSVParser& operator=(const CSVParser&) = delete;
+
+    // Opens read-only (closing a file opened before); true when a descriptor was obtained.
+    bool openFile(const std::string& path);
+    void closeFile();
+    // 0 when no file is open, below 1 after a failed open.
+    int fileHandle() const { return fileHandle_; }
+
+    char delimiter() const { return delimiter_; }
+    // 0 means: detect it from the first line at the start of the parse.
+    void setDelimiter(char delimiter) { delimiter_ = delimiter; }
+    int bufferSize() const { return bufferSize_; }
+    // Values below 1 are ignored.
+    void setBufferSize(int bytes);
+    unsigned encoding() const { return encoding_; }
+    void setEncoding(unsigned encoding) { encoding_ = encoding; }
+
+    // The first of comma, semicolon and tab on the file's first line (within the first
+    // bufferSize bytes); stored and returned, 0 when there is none.
+    char autodetectDelimiter();
+
+    // Every row of the file, in order; none when no file is open or on an error
+    // (error() then tells which).
+    std::vector<Row> parseFile();
+    const std::optional<std::string>& error() const { return error_; }
+
+    // The text of one field from its bytes [lastStop, stop): outer quotes removed,
+    // doubled quotes made single, decoded with the encoding.
+    std::string parseString(const char* stop, const char* lastStop) const;
+
+private:
+    bool readChunk(std::string& buffer, bool& endOfFile);
+    static char delimiterOnFirstLine(const char* begin, const char* end);
+    void announceDelimiter() const;
+    std::vector<Row> fail(std::string message);
+
+    int fileHandle_ = 0;
+    int bufferSize_ = kDefaultBufferSize;
+    char delimiter_ = 0;
+    unsigned encoding_ = kISOLatin1StringEncoding;
+    std::optional<std::string> error_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ServiceLocation.h"
+
+// A real-estate office.
+class SolvraProperty : public ServiceLocation {
+public:
+    explicit SolvraProperty(const Record& record);
+    static std::shared_ptr<SolvraProperty> locationFromDictionary(const Record& record);
+
+    std::string className() const override { return "SolvraProperty"; }
+    std::optional<std::string> subtitle() const override;
+    std::string typeName() const override;
+    std::optional<std::string> phoneNumber() const override { return phoneNumber_; }
+    // Kept, never shown.
+    const std::optional<std::string>& faxNumber() const { return faxNumber_; }
+    gfx::Color ServiceLocationColor() const override { return gfx::Color::fromRGB255(169, 159, 149); }
+    std::string pinImageName() const override { return "poi_eiendom"; }
+    std::string calloutImageName() const override { return "poiball_eiendom.png"; }
+    int pinLevel() const override { return 0; }
+
+private:
+    std::optional<std::string> phoneNumber_;
+    std::optional<std::string> faxNumber_;
+};
