@@ -48,6 +48,8 @@ public:
     // dispatch is already under way.
     bool dispatch();
     std::size_t pendingCount() const { return queue_.size(); }
+    // The queued records, oldest first.
+    core::Value::Array pendingRecords() const { return queue_.front(queue_.size()); }
     const std::string& queuePath() const { return queue_.path(); }
 
 private:
