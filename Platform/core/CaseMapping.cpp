@@ -5,33 +5,27 @@
 #include <unicode/stringoptions.h>
 
 #include "core/Trimming.h"
+#include "core/detail/IcuText.h"
 
 namespace core {
 
 namespace {
 
-icu::UnicodeString unicode(std::string_view utf8) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string result;
-    text.toUTF8String(result);
-    return result;
-}
+using detail::toUnicode;
+using detail::toUtf8;
 
 }  // namespace
 
 std::string uppercase(std::string_view text, const char* locale) {
-    return utf8(unicode(text).toUpper(icu::Locale(locale)));
+    return toUtf8(toUnicode(text).toUpper(icu::Locale(locale)));
 }
 
 std::string lowercase(std::string_view text, const char* locale) {
-    return utf8(unicode(text).toLower(icu::Locale(locale)));
+    return toUtf8(toUnicode(text).toLower(icu::Locale(locale)));
 }
 
 std::string capitalized(std::string_view text, const char* locale) {
-    const icu::UnicodeString source = unicode(text);
+    const icu::UnicodeString source = toUnicode(text);
     const icu::Locale language(locale);
     icu::UnicodeString result;
     int32_t i = 0;
@@ -51,7 +45,7 @@ std::string capitalized(std::string_view text, const char* locale) {
             i = next;
         }
     }
-    return utf8(result);
+    return toUtf8(result);
 }
 
 }  // namespace core

@@ -9,14 +9,13 @@
 #include <unicode/unistr.h>
 
 #include "core/Log.h"
+#include "core/detail/IcuText.h"
 
 namespace core {
 
 namespace {
 
-icu::UnicodeString unicode(std::string_view utf8) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-}
+using detail::toUnicode;
 
 std::weak_ordering ordering(int result) {
     if (result < 0) return std::weak_ordering::less;
@@ -54,16 +53,16 @@ icu::Collator* collator(const char* locale, CollationStrength strength) {
 }  // namespace
 
 std::weak_ordering caseInsensitiveCompare(std::string_view a, std::string_view b) {
-    return ordering(unicode(a).caseCompare(unicode(b), U_FOLD_CASE_DEFAULT));
+    return ordering(toUnicode(a).caseCompare(toUnicode(b), U_FOLD_CASE_DEFAULT));
 }
 
 std::weak_ordering localizedCompare(std::string_view a, std::string_view b, const char* locale,
                                     CollationStrength strength) {
     icu::Collator* c = collator(locale, strength);
-    if (!c) return ordering(unicode(a).compareCodePointOrder(unicode(b)));
+    if (!c) return ordering(toUnicode(a).compareCodePointOrder(toUnicode(b)));
     UErrorCode status = U_ZERO_ERROR;
-    UCollationResult result = c->compare(unicode(a), unicode(b), status);
-    if (U_FAILURE(status)) return ordering(unicode(a).compareCodePointOrder(unicode(b)));
+    UCollationResult result = c->compare(toUnicode(a), toUnicode(b), status);
+    if (U_FAILURE(status)) return ordering(toUnicode(a).compareCodePointOrder(toUnicode(b)));
     return ordering(static_cast<int>(result));
 }
 

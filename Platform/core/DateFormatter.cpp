@@ -8,22 +8,16 @@
 
 #include "core/LocaleIdentifier.h"
 #include "core/Log.h"
+#include "core/detail/IcuText.h"
 
 namespace core {
 
 namespace {
 
+using detail::toUnicode;
+using detail::toUtf8;
+
 constexpr double kMillisecondsPerSecond = 1000.0;
-
-icu::UnicodeString toUnicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string toUtf8(const icu::UnicodeString& text) {
-    std::string result;
-    text.toUTF8String(result);
-    return result;
-}
 
 std::optional<Date> parseWithAny(std::string_view text, const char* localeIdentifier, const char* zone,
                                  std::initializer_list<const char*> patterns) {

@@ -9,10 +9,13 @@
 
 #include "core/LocaleIdentifier.h"
 #include "core/Log.h"
+#include "core/detail/IcuText.h"
 
 namespace core {
 
 namespace {
+
+using detail::toUtf8;
 
 using RoundingMode = Decimal::RoundingMode;
 
@@ -43,12 +46,6 @@ icu::UnicodeString withoutCurrencySign(const icu::UnicodeString& pattern) {
             result.truncate(result.length() - 1);
         while (i + 1 < pattern.length() && isPatternSpace(pattern.charAt(i + 1))) ++i;
     }
-    return result;
-}
-
-std::string toUtf8(const icu::UnicodeString& text) {
-    std::string result;
-    text.toUTF8String(result);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <unicode/utypes.h>
 
 #include "core/Log.h"
+#include "core/detail/IcuText.h"
 
 namespace core {
 
@@ -14,19 +15,12 @@ struct RegularExpression::Compiled {
 
 namespace {
 
+using detail::toUnicode;
+using detail::toUtf8;
+
 // Bounds the work of one match (in ICU's steps of about a millisecond), so that a
 // pattern that backtracks badly on some text gives up instead of hanging.
 constexpr int32_t kTimeLimit = 5000;
-
-icu::UnicodeString unicode(std::string_view utf8) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string result;
-    text.toUTF8String(result);
-    return result;
-}
 
 std::unique_ptr<icu::RegexMatcher> matcherFor(const icu::RegexPattern& pattern, const icu::UnicodeString& input) {
     UErrorCode status = U_ZERO_ERROR;
@@ -47,7 +41,7 @@ RegularExpression::Match matchFrom(icu::RegexMatcher& matcher, const icu::Unicod
             match.ranges.emplace_back();
             continue;
         }
-        match.groups.emplace_back(utf8(input.tempSubStringBetween(start, end)));
+        match.groups.emplace_back(toUtf8(input.tempSubStringBetween(start, end)));
         match.ranges.emplace_back(Range{static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)});
     }
     return match;
@@ -68,7 +62,7 @@ std::optional<RegularExpression> RegularExpression::compile(std::string_view pat
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
     auto compiled = std::make_shared<Compiled>();
-    compiled->pattern.reset(icu::RegexPattern::compile(unicode(pattern), flags, parseError, status));
+    compiled->pattern.reset(icu::RegexPattern::compile(toUnicode(pattern), flags, parseError, status));
     if (U_FAILURE(status) || !compiled->pattern) {
         if (error) *error = {u_errorName(status), parseError.offset};
         return std::nullopt;
@@ -83,7 +77,7 @@ std::size_t RegularExpression::numberOfCaptureGroups() const {
 }
 
 std::optional<RegularExpression::Match> RegularExpression::firstMatch(std::string_view text) const {
-    const icu::UnicodeString input = unicode(text);
+    const icu::UnicodeString input = toUnicode(text);
     auto matcher = matcherFor(*compiled_->pattern, input);
     if (!matcher) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
@@ -96,7 +90,7 @@ std::optional<RegularExpression::Match> RegularExpression::firstMatch(std::strin
 
 std::vector<RegularExpression::Match> RegularExpression::matches(std::string_view text) const {
     std::vector<Match> found;
-    const icu::UnicodeString input = unicode(text);
+    const icu::UnicodeString input = toUnicode(text);
     auto matcher = matcherFor(*compiled_->pattern, input);
     if (!matcher) return found;
     UErrorCode status = U_ZERO_ERROR;
@@ -106,16 +100,16 @@ std::vector<RegularExpression::Match> RegularExpression::matches(std::string_vie
 }
 
 std::string RegularExpression::replaceAll(std::string_view text, std::string_view replacementTemplate) const {
-    const icu::UnicodeString input = unicode(text);
+    const icu::UnicodeString input = toUnicode(text);
     auto matcher = matcherFor(*compiled_->pattern, input);
     if (!matcher) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString replaced = matcher->replaceAll(unicode(replacementTemplate), status);
+    icu::UnicodeString replaced = matcher->replaceAll(toUnicode(replacementTemplate), status);
     if (U_FAILURE(status)) {
         logFailure("replacement", status);
         return std::string(text);
     }
-    return utf8(replaced);
+    return toUtf8(replaced);
 }
 
 }  // namespace core

@@ -1,18 +1,34 @@
 #include "net/StandardPaths.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "core/FileManager.h"
 
 namespace net {
 
 namespace {
-std::string dataHome() {
-    if (const char* home = std::getenv("SOLVRA_HOME")) return std::string(home) + "/data";
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/solvra";
-    const char* user = std::getenv("HOME");
-    return std::string(user ? user : ".") + "/.local/share/solvra";
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 }  // namespace
 
-std::string cookiesFilePath() { return dataHome() + "/Library/Cookies/Cookies.json"; }
+std::string cookiesFilePath() {
+    // The folders depend only on these variables; ask the file manager (which makes
+    // the folders) only when they change.
+    static std::mutex mutex;
+    static std::string key, path;
+    std::string now = environment("SOLVRA_HOME") + '\n' + environment("XDG_CONFIG_HOME") + '\n' + environment("HOME");
+    std::lock_guard lock(mutex);
+    if (now != key || path.empty()) {
+        // Library is the folder that holds the standard Library/Preferences.
+        auto library = std::filesystem::path(core::FileManager::preferencesDirectory()).parent_path();
+        path = (library / "Cookies" / "Cookies.json").string();
+        key = now;
+    }
+    return path;
+}
 
 }  // namespace net

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <vector>
 #include <mutex>
 
 #include "core/Assert.h"
@@ -63,7 +65,9 @@ std::string failingURL(const URLRequest& request) { return request.url() ? reque
 }  // namespace
 
 // Hands every result to the connection on the main run loop, if it still lives.
-class URLConnection::MainThreadClient : public URLProtocolClient {
+// Results that arrive together go over in one main-loop task, in their order.
+class URLConnection::MainThreadClient : public URLProtocolClient,
+                                        public std::enable_shared_from_this<MainThreadClient> {
 public:
     explicit MainThreadClient(std::weak_ptr<URLConnection> connection) : connection_(std::move(connection)) {}
 
@@ -81,14 +85,34 @@ public:
     }
 
 private:
-    template <typename Delivery>
+    using Delivery = std::function<void(URLConnection&)>;
+
     void post(Delivery delivery) {
-        core::RunLoop::main().post([connection = connection_, delivery = std::move(delivery)] {
-            if (auto alive = connection.lock()) delivery(*alive);
-        });
+        bool first;
+        {
+            std::lock_guard lock(mutex_);
+            first = pending_.empty();
+            pending_.push_back(std::move(delivery));
+        }
+        if (first) core::RunLoop::main().post([client = shared_from_this()] { client->deliverPending(); });
+    }
+
+    void deliverPending() {
+        std::vector<Delivery> deliveries;
+        {
+            std::lock_guard lock(mutex_);
+            deliveries.swap(pending_);
+        }
+        for (auto& delivery : deliveries) {
+            auto alive = connection_.lock();
+            if (!alive) return;
+            delivery(*alive);
+        }
     }
 
     std::weak_ptr<URLConnection> connection_;
+    std::mutex mutex_;
+    std::vector<Delivery> pending_;
 };
 
 std::shared_ptr<URLConnection> URLConnection::start(URLRequest request, std::shared_ptr<URLConnectionDelegate> delegate) {

@@ -1,0 +1,165 @@
+// 1,000 GETs of a 10 KB body over loopback, 4 at a time, through the asynchronous
+// connection, next to the same GETs through a plain libcurl multi loop; prints the
+// ratio of the two times.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <httplib.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/RunLoop.h"
+#include "net/URLConnection.h"
+
+namespace {
+
+constexpr int kRequests = 1000;
+constexpr int kInFlight = 4;  // below the server's listen backlog
+
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        server_.set_keep_alive_max_count(1'000'000);
+        server_.set_tcp_nodelay(true);
+        server_.Get("/10k", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(10 * 1024, 'x'), "application/octet-stream");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~LoopbackServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/10k"; }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+LoopbackServer& server() {
+    static LoopbackServer instance;
+    return instance;
+}
+
+// Keeps kInFlight GETs running, starting the next each time one ends, until all
+// are done.
+class WindowDelegate : public net::URLConnectionDelegate, public std::enable_shared_from_this<WindowDelegate> {
+public:
+    explicit WindowDelegate(const std::string& url) : request_(net::URLRequest::withURLString(url, 30)) {}
+    void start() {
+        for (int i = 0; i < kInFlight; ++i) startOne();
+    }
+    void connectionDidReceiveData(net::URLConnection&, const core::Data& data) override { bytes += data.size(); }
+    void connectionDidFinishLoading(net::URLConnection& connection) override { ended(connection); }
+    void connectionDidFailWithError(net::URLConnection& connection, const core::Error&) override {
+        ++failures;
+        ended(connection);
+    }
+    int done = 0;
+    int failures = 0;
+    size_t bytes = 0;
+
+private:
+    void startOne() {
+        if (started_ == kRequests) return;
+        ++started_;
+        auto connection = net::URLConnection::start(request_, shared_from_this());
+        running_[connection.get()] = connection;
+    }
+    void ended(net::URLConnection& connection) {
+        ++done;
+        // Released on a later turn: the connection is still inside its callback.
+        core::RunLoop::main().post([kept = running_[&connection]] {});
+        running_.erase(&connection);
+        startOne();
+    }
+    net::URLRequest request_;
+    int started_ = 0;
+    std::map<net::URLConnection*, std::shared_ptr<net::URLConnection>> running_;
+};
+
+void AsynchronousConnection(benchmark::State& state) {
+    std::string url = server().url();
+    for (auto _ : state) {
+        auto window = std::make_shared<WindowDelegate>(url);
+        window->start();
+        core::RunLoop::main().runUntil([&] { return window->done == kRequests; }, 120);
+        if (window->failures || window->bytes != size_t(kRequests) * 10 * 1024) state.SkipWithError("loads failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kRequests);
+}
+
+size_t countBytes(char*, size_t size, size_t count, void* total) {
+    *static_cast<size_t*>(total) += size * count;
+    return size * count;
+}
+
+void PlainCurlMulti(benchmark::State& state) {
+    std::string url = server().url();
+    CURLM* multi = curl_multi_init();
+    for (auto _ : state) {
+        size_t bytes = 0;
+        int started = 0, done = 0;
+        auto startOne = [&] {
+            CURL* easy = curl_easy_init();
+            curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &countBytes);
+            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &bytes);
+            curl_multi_add_handle(multi, easy);
+            ++started;
+        };
+        for (int i = 0; i < kInFlight; ++i) startOne();
+        while (done < kRequests) {
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                CURL* easy = message->easy_handle;
+                curl_multi_remove_handle(multi, easy);
+                curl_easy_cleanup(easy);
+                ++done;
+                if (started < kRequests) startOne();
+            }
+            if (done < kRequests) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        if (bytes != size_t(kRequests) * 10 * 1024) state.SkipWithError("loads failed");
+    }
+    curl_multi_cleanup(multi);
+    state.SetItemsProcessed(state.iterations() * kRequests);
+}
+
+BENCHMARK(AsynchronousConnection)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlainCurlMulti)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    core::RunLoop::main().claimCurrentThread();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    auto ours = reporter.times.find("AsynchronousConnection");
+    auto plain = reporter.times.find("PlainCurlMulti");
+    if (ours != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
+        std::printf("ratio asynchronous connection / plain libcurl multi: %.2f\n", ours->second / plain->second);
+    return 0;
+}

@@ -1,0 +1,98 @@
+// The event parser against plain libxml2 SAX2 with empty callbacks, on the same
+// generated 5 MB feed. Prints the ratio of their CPU times (ours over plain).
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "xml/Parser.h"
+
+namespace {
+
+const std::string& feed() {
+    static const std::string bytes = [] {
+        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<rss version=\"2.0\" xmlns:media=\"urn:example:media\"><channel><title>News</title>\n";
+        for (int i = 0; text.size() < 5 * 1024 * 1024; ++i) {
+            std::string n = std::to_string(i);
+            text += "<item id=\"" + n + "\"><title>Headline number " + n + " &amp; more</title>"
+                    "<link>https://example.com/news/" + n + "</link><pubDate>Mon, 02 Jan 2012 10:00:00 +0100</pubDate>"
+                    "<category>Rates</category><description><![CDATA[<p>Body text of the article, " + n +
+                    ", with a few words to read.</p>]]></description>"
+                    "<media:content url=\"https://example.com/" + n + ".jpg\" medium=\"image\" width=\"120\"/></item>\n";
+        }
+        return text + "</channel></rss>\n";
+    }();
+    return bytes;
+}
+
+class Quiet : public xml::ParserDelegate {};
+
+void BM_EventParser(benchmark::State& state) {
+    auto delegate = std::make_shared<Quiet>();
+    xml::Parser parser(feed());
+    parser.setDelegate(delegate);
+    for (auto _ : state) {
+        if (!parser.parse()) state.SkipWithError("parse failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * feed().size()));
+}
+
+void noStartElement(void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+                    const xmlChar**) {}
+void noEndElement(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
+void noCharacters(void*, const xmlChar*, int) {}
+
+void BM_PlainLibxml2Sax(benchmark::State& state) {
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = noStartElement;
+    sax.endElementNs = noEndElement;
+    sax.characters = noCharacters;
+    sax.ignorableWhitespace = noCharacters;
+    sax.cdataBlock = noCharacters;
+    for (auto _ : state) {
+        if (xmlSAXUserParseMemory(&sax, nullptr, feed().data(), static_cast<int>(feed().size())) != 0) {
+            state.SkipWithError("parse failed");
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * feed().size()));
+}
+
+BENCHMARK(BM_EventParser)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_PlainLibxml2Sax)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Keeps each benchmark's best CPU time per iteration over its repetitions, the
+// figure least disturbed by other work on the machine, so main can print the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            double perIteration = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            auto [entry, added] = seconds.try_emplace(run.run_name.function_name, perIteration);
+            if (!added) entry->second = std::min(entry->second, perIteration);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double ours = reporter.seconds["BM_EventParser"];
+    double plain = reporter.seconds["BM_PlainLibxml2Sax"];
+    if (ours > 0 && plain > 0) {
+        std::printf("document: %zu bytes\nratio ours/plain: %.3f (aim: 1.25 or less)\n", feed().size(), ours / plain);
+    }
+    return 0;
+}
