@@ -6,15 +6,17 @@
 #include "core/JSON.h"
 #include "core/RunLoop.h"
 #include "support/TestServer.h"
+#include "ui/Application.h"
 
 namespace {
 
 class CountingDelegate : public analytics::ApplicationDelegateBase {
 public:
     using ApplicationDelegateBase::ApplicationDelegateBase;
-    bool applicationDidFinishLaunchingWithOptions(const core::Value::Dictionary& options) override {
+    bool applicationDidFinishLaunchingWithOptions(ui::Application& application,
+                                                  const core::Value::Dictionary& options) override {
         ++launches;
-        return ApplicationDelegateBase::applicationDidFinishLaunchingWithOptions(options);
+        return ApplicationDelegateBase::applicationDidFinishLaunchingWithOptions(application, options);
     }
     int launches = 0;
 };
@@ -30,21 +32,22 @@ std::vector<std::string> postedTypes(const testsupport::TestServer& server) {
 
 TEST(ApplicationDelegateBaseTest, LifeCycleHandlersSendTheirEvents) {
     testsupport::TestServer server;
+    ui::Application& app = ui::Application::shared();
     server.route("/events", testsupport::TestReply::text("ok"));
     auto session = std::make_shared<analytics::LifecycleSession>(core::FileManager::cachesDirectory() + "/lc.json");
     session->configure("acct", *core::URL::parse(server.url("/events")));
     CountingDelegate delegate(session);
 
-    EXPECT_TRUE(delegate.applicationDidFinishLaunchingWithOptions({}));
+    EXPECT_TRUE(delegate.applicationDidFinishLaunchingWithOptions(app, {}));
     EXPECT_EQ(delegate.launches, 1);
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return session->pendingCount() == 0; }, 10));
-    delegate.applicationDidEnterBackground();
+    delegate.applicationDidEnterBackground(app);
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return session->pendingCount() == 0; }, 10));
-    delegate.applicationWillEnterForeground();
+    delegate.applicationWillEnterForeground(app);
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return session->pendingCount() == 0; }, 10));
-    delegate.applicationDidReceiveRemoteNotification({{"aps", "hello"}});
+    delegate.applicationDidReceiveRemoteNotification(app, {{"aps", "hello"}});
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return session->pendingCount() == 0; }, 10));
-    delegate.applicationWillTerminate();
+    delegate.applicationWillTerminate(app);
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return session->pendingCount() == 0; }, 10));
 
     EXPECT_EQ(postedTypes(server),
@@ -55,16 +58,17 @@ TEST(ApplicationDelegateBaseTest, LifeCycleHandlersSendTheirEvents) {
 
 TEST(ApplicationDelegateBaseTest, EventsWaitForAnEndpointAndASuccessfulSend) {
     testsupport::TestServer server;
+    ui::Application& app = ui::Application::shared();
     server.route("/down", testsupport::TestReply::text("no", 500));
     server.route("/events", testsupport::TestReply::text("ok"));
     auto session = std::make_shared<analytics::LifecycleSession>(core::FileManager::cachesDirectory() + "/lc.json");
     analytics::ApplicationDelegateBase delegate(session);
 
-    delegate.applicationDidFinishLaunchingWithOptions({});
+    delegate.applicationDidFinishLaunchingWithOptions(app, {});
     EXPECT_EQ(session->pendingCount(), 1u);  // not configured: only queued
 
     session->configure("acct", *core::URL::parse(server.url("/down")));
-    delegate.applicationDidEnterBackground();
+    delegate.applicationDidEnterBackground(app);
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return server.hits("/down") == 1; }, 10));
     core::RunLoop::main().runUntil([] { return false; }, 0.1);
     EXPECT_EQ(session->pendingCount(), 2u);
