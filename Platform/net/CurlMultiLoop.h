@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include <curl/curl.h>
+
+#include "net/CurlTransfer.h"
+
+namespace net {
+
+// A libcurl multi handle and its transfers, driven from one thread. Only wakeup()
+// may be called from other threads.
+class CurlMultiLoop {
+public:
+    CurlMultiLoop();
+    ~CurlMultiLoop();
+    CurlMultiLoop(const CurlMultiLoop&) = delete;
+    CurlMultiLoop& operator=(const CurlMultiLoop&) = delete;
+
+    void add(std::uint64_t id, std::unique_ptr<CurlTransfer> transfer);
+    // Drops a transfer without reporting anything more.
+    void remove(std::uint64_t id);
+    bool empty() const { return transfers_.empty(); }
+
+    // Moves every transfer on, reports those that ended or timed out, then waits
+    // for activity up to maxWait (less when a time-out falls due sooner).
+    void runOnce(std::chrono::milliseconds maxWait);
+    // Ends a runOnce wait early.
+    void wakeup();
+
+private:
+    void reportFinished();
+    void reportTimeouts();
+    std::chrono::milliseconds waitUntilNextDeadline(std::chrono::milliseconds maxWait) const;
+
+    CURLM* multi_;
+    std::map<std::uint64_t, std::unique_ptr<CurlTransfer>> transfers_;
+    std::map<CURL*, std::uint64_t> ids_;
+};
+
+}  // namespace net

@@ -1,0 +1,60 @@
+#include "net/CurlWorker.h"
+
+#include <pthread.h>
+
+namespace net {
+
+CurlWorker& CurlWorker::shared() {
+    static CurlWorker worker;
+    return worker;
+}
+
+CurlWorker::CurlWorker() : thread_([this] { run(); }) {}
+
+CurlWorker::~CurlWorker() {
+    stopping_ = true;
+    loop_.wakeup();
+    thread_.join();
+}
+
+std::uint64_t CurlWorker::start(std::unique_ptr<CurlTransfer> transfer) {
+    std::uint64_t id = nextId_++;
+    {
+        std::lock_guard lock(mutex_);
+        commands_.push_back({id, std::move(transfer)});
+    }
+    loop_.wakeup();
+    return id;
+}
+
+void CurlWorker::stop(std::uint64_t id) {
+    {
+        std::lock_guard lock(mutex_);
+        commands_.push_back({id, nullptr});
+    }
+    loop_.wakeup();
+}
+
+void CurlWorker::applyCommands() {
+    std::vector<Command> commands;
+    {
+        std::lock_guard lock(mutex_);
+        commands.swap(commands_);
+    }
+    for (auto& command : commands) {
+        if (command.transfer)
+            loop_.add(command.id, std::move(command.transfer));
+        else
+            loop_.remove(command.id);
+    }
+}
+
+void CurlWorker::run() {
+    pthread_setname_np(pthread_self(), "net.CurlWorker");
+    while (!stopping_) {
+        applyCommands();
+        loop_.runOnce(std::chrono::milliseconds(1000));
+    }
+}
+
+}  // namespace net

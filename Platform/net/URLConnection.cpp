@@ -1,0 +1,202 @@
+#include "net/URLConnection.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "core/Assert.h"
+#include "core/Clock.h"
+#include "net/CurlMultiLoop.h"
+#include "net/CurlWorker.h"
+#include "net/URLError.h"
+#include "net/URLProtocolRegistry.h"
+
+namespace net {
+
+namespace {
+
+// Gathers a synchronous load's results and lets the loading thread wait for the end.
+class CollectingClient : public URLProtocolClient {
+public:
+    void didReceiveResponse(const URLResponse& response) override {
+        std::lock_guard lock(mutex_);
+        if (!ended_ && !result_.response) result_.response = response;
+    }
+    void didLoadData(core::Data data) override {
+        std::lock_guard lock(mutex_);
+        if (!ended_ && result_.response) result_.data.insert(result_.data.end(), data.begin(), data.end());
+    }
+    void didFinishLoading() override { end(std::nullopt); }
+    void didFailWithError(const core::Error& error) override { end(error); }
+
+    // Waits up to `seconds` of real time for the end; false when it did not come.
+    bool waitForEnd(core::TimeInterval seconds) {
+        std::unique_lock lock(mutex_);
+        return ended_changed_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return ended_; });
+    }
+    URLLoadResult take() {
+        std::lock_guard lock(mutex_);
+        return std::move(result_);
+    }
+
+private:
+    void end(std::optional<core::Error> error) {
+        {
+            std::lock_guard lock(mutex_);
+            if (ended_) return;
+            ended_ = true;
+            result_.error = std::move(error);
+        }
+        ended_changed_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ended_changed_;
+    URLLoadResult result_;
+    bool ended_ = false;
+};
+
+bool clockIsManual() { return dynamic_cast<core::ManualClock*>(core::Clock::shared().get()) != nullptr; }
+
+std::string failingURL(const URLRequest& request) { return request.url() ? request.url()->absoluteString() : ""; }
+
+}  // namespace
+
+// Hands every result to the connection on the main run loop, if it still lives.
+class URLConnection::MainThreadClient : public URLProtocolClient {
+public:
+    explicit MainThreadClient(std::weak_ptr<URLConnection> connection) : connection_(std::move(connection)) {}
+
+    void didReceiveResponse(const URLResponse& response) override {
+        post([response](URLConnection& connection) { connection.handleResponse(response); });
+    }
+    void didLoadData(core::Data data) override {
+        post([data = std::move(data)](URLConnection& connection) { connection.handleData(data); });
+    }
+    void didFinishLoading() override {
+        post([](URLConnection& connection) { connection.handleEnd(std::nullopt); });
+    }
+    void didFailWithError(const core::Error& error) override {
+        post([error](URLConnection& connection) { connection.handleEnd(error); });
+    }
+
+private:
+    template <typename Delivery>
+    void post(Delivery delivery) {
+        core::RunLoop::main().post([connection = connection_, delivery = std::move(delivery)] {
+            if (auto alive = connection.lock()) delivery(*alive);
+        });
+    }
+
+    std::weak_ptr<URLConnection> connection_;
+};
+
+std::shared_ptr<URLConnection> URLConnection::start(URLRequest request, std::shared_ptr<URLConnectionDelegate> delegate) {
+    SOLVRA_ASSERT(core::RunLoop::main().isCurrentThread(), "URLConnection::start off the main thread");
+    std::shared_ptr<URLConnection> connection(new URLConnection(std::move(request), std::move(delegate)));
+    connection->begin();
+    return connection;
+}
+
+URLConnection::URLConnection(URLRequest request, std::shared_ptr<URLConnectionDelegate> delegate)
+    : request_(std::move(request)), delegate_(std::move(delegate)) {}
+
+URLConnection::~URLConnection() {
+    if (loading_) stopLoading();
+}
+
+void URLConnection::begin() {
+    auto client = std::make_shared<MainThreadClient>(weak_from_this());
+    handler_ = URLProtocolRegistry::handlerFor(request_);
+    if (handler_) {
+        handler_->startLoading(request_, client);
+        return;
+    }
+    if (auto error = loadabilityError(request_)) {
+        client->didFailWithError(*error);
+        return;
+    }
+    transferId_ = CurlWorker::shared().start(std::make_unique<CurlTransfer>(request_, client));
+    scheduleManualTimeout();
+}
+
+void URLConnection::scheduleManualTimeout() {
+    if (!clockIsManual()) return;
+    if (timeoutTimer_) timeoutTimer_->cancel();
+    core::TimeInterval seconds = request_.timeoutInterval() > 0 ? request_.timeoutInterval() : URLRequest::kDefaultTimeout;
+    timeoutTimer_ = core::RunLoop::main().schedule(seconds, [connection = weak_from_this()] {
+        if (auto alive = connection.lock()) alive->timeOut();
+    });
+}
+
+void URLConnection::timeOut() {
+    if (!loading_) return;
+    stopLoading();
+    handleEnd(URLError::make(URLError::TimedOut, failingURL(request_)));
+}
+
+void URLConnection::handleResponse(const URLResponse& response) {
+    if (!loading_ || responseReceived_) return;
+    responseReceived_ = true;
+    if (timeoutTimer_) scheduleManualTimeout();
+    auto delegate = delegate_;
+    if (delegate) delegate->connectionDidReceiveResponse(*this, response);
+}
+
+void URLConnection::handleData(const core::Data& data) {
+    if (!loading_ || !responseReceived_) return;
+    if (timeoutTimer_) scheduleManualTimeout();
+    auto delegate = delegate_;
+    if (delegate) delegate->connectionDidReceiveData(*this, data);
+}
+
+void URLConnection::handleEnd(const std::optional<core::Error>& error) {
+    if (!loading_) return;
+    loading_ = false;
+    if (timeoutTimer_) timeoutTimer_->cancel();
+    timeoutTimer_.reset();
+    handler_.reset();
+    auto delegate = std::move(delegate_);
+    delegate_.reset();
+    if (!delegate) return;
+    if (error)
+        delegate->connectionDidFailWithError(*this, *error);
+    else
+        delegate->connectionDidFinishLoading(*this);
+}
+
+void URLConnection::cancel() {
+    if (!loading_) return;
+    loading_ = false;
+    stopLoading();
+    auto delegate = std::move(delegate_);
+    delegate_.reset();
+}
+
+void URLConnection::stopLoading() {
+    if (timeoutTimer_) timeoutTimer_->cancel();
+    timeoutTimer_.reset();
+    if (transferId_) CurlWorker::shared().stop(transferId_);
+    transferId_ = 0;
+    if (auto handler = std::move(handler_)) handler->stopLoading(request_);
+}
+
+URLLoadResult URLConnection::sendSynchronousRequest(const URLRequest& request) {
+    auto client = std::make_shared<CollectingClient>();
+    if (auto handler = URLProtocolRegistry::handlerFor(request)) {
+        handler->startLoading(request, client);
+        core::TimeInterval seconds = request.timeoutInterval() > 0 ? request.timeoutInterval() : URLRequest::kDefaultTimeout;
+        if (!client->waitForEnd(seconds)) {
+            handler->stopLoading(request);
+            client->didFailWithError(URLError::make(URLError::TimedOut, failingURL(request)));
+        }
+        return client->take();
+    }
+    if (auto error = loadabilityError(request)) return URLLoadResult{std::nullopt, {}, error};
+    CurlMultiLoop loop;
+    loop.add(1, std::make_unique<CurlTransfer>(request, client));
+    while (!loop.empty()) loop.runOnce(std::chrono::milliseconds(100));
+    return client->take();
+}
+
+}  // namespace net
