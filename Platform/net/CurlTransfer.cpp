@@ -114,7 +114,10 @@ void CurlTransfer::configure(const URLRequest& request) {
     caFile_ = TLSSettings::additionalCAFile();
     if (!caFile_.empty()) {
         // The extra authority goes into this handle's own store, never a shared one.
+        // Connections and sessions verified with it are not kept for later requests.
         curl_easy_setopt(handle_, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+        curl_easy_setopt(handle_, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(handle_, CURLOPT_SSL_SESSIONID_CACHE, 0L);
         curl_easy_setopt(handle_, CURLOPT_SSL_CTX_FUNCTION, &CurlTransfer::onSSLContext);
         curl_easy_setopt(handle_, CURLOPT_SSL_CTX_DATA, this);
     }

@@ -1,13 +1,13 @@
 #include "net/HTTPCookieStorage.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "core/Clock.h"
+#include "core/FileManager.h"
 #include "core/Log.h"
 #include "net/StandardPaths.h"
 
@@ -163,24 +163,11 @@ void HTTPCookieStorage::saveLocked() const {
     auto at = now();
     for (const auto& cookie : cookies_)
         if (!cookie.isSessionOnly() && !cookie.isExpired(at)) document.push_back(toJSON(cookie));
-    std::error_code ignored;
     std::filesystem::path path(file_);
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    std::string temporary = file_ + ".tmp";
-    {
-        std::ofstream output(temporary, std::ios::binary | std::ios::trunc);
-        output << document.dump();
-        output.flush();
-        if (!output) {
-            core::Log::warning("HTTPCookieStorage: could not write " + temporary);
-            std::filesystem::remove(temporary, ignored);
-            return;
-        }
-    }
-    if (std::rename(temporary.c_str(), file_.c_str()) != 0) {
-        core::Log::warning("HTTPCookieStorage: could not replace " + file_);
-        std::filesystem::remove(temporary, ignored);
-    }
+    core::Error error;
+    if (!core::FileManager::createDirectory(path.parent_path().string(), true, &error) ||
+        !core::FileManager::write(file_, std::string_view(document.dump()), true, &error))
+        core::Log::warning("HTTPCookieStorage: could not save cookies: " + error.description());
 }
 
 }  // namespace net

@@ -1,18 +1,15 @@
 #include "net/StandardPaths.h"
 
-#include <cstdlib>
+#include <filesystem>
+
+#include "core/FileManager.h"
 
 namespace net {
 
-namespace {
-std::string dataHome() {
-    if (const char* home = std::getenv("SOLVRA_HOME")) return std::string(home) + "/data";
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/solvra";
-    const char* user = std::getenv("HOME");
-    return std::string(user ? user : ".") + "/.local/share/solvra";
+std::string cookiesFilePath() {
+    // Library is the folder that holds the standard Library/Preferences.
+    std::filesystem::path library = std::filesystem::path(core::FileManager::preferencesDirectory()).parent_path();
+    return (library / "Cookies" / "Cookies.json").string();
 }
-}  // namespace
-
-std::string cookiesFilePath() { return dataHome() + "/Library/Cookies/Cookies.json"; }
 
 }  // namespace net

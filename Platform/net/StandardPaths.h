@@ -4,7 +4,7 @@
 
 namespace net {
 
-// Library/Cookies/Cookies.json under the standard folders.
+// Library/Cookies/Cookies.json under the standard folders (read on every call).
 std::string cookiesFilePath();
 
 }  // namespace net

@@ -1,4 +1,3 @@
-#define CPPHTTPLIB_OPENSSL_SUPPORT
 #include "support/TestServer.h"
 
 #include <httplib.h>
@@ -102,6 +101,10 @@ void TestServer::Shared::record(const httplib::Request& request) {
 
 void TestServer::Shared::handle(const httplib::Request& request, httplib::Response& response) {
     record(request);
+    // The server would otherwise compress replies on its own when asked; replies here
+    // are encoded only as the route says. (The request object is the server's own,
+    // non-const one.)
+    const_cast<httplib::Request&>(request).headers.erase("Accept-Encoding");
     TestReply reply;
     {
         std::lock_guard lock(mutex);
@@ -213,7 +216,8 @@ void TestServer::installHandlers() {
     server_->Put(".*", handler);
     server_->Delete(".*", handler);
     server_->Patch(".*", handler);
-    server_->set_keep_alive_max_count(1000);
+    // One request per connection: no idle connection holds up the server's shutdown.
+    server_->set_keep_alive_max_count(1);
 }
 
 void TestServer::route(const std::string& path, TestReply reply) {
