@@ -29,7 +29,7 @@ std::shared_ptr<BizCurrencyCalculator> BizCurrencyCalculator::calculatorWithFrom
 std::optional<core::Decimal> BizCurrencyCalculator::convert(const core::Decimal& amount) const {
     const core::Decimal value = amount.isNaN() ? core::Decimal::zero() : amount;
     if (fromCurrency_ && fromCurrency_ == toCurrency_) return value;
-    core::Log::write(core::format("%s [Line %d] Convert %@ %@ (%@) => %@ (%@)", __PRETTY_FUNCTION__, __LINE__,
+    core::Log::write(core::format("%s [Line %d] Convert %@ %@ (%@) => %@ (%@)", "-[BizCurrencyCalculator convert:]", __LINE__,
                                   value.toString(), rateOf(fromCurrency_), unitOf(fromCurrency_), rateOf(toCurrency_),
                                   unitOf(toCurrency_)));
     auto factor = scaleProvider_.scaleFromCurrency(fromCurrency_, toCurrency_);
