@@ -85,7 +85,8 @@ TEST(APParseController, ReportsByParserKindOnTheMainThread) {
         EXPECT_EQ(parse.delegate->events, c.events);
         EXPECT_TRUE(parse.delegate->onMainThread);
         EXPECT_EQ(parse.parser->threadName(), "APParseController");
-        EXPECT_TRUE(parse.driver.expired()) << "the driver outlived its report";
+        EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return parse.driver.expired(); }, 10))
+            << "the driver outlived its report";
     }
 }
 

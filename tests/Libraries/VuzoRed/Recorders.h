@@ -1,5 +1,10 @@
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -11,11 +16,33 @@
 #include "VuzoRed/APURLConnectionDelegate.h"
 #include "core/Thread.h"
 #include "core/Value.h"
+#include "net/URLConnection.h"
+#include "support/TestServer.h"
 
 namespace vuzoredtest {
 
 inline std::string text(const core::Data& data) { return std::string(data.begin(), data.end()); }
 inline core::Data bytes(const std::string& text) { return core::Data(text.begin(), text.end()); }
+
+// An address on 127.0.0.1 where nothing listens: a port the system just handed out
+// and took back.
+inline std::string refusedURL() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/feed";
+}
+
+// The test server ignores a stop that comes before its listening thread runs; one
+// answered request shows that it runs.
+inline void waitUntilServing(const testsupport::TestServer& server) {
+    net::URLConnection::sendSynchronousRequest(net::URLRequest::withURLString(server.url("/ready"), 10));
+}
 
 // A string as itself, an array as [a,b]; anything else by its description.
 inline std::string show(const core::Value& value) {
