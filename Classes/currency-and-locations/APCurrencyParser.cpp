@@ -1,0 +1,230 @@
+#include "currency-and-locations/APCurrencyParser.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "VuzoRed/NSDateExtension.h"
+#include "core/Bundle.h"
+#include "core/CaseMapping.h"
+#include "core/Format.h"
+#include "core/Log.h"
+#include "core/Thread.h"
+#include "core/Trimming.h"
+#include "currency-and-locations/BizCurrency.h"
+#include "currency-and-locations/BizCurrencyUpdater.h"
+#include "currency-and-locations/CurrencySettings.h"
+
+namespace {
+
+std::atomic<double> pauseSeconds{APCurrencyParser::kDefaultStartPause};
+
+// Codes from the feed name bundle files, so only two or three capital letters pass.
+bool isPlainCode(const std::string& code) {
+    return (code.size() == 2 || code.size() == 3) &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+bool hasFlagImage(const std::string& code) {
+    return core::Bundle::main()->pathForResource(code + "_32", "png").has_value();
+}
+
+template <class T>
+std::shared_ptr<T> takeFirst(std::vector<std::shared_ptr<T>>& list, auto matches) {
+    auto found = std::find_if(list.begin(), list.end(), matches);
+    if (found == list.end()) return nullptr;
+    auto object = *found;
+    list.erase(found);
+    return object;
+}
+
+}  // namespace
+
+void APCurrencyParser::setStartPause(double seconds) { pauseSeconds = seconds; }
+double APCurrencyParser::startPause() { return pauseSeconds; }
+
+bool APCurrencyParser::boolByParsingData(const core::Data& data) {
+    if (const double pause = pauseSeconds; pause > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(pause));
+    xml::Parser parser(std::string(data.begin(), data.end()));
+    currencyExchangeSanity_ = BizCurrency::currencyExchanges();
+    currencySanity_ = BizCurrency::currencies();
+    priority_ = kFirstFeedPriority;
+    saved_ = false;
+    parser.setDelegate(weak_from_this());
+    const bool parsed = parser.parse();
+    currencySanity_.clear();
+    currencyExchangeSanity_.clear();
+    return parsed && saved_;
+}
+
+void APCurrencyParser::didStartDocument(xml::Parser&) { isBill_ = false; }
+
+void APCurrencyParser::didStartElement(xml::Parser& parser, const std::string& elementName, const std::string&,
+                                       const std::string&, const xml::Attributes&) {
+    if (cancelled(parser)) return;
+    if (elementName == "seddel") isBill_ = true;
+}
+
+void APCurrencyParser::foundCharacters(xml::Parser&, std::string_view characters) { elementString_ += characters; }
+
+void APCurrencyParser::didEndElement(xml::Parser& parser, const std::string& name, const std::string&, const std::string&) {
+    if (cancelled(parser)) return;
+    const std::string text = core::trimWhitespaceAndNewlines(elementString_);
+    if (name == "land") countryString_ = text;
+    else if (name == "isokode") isoString_ = text;
+    else if (name == "kode") codeString_ = text;
+    else if (name == "navn") currencyNameString_ = text;
+    else if (name == "enhet") unitNumber_ = number(text);
+    else if (name == "endring") currencyChangeNumber_ = number(text);
+    else if (name == "forrige") lastNumber_ = number(text);
+    else if (name == "midtkurs") medianNumber_ = number(text);
+    else if (name == "kjop") (isBill_ ? cashBuyPrice_ : buyNumber_) = number(text);
+    else if (name == "salg") (isBill_ ? cashSellPrice_ : sellNumber_) = number(text);
+    else if (name == "seddel") isBill_ = false;
+    else if (name == "valutakurs") closeRecord();
+    else if (name == "oppdatert") {
+        sawListTime_ = true;
+        listTime_ = NSDateExtension::dateFromString(text, std::nullopt, kListTimeFormat);
+    }
+    elementString_.clear();
+}
+
+void APCurrencyParser::didEndDocument(xml::Parser&) {
+    ensureLocalCurrency();
+    updateCurrencyExchangeSanityForCurrencyWithIso(BizCurrency::kLocalCurrencyISO);
+    applyPriorityCurrencies();
+    sanityCheck();
+    releaseParsedObjects();
+    saved_ = BizCurrency::save();
+    if (saved_ && sawListTime_) BizCurrencyUpdater::sharedInstance()->saveLastUpdated(listTime_);
+}
+
+void APCurrencyParser::parseErrorOccurred(xml::Parser&, const xml::ParseError& error) {
+    core::Log::write(core::format("APCurrencyParser: %@, Line: %d",
+                                  core::format("Unable to parse data. (Error code %i )", error.code), error.line));
+}
+
+void APCurrencyParser::closeRecord() {
+    const std::string code = core::uppercase(isoString_.value_or(""));
+    const bool keep = medianNumber_ && !medianNumber_->isZero() && isPlainCode(code) && hasFlagImage(code);
+    if (keep) {
+        auto currency = currencyFromIso(code);
+        if (!currency) {
+            currency = BizCurrency::currency();
+            if (currency) setDefaultParsedValuesInCurrency(*currency);
+        }
+        if (currency) {
+            setSpesificParsedValuesInCurrency(*currency);
+            updateCurrencyExchangeSanityForCurrencyWithIso(code);
+        }
+    }
+    releaseParsedObjects();
+}
+
+std::shared_ptr<APCurrency> APCurrencyParser::currencyFromIso(const std::string& code) {
+    return takeFirst(currencySanity_, [&](const auto& currency) { return currency->iso() == code; });
+}
+
+void APCurrencyParser::setDefaultParsedValuesInCurrency(APCurrency& currency) const {
+    currency.setIso(core::uppercase(isoString_.value_or("")));
+    currency.setCurrencyName(currencyNameString_.value_or(""));
+    currency.setCountry(countryString_.value_or(""));
+    currency.setCurrencyCode(codeString_.value_or(""));
+}
+
+void APCurrencyParser::setSpesificParsedValuesInCurrency(APCurrency& currency) {
+    currency.setUnit(unitNumber_);
+    currency.setCurrencyChangeSinceLast(currencyChangeNumber_);
+    currency.setBuyCurrency(buyNumber_);
+    currency.setSellCurrency(sellNumber_);
+    currency.setLastCurrency(lastNumber_);
+    currency.setMedianCurrency(medianNumber_);
+    currency.setPriority(priority_--);
+    currency.setCashBuyPrice(cashBuyPrice_);
+    currency.setCashSellPrice(cashSellPrice_);
+    if (priority_ < 0) priority_ = 0;
+}
+
+void APCurrencyParser::updateCurrencyExchangeSanityForCurrencyWithIso(const std::string& code) {
+    auto pair = takeFirst(currencyExchangeSanity_, [&](const auto& exchange) { return exchange->originalFromISO() == code; });
+    if (!pair) currencyExchangesNotFound_.push_back(code);
+}
+
+void APCurrencyParser::ensureLocalCurrency() {
+    if (currencyFromIso(BizCurrency::kLocalCurrencyISO)) return;
+    // A list that carries the local currency itself has already matched or made it.
+    if (BizCurrency::currencyFromISO(BizCurrency::kLocalCurrencyISO)) return;
+    auto local = BizCurrency::currency();
+    if (!local) return;
+    const auto one = core::Decimal::one();
+    local->setCurrencyName("Norske Kroner");
+    local->setCurrencyCode("NOK");
+    local->setIso(BizCurrency::kLocalCurrencyISO);
+    local->setCountry("Norge");
+    local->setPriority(kLocalCurrencyPriority);
+    local->setUnit(one);
+    local->setBuyCurrency(one);
+    local->setSellCurrency(one);
+    local->setLastCurrency(one);
+    local->setMedianCurrency(one);
+    local->setCurrencyChangeSinceLast(core::Decimal::zero());
+    local->setCashBuyPrice(one);
+    local->setCashSellPrice(one);
+}
+
+void APCurrencyParser::applyPriorityCurrencies() {
+    int counter = kFirstListedPriority;
+    for (const auto& code : CurrencySettings::getPriorityCurrencies()) {
+        if (auto currency = BizCurrency::currencyFromCurrencyCode(code)) currency->setPriority(counter);
+        --counter;
+    }
+}
+
+void APCurrencyParser::sanityCheck() {
+    // Every leftover pair is judged while its from currency still exists; deleting a currency
+    // first would clear the pair's link and make a default pair look like the user's.
+    for (size_t i = currencyExchangeSanity_.size(); i-- > 0;) removeCurrencyExchangeAtIndex(i);
+    for (size_t i = currencySanity_.size(); i-- > 0;) removeCurrencyAtIndex(i);
+    for (const auto& code : currencyExchangesNotFound_) BizCurrency::createDefaultCurrencyExchangeForIso(code);
+    currencyExchangesNotFound_.clear();
+}
+
+void APCurrencyParser::removeCurrencyAtIndex(size_t index) {
+    BizCurrency::deleteCurrency(currencySanity_[index]);
+    currencySanity_.erase(currencySanity_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void APCurrencyParser::removeCurrencyExchangeAtIndex(size_t index) {
+    BizCurrency::deleteCurrencyExchange(currencyExchangeSanity_[index]);
+    currencyExchangeSanity_.erase(currencyExchangeSanity_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void APCurrencyParser::releaseParsedObjects() {
+    isoString_.reset();
+    currencyNameString_.reset();
+    countryString_.reset();
+    codeString_.reset();
+    unitNumber_.reset();
+    currencyChangeNumber_.reset();
+    buyNumber_.reset();
+    sellNumber_.reset();
+    lastNumber_.reset();
+    medianNumber_.reset();
+    cashBuyPrice_.reset();
+    cashSellPrice_.reset();
+    elementString_.clear();
+}
+
+bool APCurrencyParser::cancelled(xml::Parser& parser) {
+    auto thread = core::Thread::current();
+    if (!thread || !thread->isCancelled()) return false;
+    parser.abort();
+    releaseParsedObjects();
+    return true;
+}
+
+std::optional<core::Decimal> APCurrencyParser::number(const std::string& text) const {
+    return core::Decimal::fromString(text).value_or(core::Decimal::notANumber());
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VuzoRed/APParserDelegate.h"
+#include "core/Date.h"
+#include "core/Decimal.h"
+#include "currency-and-locations/APCurrency.h"
+#include "currency-and-locations/APCurrencyExchange.h"
+#include "xml/Parser.h"
+#include "xml/ParserDelegate.h"
+
+// Turns the bank's rate list into the stored currencies and default pairs of the calling
+// thread's context, in one pass: updates or creates the listed currencies, gives them their
+// priorities, deletes what the list no longer carries, makes sure the local currency exists,
+// saves, and only then stores the list's own time. Used once, on the parse thread.
+class APCurrencyParser : public APParserDelegate,
+                         public xml::ParserDelegate,
+                         public std::enable_shared_from_this<APCurrencyParser> {
+public:
+    static constexpr double kDefaultStartPause = 2.0;
+    static constexpr int kFirstFeedPriority = 79;
+    static constexpr int kFirstListedPriority = 99;
+    static constexpr int kLocalCurrencyPriority = 95;
+    static constexpr const char* kListTimeFormat = "dd.MM.yyyy HH:mm";
+
+    // The pause before each parse; tests shorten it.
+    static void setStartPause(double seconds);
+    static double startPause();
+
+    bool boolByParsingData(const core::Data& data) override;
+    bool implementsBoolByParsingData() const override { return true; }
+
+    void didStartDocument(xml::Parser& parser) override;
+    void didStartElement(xml::Parser& parser, const std::string& elementName, const std::string& namespaceURI,
+                         const std::string& qualifiedName, const xml::Attributes& attributes) override;
+    void foundCharacters(xml::Parser& parser, std::string_view characters) override;
+    void didEndElement(xml::Parser& parser, const std::string& elementName, const std::string& namespaceURI,
+                       const std::string& qualifiedName) override;
+    void didEndDocument(xml::Parser& parser) override;
+    void parseErrorOccurred(xml::Parser& parser, const xml::ParseError& error) override;
+
+private:
+    std::shared_ptr<APCurrency> currencyFromIso(const std::string& code);
+    void setDefaultParsedValuesInCurrency(APCurrency& currency) const;
+    void setSpesificParsedValuesInCurrency(APCurrency& currency);
+    void updateCurrencyExchangeSanityForCurrencyWithIso(const std::string& code);
+    void sanityCheck();
+    void removeCurrencyAtIndex(size_t index);
+    void removeCurrencyExchangeAtIndex(size_t index);
+    void releaseParsedObjects();
+
+    void closeRecord();
+    void ensureLocalCurrency();
+    void applyPriorityCurrencies();
+    bool cancelled(xml::Parser& parser);
+    std::optional<core::Decimal> number(const std::string& text) const;
+
+    std::string elementString_;
+    bool isBill_ = false;
+    int priority_ = kFirstFeedPriority;
+    std::vector<std::shared_ptr<APCurrency>> currencySanity_;
+    std::vector<std::shared_ptr<APCurrencyExchange>> currencyExchangeSanity_;
+    std::vector<std::string> currencyExchangesNotFound_;
+
+    std::optional<std::string> isoString_, currencyNameString_, countryString_, codeString_;
+    std::optional<core::Decimal> unitNumber_, currencyChangeNumber_, buyNumber_, sellNumber_, lastNumber_, medianNumber_,
+        cashBuyPrice_, cashSellPrice_;
+
+    // The list time, kept until the rates are saved.
+    bool sawListTime_ = false;
+    std::optional<core::Date> listTime_;
+    bool saved_ = false;
+};

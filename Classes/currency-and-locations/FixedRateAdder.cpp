@@ -1,0 +1,3 @@
+#include "currency-and-locations/FixedRateAdder.h"
+
+void FixedRateAdder::addFixedRatesToCurrencyScaleProvider(CurrencyScaleProvider& /*provider*/) {}
