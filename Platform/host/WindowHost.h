@@ -20,7 +20,7 @@ namespace host {
 class WindowHost {
 public:
     struct Options {
-        std::string title = "Solvra";
+        std::string title;  // the window title the app gives
         bool tallScreen = false;
         double scale = 0;  // 0: 2 where the display has room for it, else 1
     };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "gfx/Font.h"
 #include "gfx/TextLayout.h"
@@ -37,6 +39,9 @@ public:
 
 protected:
     gfx::TextLayout layout() const;
+    // The text's size in a box, remembered until the text or its attributes change.
+    gfx::Size measured(gfx::Size box) const;
+    void textChanged();
 
 private:
     std::string text_;
@@ -45,6 +50,7 @@ private:
     gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;
     int numberOfLines_ = 1;
     gfx::LineBreakMode lineBreakMode_ = gfx::LineBreakMode::TruncateTail;
+    mutable std::optional<std::pair<gfx::Size, gfx::Size>> measured_;
 };
 
 }  // namespace ui
