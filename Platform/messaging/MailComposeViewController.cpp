@@ -84,9 +84,13 @@ std::optional<std::string> MailComposeViewController::writeMessage(const std::st
     return path;
 }
 
-void MailComposeViewController::cancel() { finish(MailComposeResult::Cancelled, std::nullopt); }
+void MailComposeViewController::cancel() {
+    if (finished_) return;
+    finish(MailComposeResult::Cancelled, std::nullopt);
+}
 
 void MailComposeViewController::save() {
+    if (finished_) return;
     core::Error error;
     writtenFile_ = writeMessage(draftsDirectory(), error);
     if (!writtenFile_) {
@@ -97,6 +101,7 @@ void MailComposeViewController::save() {
 }
 
 void MailComposeViewController::send() {
+    if (finished_) return;
     core::Error error;
     writtenFile_ = writeMessage(outboxDirectory(), error);
     if (!writtenFile_) {
