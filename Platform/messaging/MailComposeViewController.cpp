@@ -1,0 +1,127 @@
+#include "messaging/MailComposeViewController.h"
+
+#include "core/FileManager.h"
+#include "core/Random.h"
+#include "core/Substrings.h"
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/Screen.h"
+
+namespace messaging {
+namespace {
+
+std::string dataHome() {
+    const std::string documents = core::FileManager::documentsDirectory();
+    const auto slash = documents.rfind('/');
+    return slash == std::string::npos ? documents : documents.substr(0, slash);
+}
+
+std::shared_ptr<ui::Label> makeLabel(const std::string& text, const gfx::Rect& frame) {
+    auto label = std::make_shared<ui::Label>(frame);
+    label->setText(text);
+    return label;
+}
+
+}  // namespace
+
+MailComposeViewController::MailComposeViewController() = default;
+
+bool MailComposeViewController::canSendMail() {
+    const auto url = core::URL::parse("mailto:");
+    return url && ui::Application::shared().canOpenURL(*url);
+}
+
+std::string MailComposeViewController::outboxDirectory() { return dataHome() + "/Outbox"; }
+std::string MailComposeViewController::draftsDirectory() { return dataHome() + "/Drafts"; }
+
+void MailComposeViewController::setMessageBody(std::string body, bool isHTML) {
+    message_.body = std::move(body);
+    message_.isHTML = isHTML;
+}
+
+void MailComposeViewController::addAttachmentData(core::Data data, std::string mimeType, std::string fileName) {
+    message_.attachments.push_back({std::move(data), std::move(mimeType), std::move(fileName)});
+}
+
+void MailComposeViewController::loadView() {
+    const gfx::Rect frame = ui::Screen::main().bounds();
+    auto view = std::make_shared<ui::View>(frame);
+    view->setBackgroundColor(gfx::Color(1, 1, 1));
+    std::string to;
+    for (const auto& address : message_.toRecipients) to += (to.empty() ? "" : ", ") + address;
+    view->addSubview(makeLabel("To: " + to, gfx::Rect(10, 54, frame.width() - 20, 24)));
+    view->addSubview(makeLabel("Subject: " + message_.subject, gfx::Rect(10, 82, frame.width() - 20, 24)));
+    auto body = makeLabel(message_.body, gfx::Rect(10, 114, frame.width() - 20, frame.height() - 124));
+    body->setNumberOfLines(0);
+    view->addSubview(body);
+    const std::vector<std::pair<std::string, void (MailComposeViewController::*)()>> actions{
+        {"Cancel", &MailComposeViewController::cancel},
+        {"Save", &MailComposeViewController::save},
+        {"Send", &MailComposeViewController::send}};
+    double x = 10;
+    for (const auto& [title, action] : actions) {
+        auto button = std::make_shared<ui::Button>();
+        button->setTitle(title);
+        button->setFrame(gfx::Rect(x, 10, 90, 34));
+        std::weak_ptr<MailComposeViewController> weak =
+            std::static_pointer_cast<MailComposeViewController>(shared_from_this());
+        button->addAction(ui::TouchUpInside, [weak, action = action](ui::Control&) {
+            if (auto controller = weak.lock()) ((*controller).*action)();
+        });
+        view->addSubview(button);
+        x += 104;
+    }
+    setView(view);
+}
+
+std::optional<std::string> MailComposeViewController::writeMessage(const std::string& folder, core::Error& error) {
+    if (!core::FileManager::createDirectory(folder, true, &error)) return std::nullopt;
+    const std::string uuid = core::makeUUIDString();
+    const std::string path = folder + "/" + uuid + ".eml";
+    const std::string text = message_.mimeText(core::Date::now(), "=_" + core::replaceAll(uuid, "-", ""));
+    if (!core::FileManager::write(path, text, true, &error)) return std::nullopt;
+    return path;
+}
+
+void MailComposeViewController::cancel() {
+    if (finished_) return;
+    finish(MailComposeResult::Cancelled, std::nullopt);
+}
+
+void MailComposeViewController::save() {
+    if (finished_) return;
+    core::Error error;
+    writtenFile_ = writeMessage(draftsDirectory(), error);
+    if (!writtenFile_) {
+        finish(MailComposeResult::Failed, core::Error::make(kErrorDomain, WriteFailed, error.description()));
+        return;
+    }
+    finish(MailComposeResult::Saved, std::nullopt);
+}
+
+void MailComposeViewController::send() {
+    if (finished_) return;
+    core::Error error;
+    writtenFile_ = writeMessage(outboxDirectory(), error);
+    if (!writtenFile_) {
+        finish(MailComposeResult::Failed, core::Error::make(kErrorDomain, WriteFailed, error.description()));
+        return;
+    }
+    const auto url = core::URL::parse(message_.mailtoURLString());
+    if (!url || !ui::Application::shared().openURL(*url)) {
+        finish(MailComposeResult::Failed,
+               core::Error::make(kErrorDomain, HandlerUnavailable, "The mail handler could not be opened."));
+        return;
+    }
+    finish(MailComposeResult::Sent, std::nullopt);
+}
+
+void MailComposeViewController::finish(MailComposeResult result, const std::optional<core::Error>& error) {
+    if (finished_) return;
+    finished_ = true;
+    const auto keepAlive = shared_from_this();
+    if (auto delegate = delegate_.lock()) delegate->mailComposeControllerDidFinishWithResult(*this, result, error);
+}
+
+}  // namespace messaging
