@@ -10,6 +10,7 @@
 #include "VuzoRed/APCoreData.h"
 #include "VuzoRed/APParseController.h"
 #include "core/Assert.h"
+#include "core/Bundle.h"
 #include "core/FileManager.h"
 #include "core/Log.h"
 #include "core/RunLoop.h"
@@ -268,4 +269,17 @@ TEST_F(APCoreDataTest, ApplicationNotificationsSaveTheMainContext) {
         core::NotificationCenter::defaultCenter().post(name);
         EXPECT_FALSE(main->hasChanges());
     }
+}
+
+TEST_F(APCoreDataTest, BuiltSeedStoreOpensAsTheMainStore) {
+    auto seed = core::Bundle::main()->pathForResource("VuzoRedDefault", "sqlite");
+    ASSERT_TRUE(seed) << "the build makes the seed store from the model";
+    ASSERT_TRUE(core::FileManager::copy(*seed, core::FileManager::documentsDirectory() + "/" +
+                                                   APCoreData::kDefaultStoreFileName));
+    EXPECT_TRUE(APCoreData::isDefaultDatabaseCreated());
+    Context main = stack_->managedObjectContext();
+    ASSERT_TRUE(main);
+    auto currencies = APCoreData::getObjectsFromContext("APCurrency", "", true, main);
+    ASSERT_TRUE(currencies);
+    EXPECT_TRUE(currencies->empty());
 }
