@@ -128,7 +128,7 @@ def main():
     # The mobile-bank button: stretchable, caps left 18 and right 4.
     png("btn_kontoluke.png", 40, 30, lambda x, y: (shade(green, 1.1 - 0.3 * y / 30) + (255,))
         if inside_rounded(x, y, 40, 30, 6) else (0, 0, 0, 0))
-    for name in ("navigationbar", "navigationbar_ios7", "navigationbarhome", "navigationbarhome_ios7"):
+    for name in ("navigationbarhome", "navigationbarhome_ios7"):
         png(name + ".png", 320, 44, lambda x, y: shade(green, 1.05 - 0.25 * y / 44) + (255,))
     png("TuvSelectedTableCellGreenBkg.png", 8, 44, lambda x, y: shade((60, 170, 110), 1.1 - 0.3 * y / 44) + (255,))
     return 0
