@@ -13,10 +13,17 @@ AIAppletButton::AIAppletButton(std::shared_ptr<APAppletWrapper> applet, gfx::Poi
     setImage(ui::NamedImages::image(appletWrapper_->appletIconName() + "Down"), ui::ControlStateHighlighted);
     setClipsToBounds(false);
     setAccessibilityIdentifier(appletWrapper_->appletTitle());
-    setTitleForApplet();
+}
+
+std::shared_ptr<AIAppletButton> AIAppletButton::buttonWithApplet(std::shared_ptr<APAppletWrapper> applet,
+                                                                 gfx::Point origin) {
+    auto button = std::make_shared<AIAppletButton>(std::move(applet), origin);
+    button->setTitleForApplet();
+    return button;
 }
 
 void AIAppletButton::setTitleForApplet() {
+    if (!appletWrapper_) return;
     if (appletTitle_) appletTitle_->removeFromSuperview();
     appletTitle_ = std::make_shared<ui::Label>();
     appletTitle_->setFont(gfx::Font::named("Arial-BoldMT", 12).value_or(gfx::Font::boldSystemFont(12)));

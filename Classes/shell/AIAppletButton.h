@@ -16,6 +16,8 @@ public:
 
     AIAppletButton() = default;
     AIAppletButton(std::shared_ptr<APAppletWrapper> applet, gfx::Point origin);
+    // The tile at the origin, with its title label.
+    static std::shared_ptr<AIAppletButton> buttonWithApplet(std::shared_ptr<APAppletWrapper> applet, gfx::Point origin);
 
     std::string className() const override { return "AIAppletButton"; }
 

@@ -35,9 +35,12 @@ SolvraAppDelegate::SolvraAppDelegate() = default;
 
 void SolvraAppDelegate::registerClasses() {
     auto& registry = ui::ClassRegistry::shared();
-    registry.registerType<AIMenuViewController>("AIMenuViewController");
-    registry.registerType<AIAppletTransitionViewController>("AIAppletTransitionViewController");
-    registry.registerType<AIAppletButton>("AIAppletButton");
+    auto add = [&registry]<class T>(const char* name, T*) {
+        if (!registry.contains(name)) registry.registerType<T>(name);
+    };
+    add("AIMenuViewController", static_cast<AIMenuViewController*>(nullptr));
+    add("AIAppletTransitionViewController", static_cast<AIAppletTransitionViewController*>(nullptr));
+    add("AIAppletButton", static_cast<AIAppletButton*>(nullptr));
 }
 
 std::string SolvraAppDelegate::chooseLanguage(const std::vector<std::string>& allowed,
@@ -93,7 +96,9 @@ void SolvraAppDelegate::initRootViewController() {
     auto& application = ui::Application::shared();
     application.setStatusBarHidden(false);
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
-    menuViewController_ = std::make_shared<AIMenuViewController>();
+    menuViewController_ =
+        std::dynamic_pointer_cast<AIMenuViewController>(ui::ClassRegistry::shared().create("AIMenuViewController"));
+    if (!menuViewController_) menuViewController_ = std::make_shared<AIMenuViewController>();
     auto root = std::make_shared<AIAppletTransitionViewController>(menuViewController_);
     root->setNavigationBarHidden(true);
     recordStartPageViews();

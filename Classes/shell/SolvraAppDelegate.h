@@ -48,7 +48,7 @@ public:
     // The secure check-status address on the mobile-bank host.
     static std::string bankIDCheckStatusURL();
     static std::string seedStorePath();
-    // The screens and views the app creates by name.
+    // The screens and views the app creates by name; a name registered already is kept.
     static void registerClasses();
 
     const std::shared_ptr<ui::Window>& window() const { return window_; }
