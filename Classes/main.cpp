@@ -1,13 +1,71 @@
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
 #include "core/Log.h"
 #include "core/RunLoop.h"
+#include "core/URL.h"
+#include "host/HeadlessHost.h"
+#include "host/WindowHost.h"
+#include "shell/SolvraAppDelegate.h"
+#include "ui/Application.h"
 
-int main(int, char**) {
-    core::RunLoop& loop = core::RunLoop::main();
-    loop.claimCurrentThread();
-    loop.post([&loop] {
-        core::Log::write("Solvra started");
-        loop.stop();
-    });
-    loop.run();
+namespace {
+
+struct Arguments {
+    bool headless = false;
+    std::string screenshot;
+    std::string commandURL;
+};
+
+Arguments parse(int argc, char** argv) {
+    Arguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument == "--headless") arguments.headless = true;
+        else if (argument == "--screenshot" && i + 1 < argc) arguments.screenshot = argv[++i];
+        else if (argument.rfind("--", 0) != 0) arguments.commandURL = argument;
+    }
+    return arguments;
+}
+
+// A URL on the command line is opened as another program would open it.
+void openCommandURL(const std::string& text) {
+    if (text.empty()) return;
+    auto url = core::URL::parse(text);
+    if (!url || !ui::Application::shared().handleOpenURL(*url)) core::Log::write("Solvra: URL not handled");
+}
+
+int runHeadless(const Arguments& arguments) {
+    host::HeadlessHost headless;
+    if (!headless.launch(std::make_shared<SolvraAppDelegate>())) return 1;
+    openCommandURL(arguments.commandURL);
+    headless.runUntilIdle();
+    if (!arguments.screenshot.empty()) {
+        if (!headless.screenshot(arguments.screenshot)) {
+            std::cerr << "Could not write " << arguments.screenshot << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    headless.run();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments arguments = parse(argc, argv);
+    if (arguments.headless) return runHeadless(arguments);
+    host::WindowHost window(host::WindowHost::Options{"Solvra", false, 0});
+    std::string error;
+    if (!window.open(error)) {
+        std::cerr << "No window (" << error << "); use --headless\n";
+        return 1;
+    }
+    auto delegate = std::make_shared<SolvraAppDelegate>();
+    if (!arguments.commandURL.empty())
+        core::dispatchMain([url = arguments.commandURL] { openCommandURL(url); });
+    return window.run(delegate);
 }

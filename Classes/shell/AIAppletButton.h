@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "gfx/Point.h"
+#include "shell/APAppletWrapper.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+
+// One springboard tile: the applet's icon (its "Down" image while pressed) with the localized
+// title under it.
+class AIAppletButton : public ui::Button {
+public:
+    static constexpr double kSize = 70;
+    static constexpr double kTitleWidthFactor = 1.4;
+
+    AIAppletButton() = default;
+    AIAppletButton(std::shared_ptr<APAppletWrapper> applet, gfx::Point origin);
+    // The tile at the origin, with its title label.
+    static std::shared_ptr<AIAppletButton> buttonWithApplet(std::shared_ptr<APAppletWrapper> applet, gfx::Point origin);
+
+    std::string className() const override { return "AIAppletButton"; }
+
+    const std::shared_ptr<APAppletWrapper>& appletWrapper() const { return appletWrapper_; }
+    const std::shared_ptr<ui::Label>& appletTitle() const { return appletTitle_; }
+    void setTitleForApplet();
+
+    gfx::Point origin() const { return frame().origin; }
+    void setOrigin(gfx::Point origin);
+    int width() const { return static_cast<int>(frame().width()); }
+    int height() const { return static_cast<int>(frame().height()); }
+
+private:
+    std::shared_ptr<APAppletWrapper> appletWrapper_;
+    std::shared_ptr<ui::Label> appletTitle_;
+};

@@ -1,0 +1,158 @@
+#include "shell/SolvraAppDelegate.h"
+
+#include <algorithm>
+
+#include "LocalizationSystem/RMLocalizationSystem.h"
+#include "VuzoRed/RozUviDuzure.h"
+#include "VuzoRed/TrackingEventKind.h"
+#include "analytics/Tracker.h"
+#include "core/Bundle.h"
+#include "core/FileManager.h"
+#include "core/Log.h"
+#include "core/UserDefaults.h"
+#include "shell/AIAppletButton.h"
+#include "shell/AIAppletTransitionViewController.h"
+#include "shell/AIMenuViewController.h"
+#include "shell/BizLanguage.h"
+#include "shell/BizLocalizedData.h"
+#include "shell/BizSettings.h"
+#include "shell/TUVCookieUtils.h"
+#include "shell/TUVURLProtocol.h"
+#include "ui/Application.h"
+#include "ui/ClassRegistry.h"
+#include "ui/Screen.h"
+
+namespace {
+
+std::string bundleVersion() {
+    auto version = core::Bundle::main()->objectForInfoDictionaryKey("CFBundleVersion");
+    return version && version->asString() ? *version->asString() : std::string();
+}
+
+}  // namespace
+
+SolvraAppDelegate::SolvraAppDelegate() = default;
+
+void SolvraAppDelegate::registerClasses() {
+    auto& registry = ui::ClassRegistry::shared();
+    auto add = [&registry]<class T>(const char* name, T*) {
+        if (!registry.contains(name)) registry.registerType<T>(name);
+    };
+    add("AIMenuViewController", static_cast<AIMenuViewController*>(nullptr));
+    add("AIAppletTransitionViewController", static_cast<AIAppletTransitionViewController*>(nullptr));
+    add("AIAppletButton", static_cast<AIAppletButton*>(nullptr));
+}
+
+std::string SolvraAppDelegate::chooseLanguage(const std::vector<std::string>& allowed,
+                                              const std::vector<std::optional<std::string>>& candidates) {
+    for (const auto& candidate : candidates)
+        if (candidate && std::find(allowed.begin(), allowed.end(), *candidate) != allowed.end()) return *candidate;
+    return "en";
+}
+
+void SolvraAppDelegate::initLocalizationSystem() {
+    auto allowed = BizLocalizedData::sharedInstance()->allowedLanguageCodes();
+    std::string language = chooseLanguage(allowed, {core::UserDefaults::standard()->stringForKey(kUserSetLanguageKey),
+                                                    BizLanguage::currentLanguage(),
+                                                    BizLanguage::currentLocaleLanguageCode()});
+    RMLocalizationSystem::sharedLocalSystem()->setLanguage(language);
+}
+
+std::string SolvraAppDelegate::seedStorePath() {
+    return core::FileManager::documentsDirectory() + "/" + kSeedStoreName + ".sqlite";
+}
+
+void SolvraAppDelegate::createEditableCopyOfDatabaseIfNeeded() {
+    std::string target = seedStorePath();
+    if (core::FileManager::fileExists(target)) return;
+    auto seed = core::Bundle::main()->pathForResource(kSeedStoreName, "sqlite");
+    core::Error error;
+    if (seed && core::FileManager::copy(*seed, target, &error)) return;
+    core::Log::write("UIApplicationDelegate: Couldn't create the writable database");
+    std::string reason = seed ? error.localizedDescription() : "the bundle holds no seed store";
+    core::Log::write("Failed to create writable database file with message '" + reason + "'.");
+}
+
+void SolvraAppDelegate::startTracker() {
+    auto endpoint = core::URL::parse(BizSettings::stringForKey("AnalyticsDispatchURL"));
+    if (!endpoint) {
+        core::Log::write("SolvraAppDelegate: no analytics address set; page views are not recorded");
+        return;
+    }
+    analytics::Tracker::sharedTracker()->startTracker(BizSettings::stringForKey("AnalyticsAccountId"),
+                                                      kTrackerDispatchPeriod, *endpoint, weak_from_this());
+}
+
+void SolvraAppDelegate::recordStartPageViews() {
+    auto tracking = RozUviDuzure::sharedInstance();
+    tracking->sendEventWithType(TrackingEventKindContent,
+                                RozUviDuzure::webTrendPathMainPath("/Versjon/" + bundleVersion(), "", ""),
+                                "Startside", "Startside");
+    tracking->sendEventWithType(TrackingEventKindContent, RozUviDuzure::webTrendPathMainPath("/Startside", "", ""),
+                                "Startside", "Startside");
+}
+
+void SolvraAppDelegate::initRootViewController() {
+    auto& application = ui::Application::shared();
+    application.setStatusBarHidden(false);
+    window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
+    menuViewController_ =
+        std::dynamic_pointer_cast<AIMenuViewController>(ui::ClassRegistry::shared().create("AIMenuViewController"));
+    if (!menuViewController_) menuViewController_ = std::make_shared<AIMenuViewController>();
+    auto root = std::make_shared<AIAppletTransitionViewController>(menuViewController_);
+    root->setNavigationBarHidden(true);
+    recordStartPageViews();
+    window_->setRootViewController(root);
+    window_->makeKeyAndVisible();
+}
+
+bool SolvraAppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application&,
+                                                                 const core::Value::Dictionary& options) {
+    registerClasses();
+    initLocalizationSystem();
+    // The store file must be in place before anything opens the store, the menu included.
+    createEditableCopyOfDatabaseIfNeeded();
+    // Started before the first page view, so that the start-up views are kept.
+    startTracker();
+    initRootViewController();
+    TUVURLProtocol::registerTUVURLProtocol();
+    TUVCookieUtils::setTUVAppVersionCookie();
+    analytics::ApplicationDelegateBase::applicationDidFinishLaunchingWithOptions(options);
+    return true;
+}
+
+std::string SolvraAppDelegate::bankIDCheckStatusURL() {
+    return "https://" + BizSettings::stringForKey("BankMobileHost") + kBankIDCheckStatusPath;
+}
+
+bool SolvraAppDelegate::applicationOpenURLSourceApplicationAnnotation(ui::Application&, const core::URL& url,
+                                                                      const std::string&, const core::Value&) {
+    // Scheme and host only: a return URL can carry tokens.
+    core::Log::write("SolvraAppDelegate: open URL " + url.scheme() + "://" + url.host());
+    if (TUVURLProtocol::canHandleURL(url)) {
+        TUVURLProtocol::handleOpenURL(url);
+        return true;
+    }
+    return false;
+}
+
+void SolvraAppDelegate::applicationDidReceiveMemoryWarning(ui::Application&) {
+    core::Log::write("UIApplicationDelegate: Did receive memory warning!");
+}
+
+void SolvraAppDelegate::applicationWillTerminate(ui::Application&) {
+    analytics::ApplicationDelegateBase::applicationWillTerminate();
+}
+
+void SolvraAppDelegate::applicationDidEnterBackground(ui::Application&) {
+    analytics::ApplicationDelegateBase::applicationDidEnterBackground();
+}
+
+void SolvraAppDelegate::applicationWillEnterForeground(ui::Application&) {
+    analytics::ApplicationDelegateBase::applicationWillEnterForeground();
+}
+
+void SolvraAppDelegate::trackerDispatchDidComplete(analytics::Tracker&, int eventsDispatched, int eventsFailed) {
+    core::Log::write("SolvraAppDelegate: dispatched " + std::to_string(eventsDispatched) + " page views, " +
+                     std::to_string(eventsFailed) + " failed");
+}

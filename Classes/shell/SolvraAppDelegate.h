@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analytics/ApplicationDelegateBase.h"
+#include "analytics/TrackerDelegate.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/Window.h"
+
+class AIMenuViewController;
+
+// The app's delegate: the launch sequence (language, seed store, analytics, window with the
+// menu, command URLs, the app-version cookie) and the routing of URLs other programs open.
+class SolvraAppDelegate : public ui::ApplicationDelegate,
+                          public analytics::ApplicationDelegateBase,
+                          public analytics::TrackerDelegate,
+                          public std::enable_shared_from_this<SolvraAppDelegate> {
+public:
+    static constexpr const char* kUserSetLanguageKey = "UserSetLanguage";
+    static constexpr const char* kSeedStoreName = "VuzoRedDefault";
+    static constexpr const char* kBankIDCheckStatusPath = "/segp/appo/logon/bankid-app-checkstatus";
+    static constexpr double kTrackerDispatchPeriod = 10;
+
+    SolvraAppDelegate();
+
+    bool applicationDidFinishLaunchingWithOptions(ui::Application& application,
+                                                  const core::Value::Dictionary& options) override;
+    bool applicationOpenURLSourceApplicationAnnotation(ui::Application& application, const core::URL& url,
+                                                       const std::string& sourceApplication,
+                                                       const core::Value& annotation) override;
+    void applicationDidReceiveMemoryWarning(ui::Application& application) override;
+    void applicationWillTerminate(ui::Application& application) override;
+    void applicationDidEnterBackground(ui::Application& application) override;
+    void applicationWillEnterForeground(ui::Application& application) override;
+    void trackerDispatchDidComplete(analytics::Tracker& tracker, int eventsDispatched, int eventsFailed) override;
+
+    void initLocalizationSystem();
+    void initRootViewController();
+    // Copies the bundle's seed store into Documents unless a file of that name is there.
+    void createEditableCopyOfDatabaseIfNeeded();
+
+    // The first candidate the allowed list holds, else "en".
+    static std::string chooseLanguage(const std::vector<std::string>& allowed,
+                                      const std::vector<std::optional<std::string>>& candidates);
+    // The secure check-status address on the mobile-bank host.
+    static std::string bankIDCheckStatusURL();
+    static std::string seedStorePath();
+    // The screens and views the app creates by name; a name registered already is kept.
+    static void registerClasses();
+
+    const std::shared_ptr<ui::Window>& window() const { return window_; }
+    const std::shared_ptr<AIMenuViewController>& menuViewController() const { return menuViewController_; }
+
+private:
+    void startTracker();
+    void recordStartPageViews();
+
+    std::shared_ptr<ui::Window> window_;
+    std::shared_ptr<AIMenuViewController> menuViewController_;
+};

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/FileManager.h"
+#include "core/Log.h"
+#include "core/NotificationCenter.h"
+#include "core/UserDefaults.h"
+#include "host/Driver.h"
+#include "host/HeadlessHost.h"
+#include "net/HTTPCookieStorage.h"
+#include "shell/AIAppletButton.h"
+#include "shell/AIAppletTransitionViewController.h"
+#include "shell/AIMenuViewController.h"
+#include "shell/BizApplet.h"
+#include "shell/SolvraAppDelegate.h"
+#include "support/TemporaryHome.h"
+#include "ui/Animator.h"
+#include "ui/Application.h"
+#include "ui/ClassRegistry.h"
+#include "ui/RecordingURLOpener.h"
+#include "ui/Responder.h"
+#include "ui/Screen.h"
+
+namespace {
+
+using Candidates = std::vector<std::optional<std::string>>;
+
+TEST(LanguageChoiceTest, TakesTheFirstAllowedCandidateElseEnglish) {
+    struct Case {
+        std::vector<std::string> allowed;
+        Candidates candidates;  // user choice, device language, locale language
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{"nb", "en"}, {std::nullopt, "sv", "nb"}, "nb"},
+        {{"nb", "en"}, {"lv", "en", "nb"}, "en"},          // a choice the market no longer allows is ignored
+        {{"nb", "en"}, {"nb", "en", "en"}, "nb"},
+        {{"lv", "ru"}, {"de", "fr", "sv"}, "en"},          // none allowed: English, allowed or not
+        {{}, {"nb", "nb", "nb"}, "en"},                    // no per-market file
+        {{"nb", "en"}, {std::nullopt, "nb-NO", "nb"}, "nb"},  // "nb-NO" is not "nb"; the locale's "nb" is
+    };
+    for (const auto& c : cases) EXPECT_EQ(SolvraAppDelegate::chooseLanguage(c.allowed, c.candidates), c.expected);
+}
+
+// A screen standing in for an applet whose own issue has not landed.
+class FakeApplet : public ui::ViewController {
+public:
+    std::string className() const override { return "FakeApplet"; }
+};
+
+// A menu that notes whether the seed store was in place when its view loaded.
+class ProbeMenu : public AIMenuViewController {
+public:
+    static inline bool seedPresentAtLoad = false;
+    static inline int loads = 0;
+    void viewDidLoad() override {
+        ++loads;
+        seedPresentAtLoad = core::FileManager::fileExists(SolvraAppDelegate::seedStorePath());
+        AIMenuViewController::viewDidLoad();
+    }
+};
+
+// The bundle's resources plus a seed store, in a folder of the test's own.
+class BundleWithSeed {
+public:
+    BundleWithSeed() {
+        namespace fs = std::filesystem;
+        const char* resources = std::getenv("SOLVRA_RESOURCES");
+        previous_ = resources ? resources : "";
+        path_ = testsupport::TemporaryHome().path() + "-bundle";
+        fs::create_directories(path_);
+        for (const auto& entry : fs::directory_iterator(previous_))
+            fs::create_symlink(entry.path(), fs::path(path_) / entry.path().filename());
+        core::FileManager::write(path_ + "/VuzoRedDefault.sqlite", std::string_view("seed"), true);
+        setenv("SOLVRA_RESOURCES", path_.c_str(), 1);
+    }
+    ~BundleWithSeed() {
+        setenv("SOLVRA_RESOURCES", previous_.c_str(), 1);
+        std::filesystem::remove_all(path_);
+    }
+
+private:
+    std::string path_;
+    std::string previous_;
+};
+
+class ShellLaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::Application::shared().reset();
+        ui::Animator::reset();
+        ui::Responder::resetFirstResponder();
+        ui::Application::shared().setURLOpener(opener);
+        net::HTTPCookieStorage::shared().deleteAllCookies();
+        ui::ClassRegistry::shared().registerType<FakeApplet>("AIContactBankViewController");
+        ui::ClassRegistry::shared().registerType<FakeApplet>("AIBlockCardViewController");
+    }
+    void TearDown() override {
+        ui::Application::shared().reset();
+        ui::Screen::main().reset();
+        ui::ClassRegistry::shared().registerType<AIMenuViewController>("AIMenuViewController");
+    }
+    void launch() {
+        ASSERT_TRUE(headless.launch(delegate));
+        menu = delegate->menuViewController();
+        ASSERT_NE(menu, nullptr);
+        root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(menu->navigationController());
+        ASSERT_NE(root, nullptr);
+    }
+    std::shared_ptr<AIAppletButton> button(const std::string& title) {
+        auto applet = menu->findAppletWithName(title);
+        EXPECT_NE(applet, nullptr) << title;
+        auto tile = AIAppletButton::buttonWithApplet(applet, gfx::Point{23, 10});
+        menu->view()->addSubview(tile);
+        return tile;
+    }
+    std::string presentedClass() const {
+        auto presented = root->presentedViewController();
+        auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(presented);
+        if (navigation && navigation->topViewController()) return navigation->topViewController()->className();
+        return presented ? presented->className() : "";
+    }
+
+    host::Driver driver;
+    host::HeadlessHost headless;
+    std::shared_ptr<ui::RecordingURLOpener> opener = std::make_shared<ui::RecordingURLOpener>();
+    std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
+    std::shared_ptr<AIMenuViewController> menu;
+    std::shared_ptr<AIAppletTransitionViewController> root;
+};
+
+TEST_F(ShellLaunchTest, SeedStoreIsCopiedBeforeTheMenuLoads) {
+    BundleWithSeed bundle;
+    ui::ClassRegistry::shared().registerType<ProbeMenu>("AIMenuViewController");
+    ProbeMenu::loads = 0;
+    launch();
+    EXPECT_EQ(ProbeMenu::loads, 1);
+    EXPECT_TRUE(ProbeMenu::seedPresentAtLoad);
+    EXPECT_EQ(core::FileManager::read(SolvraAppDelegate::seedStorePath()), core::Data({'s', 'e', 'e', 'd'}));
+}
+
+TEST_F(ShellLaunchTest, AStoreAlreadyInDocumentsIsKeptEvenWhenEmpty) {
+    BundleWithSeed bundle;
+    core::FileManager::write(SolvraAppDelegate::seedStorePath(), std::string_view(""), true);
+    launch();
+    EXPECT_EQ(core::FileManager::read(SolvraAppDelegate::seedStorePath())->size(), 0u);
+}
+
+TEST_F(ShellLaunchTest, AMissingSeedIsLoggedAndTheLaunchGoesOn) {
+    core::LogCapture log;
+    launch();
+    EXPECT_TRUE(log.contains("UIApplicationDelegate: Couldn't create the writable database"));
+    EXPECT_TRUE(log.contains("Failed to create writable database file with message '"));
+    EXPECT_TRUE(menu->isViewLoaded());
+}
+
+TEST_F(ShellLaunchTest, LaunchRecordsTheStartPageViewsInOrder) {
+    core::LogCapture log;
+    launch();
+    auto lines = log.lines();
+    auto at = [&lines](const std::string& fragment) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(fragment) != std::string::npos) return int(i);
+        return -1;
+    };
+    int version = at("Tracking uri: /mobileapp/solvra/iphone/hovedversjon/Versjon/5.2");
+    int start = at("Tracking uri: /mobileapp/solvra/iphone/hovedversjon/Startside");
+    ASSERT_GE(version, 0);
+    EXPECT_GT(start, version);
+}
+
+TEST_F(ShellLaunchTest, TheCookieIsSetForTheMobileBankHost) {
+    launch();
+    auto cookies = net::HTTPCookieStorage::shared().cookiesForURL(*core::URL::parse("https://m.tuv.no/"));
+    ASSERT_EQ(cookies.size(), 1u);
+    EXPECT_EQ(cookies[0].name, "appVersion");
+    EXPECT_EQ(cookies[0].value, "TUVApp_iOS_5.2");
+}
+
+TEST_F(ShellLaunchTest, TwoQuickTapsOpenOneApplet) {
+    launch();
+    auto contact = button("MainMenuContactBankKey");
+    auto block = button("MainMenuBlockCardKey");
+    menu->didStartApplet(*contact);
+    menu->didStartApplet(*block);
+    driver.advance(0.2);
+    menu->didStartApplet(*block);  // still opening
+    driver.finishAnimations();
+    EXPECT_EQ(presentedClass(), "FakeApplet");
+    auto first = root->presentedViewController();
+    menu->didStartApplet(*block);  // shown
+    driver.finishAnimations();
+    EXPECT_EQ(root->presentedViewController(), first);
+
+    int completions = 0;
+    auto token = core::NotificationCenter::defaultCenter().addObserver(
+        AIAppletTransitionViewController::kDidCompleteNotification, nullptr,
+        [&completions](const core::Notification&) { ++completions; });
+    menu->closeApplet();
+    driver.advance(0.2);
+    menu->didStartApplet(*block);  // closing: the menu is not free yet
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(menu->isAppletRunning());
+    driver.finishAnimations();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(menu->isAppletRunning());
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+
+    menu->didStartApplet(*block);
+    driver.finishAnimations();
+    EXPECT_NE(root->presentedViewController(), nullptr);
+    EXPECT_NE(root->presentedViewController(), first);
+}
+
+TEST_F(ShellLaunchTest, ThePensionTileOpensTheBrowserAndFreesTheMenuAtOnce) {
+    launch();
+    menu->didStartApplet(*button("MainMenuPensionKey"));
+    EXPECT_EQ(opener->openedURLs(), std::vector<std::string>{"https://m.tuv.no/pensjon"});
+    EXPECT_FALSE(menu->isAppletRunning());
+    EXPECT_FALSE(root->isBusy());
+    menu->didStartApplet(*button("MainMenuContactBankKey"));
+    driver.finishAnimations();
+    EXPECT_EQ(presentedClass(), "FakeApplet");
+}
+
+TEST_F(ShellLaunchTest, ACommandURLOpensTheNamedAppletAndAnUnknownOneNothing) {
+    launch();
+    core::LogCapture log;
+    EXPECT_TRUE(ui::Application::shared().handleOpenURL(*core::URL::parse("dedizir://openApplet?appletName=Nonsense")));
+    EXPECT_TRUE(ui::Application::shared().handleOpenURL(*core::URL::parse("dedizir://openApplet")));
+    driver.runUntilIdle();
+    driver.finishAnimations();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_FALSE(root->isBusy());
+    EXPECT_TRUE(log.contains("AIMenuViewController: no applet of that name; command ignored"));
+
+    EXPECT_TRUE(ui::Application::shared().handleOpenURL(
+        *core::URL::parse("dedizir://openApplet?appletName=MainMenuContactBankKey")));
+    EXPECT_FALSE(root->isBusy());  // posted on the main queue
+    driver.runUntilIdle();
+    driver.finishAnimations();
+    EXPECT_EQ(presentedClass(), "FakeApplet");
+    EXPECT_EQ(root->presentModalViewFromPoint(), (gfx::Point{-1, -1}));
+}
+
+TEST_F(ShellLaunchTest, OtherURLsAreNotHandled) {
+    launch();
+    for (const char* text : {"no.tuv.solvra://somewhere", "fb100000000000001://authorize#access_token=secret",
+                             "https://m.tuv.no/", "DEDIZIR://openApplet?appletName=MainMenuContactBankKey"}) {
+        core::LogCapture log;
+        EXPECT_FALSE(ui::Application::shared().handleOpenURL(*core::URL::parse(text))) << text;
+        EXPECT_FALSE(log.contains("secret"));
+    }
+    driver.finishAnimations();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+}  // namespace
