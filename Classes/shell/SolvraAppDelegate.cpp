@@ -106,7 +106,7 @@ void SolvraAppDelegate::initRootViewController() {
     window_->makeKeyAndVisible();
 }
 
-bool SolvraAppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application&,
+bool SolvraAppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application& application,
                                                                  const core::Value::Dictionary& options) {
     registerClasses();
     initLocalizationSystem();
@@ -117,7 +117,7 @@ bool SolvraAppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application
     initRootViewController();
     TUVURLProtocol::registerTUVURLProtocol();
     TUVCookieUtils::setTUVAppVersionCookie();
-    analytics::ApplicationDelegateBase::applicationDidFinishLaunchingWithOptions(options);
+    analytics::ApplicationDelegateBase::applicationDidFinishLaunchingWithOptions(application, options);
     return true;
 }
 
@@ -140,16 +140,16 @@ void SolvraAppDelegate::applicationDidReceiveMemoryWarning(ui::Application&) {
     core::Log::write("UIApplicationDelegate: Did receive memory warning!");
 }
 
-void SolvraAppDelegate::applicationWillTerminate(ui::Application&) {
-    analytics::ApplicationDelegateBase::applicationWillTerminate();
+void SolvraAppDelegate::applicationWillTerminate(ui::Application& application) {
+    analytics::ApplicationDelegateBase::applicationWillTerminate(application);
 }
 
-void SolvraAppDelegate::applicationDidEnterBackground(ui::Application&) {
-    analytics::ApplicationDelegateBase::applicationDidEnterBackground();
+void SolvraAppDelegate::applicationDidEnterBackground(ui::Application& application) {
+    analytics::ApplicationDelegateBase::applicationDidEnterBackground(application);
 }
 
-void SolvraAppDelegate::applicationWillEnterForeground(ui::Application&) {
-    analytics::ApplicationDelegateBase::applicationWillEnterForeground();
+void SolvraAppDelegate::applicationWillEnterForeground(ui::Application& application) {
+    analytics::ApplicationDelegateBase::applicationWillEnterForeground(application);
 }
 
 void SolvraAppDelegate::trackerDispatchDidComplete(analytics::Tracker&, int eventsDispatched, int eventsFailed) {

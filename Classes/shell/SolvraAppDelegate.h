@@ -14,8 +14,7 @@ class AIMenuViewController;
 
 // The app's delegate: the launch sequence (language, seed store, analytics, window with the
 // menu, command URLs, the app-version cookie) and the routing of URLs other programs open.
-class SolvraAppDelegate : public ui::ApplicationDelegate,
-                          public analytics::ApplicationDelegateBase,
+class SolvraAppDelegate : public analytics::ApplicationDelegateBase,
                           public analytics::TrackerDelegate,
                           public std::enable_shared_from_this<SolvraAppDelegate> {
 public:

@@ -65,21 +65,24 @@ public:
     }
 };
 
-// The bundle's resources plus a seed store, in a folder of the test's own.
-class BundleWithSeed {
+// The bundle's resources in a folder of the test's own, with a seed store of the given
+// bytes or with none at all.
+class TestBundle {
 public:
-    BundleWithSeed() {
+    explicit TestBundle(std::optional<std::string> seed) {
         namespace fs = std::filesystem;
         const char* resources = std::getenv("SOLVRA_RESOURCES");
         previous_ = resources ? resources : "";
         path_ = testsupport::TemporaryHome().path() + "-bundle";
         fs::create_directories(path_);
-        for (const auto& entry : fs::directory_iterator(previous_))
+        for (const auto& entry : fs::directory_iterator(previous_)) {
+            if (entry.path().filename() == "VuzoRedDefault.sqlite") continue;
             fs::create_symlink(entry.path(), fs::path(path_) / entry.path().filename());
-        core::FileManager::write(path_ + "/VuzoRedDefault.sqlite", std::string_view("seed"), true);
+        }
+        if (seed) core::FileManager::write(path_ + "/VuzoRedDefault.sqlite", std::string_view(*seed), true);
         setenv("SOLVRA_RESOURCES", path_.c_str(), 1);
     }
-    ~BundleWithSeed() {
+    ~TestBundle() {
         setenv("SOLVRA_RESOURCES", previous_.c_str(), 1);
         std::filesystem::remove_all(path_);
     }
@@ -135,7 +138,7 @@ protected:
 };
 
 TEST_F(ShellLaunchTest, SeedStoreIsCopiedBeforeTheMenuLoads) {
-    BundleWithSeed bundle;
+    TestBundle bundle("seed");
     ui::ClassRegistry::shared().registerType<ProbeMenu>("AIMenuViewController");
     ProbeMenu::loads = 0;
     launch();
@@ -145,13 +148,14 @@ TEST_F(ShellLaunchTest, SeedStoreIsCopiedBeforeTheMenuLoads) {
 }
 
 TEST_F(ShellLaunchTest, AStoreAlreadyInDocumentsIsKeptEvenWhenEmpty) {
-    BundleWithSeed bundle;
+    TestBundle bundle("seed");
     core::FileManager::write(SolvraAppDelegate::seedStorePath(), std::string_view(""), true);
     launch();
     EXPECT_EQ(core::FileManager::read(SolvraAppDelegate::seedStorePath())->size(), 0u);
 }
 
 TEST_F(ShellLaunchTest, AMissingSeedIsLoggedAndTheLaunchGoesOn) {
+    TestBundle bundle(std::nullopt);
     core::LogCapture log;
     launch();
     EXPECT_TRUE(log.contains("UIApplicationDelegate: Couldn't create the writable database"));
