@@ -1,0 +1,3 @@
+#include "VuzoRed/APDevice.h"
+
+bool APDevice::isMultitaskingSupported() { return true; }

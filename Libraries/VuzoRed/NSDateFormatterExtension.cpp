@@ -1,0 +1,6 @@
+#include "VuzoRed/NSDateFormatterExtension.h"
+
+NSDateFormatterExtension::SharedFormatter& NSDateFormatterExtension::sharedFormatter() {
+    static SharedFormatter shared;
+    return shared;
+}
