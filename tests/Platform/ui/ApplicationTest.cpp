@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "UiTest.h"
+#include "core/NotificationCenter.h"
+#include "ui/Application.h"
+#include "ui/DesktopURLOpener.h"
+#include "ui/RecordingURLOpener.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class RecordingAppDelegate : public ui::ApplicationDelegate {
+public:
+    Journal calls;
+    core::Value::Dictionary options;
+    bool applicationDidFinishLaunchingWithOptions(ui::Application&, const core::Value::Dictionary& o) override {
+        options = o;
+        calls.push_back("launch");
+        return true;
+    }
+    void applicationDidBecomeActive(ui::Application&) override { calls.push_back("active"); }
+    void applicationWillResignActive(ui::Application&) override { calls.push_back("resign"); }
+    void applicationDidEnterBackground(ui::Application&) override { calls.push_back("background"); }
+    void applicationWillEnterForeground(ui::Application&) override { calls.push_back("foreground"); }
+    void applicationWillTerminate(ui::Application&) override { calls.push_back("terminate"); }
+    bool applicationOpenURLSourceApplicationAnnotation(ui::Application&, const core::URL& url, const std::string& source,
+                                                       const core::Value&) override {
+        calls.push_back("open " + url.absoluteString() + " from " + source);
+        return true;
+    }
+};
+
+class ApplicationTest : public uitest::UiTest {};
+
+TEST_F(ApplicationTest, LifeCycleReachesTheDelegateAndIsPostedUnderThePlatformNames) {
+    Journal posted;
+    auto token = core::NotificationCenter::defaultCenter().addObserver("", nullptr, [&](const core::Notification& n) {
+        if (n.name.starts_with("UIApplication")) posted.push_back(n.name);
+    });
+    auto delegate = std::make_shared<RecordingAppDelegate>();
+    auto& app = ui::Application::shared();
+    EXPECT_TRUE(app.launch(delegate, {{"url", core::Value("x")}}));
+    app.becomeActive();  // already active: nothing
+    app.enterBackground();
+    app.becomeActive();
+    app.terminate();
+    EXPECT_EQ(delegate->options.count("url"), 1u);
+    EXPECT_EQ(delegate->calls, (Journal{"launch", "active", "resign", "background", "foreground", "active", "resign",
+                                        "terminate"}));
+    EXPECT_EQ(posted, (Journal{"UIApplicationDidFinishLaunchingNotification", "UIApplicationDidBecomeActiveNotification",
+                               "UIApplicationWillResignActiveNotification", "UIApplicationDidEnterBackgroundNotification",
+                               "UIApplicationWillEnterForegroundNotification", "UIApplicationDidBecomeActiveNotification",
+                               "UIApplicationWillResignActiveNotification", "UIApplicationWillTerminateNotification"}));
+    EXPECT_EQ(app.state(), ui::ApplicationState::NotRunning);
+}
+
+TEST_F(ApplicationTest, URLsGoThroughTheReplaceableOpener) {
+    auto& app = ui::Application::shared();
+    auto opener = std::make_shared<ui::RecordingURLOpener>();
+    opener->setCanOpenScheme("tel", true);
+    app.setURLOpener(opener);
+    auto tel = *core::URL::parse("tel://22480000");
+    auto bankId = *core::URL::parse("bankid:///?autostarttoken=1");
+    EXPECT_TRUE(app.canOpenURL(tel));
+    EXPECT_FALSE(app.canOpenURL(bankId));
+    EXPECT_TRUE(app.openURL(tel));
+    EXPECT_FALSE(app.openURL(bankId));
+    EXPECT_EQ(opener->openedURLs(), (Journal{"tel://22480000", "bankid:///?autostarttoken=1"}));
+
+    auto delegate = std::make_shared<RecordingAppDelegate>();
+    app.setDelegate(delegate);
+    EXPECT_TRUE(app.handleOpenURL(*core::URL::parse("solvra://open"), "browser"));
+    EXPECT_EQ(delegate->calls.back(), "open solvra://open from browser");
+}
+
+TEST_F(ApplicationTest, TheDesktopOpenerOnlyTakesSchemesTheDesktopHandles) {
+    ui::DesktopURLOpener desktop;
+    for (const char* url : {"http://a.example", "https://a.example", "mailto:x@a.example", "tel:123", "sms:123"})
+        EXPECT_TRUE(desktop.canOpenURL(*core::URL::parse(url))) << url;
+    for (const char* url : {"file:///etc/passwd", "bankid:///", "fb123://authorize", "javascript:alert(1)"}) {
+        EXPECT_FALSE(desktop.canOpenURL(*core::URL::parse(url))) << url;
+        EXPECT_FALSE(desktop.openURL(*core::URL::parse(url))) << url;
+    }
+}
+
+TEST_F(ApplicationTest, StatusBarAndScreenMetrics) {
+    auto& app = ui::Application::shared();
+    auto& screen = ui::Screen::main();
+    EXPECT_EQ(screen.bounds(), gfx::Rect(0, 0, 320, 480));
+    EXPECT_EQ(screen.applicationFrame(), gfx::Rect(0, 20, 320, 460));
+    app.setStatusBarHeight(40);
+    EXPECT_EQ(screen.applicationFrame(), gfx::Rect(0, 40, 320, 440));
+    app.setStatusBarHidden(true);
+    EXPECT_EQ(app.statusBarFrame(), gfx::Rect());
+    screen.setTall(true);
+    EXPECT_EQ(screen.applicationFrame(), gfx::Rect(0, 0, 320, 568));
+    app.setNetworkActivityIndicatorVisible(true);
+    EXPECT_TRUE(app.isNetworkActivityIndicatorVisible());
+}
+
+TEST_F(ApplicationTest, KeyWindowAndWindows) {
+    auto first = std::make_shared<ui::Window>();
+    auto second = std::make_shared<ui::Window>();
+    first->makeKeyAndVisible();
+    EXPECT_TRUE(first->isKeyWindow());
+    second->makeKeyAndVisible();
+    EXPECT_FALSE(first->isKeyWindow());
+    EXPECT_EQ(ui::Application::shared().keyWindow(), second);
+    EXPECT_EQ(ui::Application::shared().windows().size(), 2u);
+}
+
+}  // namespace
