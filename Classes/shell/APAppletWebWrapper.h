@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "shell/APAppletWrapper.h"
+
+// An applet that shows a web address: the localization keys of the address and of the title
+// given to the web screen.
+class APAppletWebWrapper : public APAppletWrapper {
+public:
+    APAppletWebWrapper(std::string title, std::string iconName, std::string nibName, std::string className,
+                       std::string urlKey, std::string webTitle, int presentationStyle);
+
+    static std::shared_ptr<APAppletWebWrapper> appletWrapperWithTitle(std::string title, std::string iconName,
+                                                                      std::string nibName, std::string className,
+                                                                      std::string urlKey, std::string webTitle,
+                                                                      int presentationStyle);
+
+    std::string className() const override { return "APAppletWebWrapper"; }
+
+    const std::string& appletURLKey() const { return urlKey_; }
+    void setAppletURLKey(std::string key) { urlKey_ = std::move(key); }
+    const std::string& appletWebTitle() const { return webTitle_; }
+    void setAppletWebTitle(std::string key) { webTitle_ = std::move(key); }
+
+private:
+    std::string urlKey_;
+    std::string webTitle_;
+};
