@@ -245,6 +245,12 @@ void AIWallScrollView::touchesEnded(const ui::TouchSet& touches, const ui::Event
     ui::ScrollView::touchesEnded(touches, event);
 }
 
+bool AIWallScrollView::pointInside(gfx::Point point, const ui::Event* event) const {
+    if (ui::ScrollView::pointInside(point, event)) return true;
+    auto wall = wallView();
+    return wall && wall->pointInside(convertPointToView(point, wall.get()), event);
+}
+
 void AIWallScrollView::updateCloseButton() {
     if (contentViews_.size() < 3) return;
     if (!closeButton_) {

@@ -73,6 +73,8 @@ public:
     void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
     void scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) override;
     void touchesEnded(const ui::TouchSet& touches, const ui::Event& event) override;
+    // The cards beside the selected page lie outside this view but inside the wall, and take taps there.
+    bool pointInside(gfx::Point point, const ui::Event* event) const override;
 
 private:
     int slotOf(const AIWallViewCell& card) const;

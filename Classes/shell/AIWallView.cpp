@@ -13,9 +13,15 @@ void AIWallView::prepare() {
     showSkinnedPageControl_ = true;
     scrollView_ = std::make_shared<AIWallScrollView>();
     scrollView_->setDelegate(scrollView_);
-    addSubview(scrollView_);
     setUnFocusAlpha(kDefaultUnFocusAlpha);
 }
+
+void AIWallView::attachScrollView() {
+    // Views join a tree only once they are held by a shared_ptr, so not in the constructor.
+    if (!scrollView_->superview()) insertSubview(scrollView_, 0);
+}
+
+void AIWallView::didMoveToSuperview() { attachScrollView(); }
 
 bool AIWallView::offers(AIWallViewDelegate::Operation operation) const {
     auto d = delegate();
@@ -23,6 +29,7 @@ bool AIWallView::offers(AIWallViewDelegate::Operation operation) const {
 }
 
 void AIWallView::setDelegate(const std::shared_ptr<AIWallViewDelegate>& delegate) {
+    attachScrollView();
     delegate_ = delegate;
     scrollView_->setWallViewDelegate(delegate);
 }
@@ -40,6 +47,7 @@ void AIWallView::updatePageControlBounds() {
 }
 
 void AIWallView::setShowPageControl(bool show) {
+    attachScrollView();
     if (show && !pageControl_) {
         pageControl_ = std::make_shared<AIPageControl>();
         updatePageControlBounds();
@@ -62,6 +70,7 @@ void AIWallView::setShowPageControl(bool show) {
 }
 
 void AIWallView::addBackground() {
+    attachScrollView();
     auto background = std::make_shared<ui::ImageView>(ui::NamedImages::image("background_white.png"));
     background->setFrame({0, 0, 320, 480});
     background->setBackgroundColor(gfx::Color::clear());
@@ -74,6 +83,7 @@ void AIWallView::setFrame(const gfx::Rect& frame) {
 }
 
 void AIWallView::layoutSubviews() {
+    attachScrollView();
     double height = bounds().height();
     if (height != scrollView_->contentSize().height) {
         scrollView_->setContentSize({scrollView_->contentSize().width, height});
@@ -84,6 +94,7 @@ void AIWallView::layoutSubviews() {
 void AIWallView::reloadData() {
     using Op = AIWallViewDelegate::Operation;
     auto d = delegate();
+    attachScrollView();
     if (!d || !d->offers(Op::NumberOfPages) || !d->offers(Op::WidthForPages) || !d->offers(Op::PaddingForPages)) return;
     scrollView_->setViewCount(d->numberOfPagesInWallView(*this));
     scrollView_->setViewWidth(d->widthForPagesInWallView(*this));

@@ -53,9 +53,11 @@ public:
     void pageControlValueDidChange(ui::PageControl& pageControl);
 
     void layoutSubviews() override;
+    void didMoveToSuperview() override;
 
 private:
     void prepare();
+    void attachScrollView();
     bool offers(AIWallViewDelegate::Operation operation) const;
 
     std::shared_ptr<AIWallScrollView> scrollView_;
