@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <mutex>
 
+#include "VuzoRed/APCoreData.h"
 #include "core/UserDefaults.h"
 #include "currency-and-locations/APCurrencyHistory.h"
 #include "currency-and-locations/BizCurrencyCalculator.h"
 #include "currency-and-locations/CurrencySettings.h"
-#include "currency-and-locations/CurrencyStoreStack.h"
 
 namespace {
 
@@ -18,16 +18,18 @@ std::mutex& formatterMutex() {
 
 std::shared_ptr<store::ManagedObject> insert(const char* entityName) {
     BizCurrency::registerEntityClasses();
-    auto context = CurrencyStoreStack::managedObjectContext();
+    auto context = APCoreData::sharedInstance()->managedObjectContext();
     return context ? context->insertNewObject(entityName) : nullptr;
 }
 
+// An empty sort key leaves the order to the store; a limit of 0 means all.
 template <class T>
-std::vector<std::shared_ptr<T>> search(const std::optional<store::Predicate>& predicate,
-                                       const std::optional<std::string>& sortKey, bool ascending, size_t limit = 0) {
+std::vector<std::shared_ptr<T>> search(const std::optional<store::Predicate>& predicate, const std::string& sortKey,
+                                       bool ascending, int limit = 0) {
     BizCurrency::registerEntityClasses();
     std::vector<std::shared_ptr<T>> result;
-    auto found = CurrencyStoreStack::searchObjects(T::kEntityName, predicate, sortKey, ascending, limit);
+    auto found = APCoreData::searchObjectsInContext(T::kEntityName, predicate, sortKey, ascending,
+                                                    APCoreData::sharedInstance()->managedObjectContext(), limit);
     if (!found) return result;
     for (auto& object : *found)
         if (auto typed = std::dynamic_pointer_cast<T>(object)) result.push_back(std::move(typed));
@@ -35,7 +37,7 @@ std::vector<std::shared_ptr<T>> search(const std::optional<store::Predicate>& pr
 }
 
 std::shared_ptr<APCurrency> firstCurrencyWhere(const char* format, const std::string& code) {
-    auto matches = search<APCurrency>(store::Predicate::withFormat(format, {core::Value(code)}), std::nullopt, true, 1);
+    auto matches = search<APCurrency>(store::Predicate::withFormat(format, {core::Value(code)}), "", true, 1);
     return matches.empty() ? nullptr : matches.front();
 }
 
@@ -69,10 +71,10 @@ void BizCurrency::deleteCurrency(const std::shared_ptr<APCurrency>& currency) {
 }
 
 std::vector<std::shared_ptr<APCurrency>> BizCurrency::currencies() {
-    return search<APCurrency>(std::nullopt, std::string("priority"), false);
+    return search<APCurrency>(std::nullopt, "priority", false);
 }
 
-bool BizCurrency::save() { return CurrencyStoreStack::saveDataContext(); }
+bool BizCurrency::save() { return APCoreData::sharedInstance()->saveDataContext(); }
 
 std::string BizCurrency::formatString(std::string& plainAmount) {
     const auto point = plainAmount.find('.');
@@ -141,7 +143,7 @@ std::string BizCurrency::stringFromFloat(float value, int numberOfDecimals) {
 }
 
 std::vector<std::shared_ptr<APCurrencyExchange>> BizCurrency::currencyExchanges() {
-    return search<APCurrencyExchange>(std::nullopt, std::string("originalFromISO"), false);
+    return search<APCurrencyExchange>(std::nullopt, "originalFromISO", false);
 }
 
 std::shared_ptr<APCurrencyExchange> BizCurrency::currencyExchange() {

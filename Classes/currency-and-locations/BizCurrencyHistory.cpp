@@ -1,14 +1,15 @@
 #include "currency-and-locations/BizCurrencyHistory.h"
 
+#include "VuzoRed/APCoreData.h"
 #include "currency-and-locations/BizCurrency.h"
-#include "currency-and-locations/CurrencyStoreStack.h"
 
 namespace {
 
 std::vector<std::shared_ptr<APCurrencyHistory>> entriesWhere(const std::optional<store::Predicate>& predicate) {
     BizCurrency::registerEntityClasses();
     std::vector<std::shared_ptr<APCurrencyHistory>> entries;
-    auto found = CurrencyStoreStack::searchObjects(APCurrencyHistory::kEntityName, predicate, std::string("date"), true);
+    auto found = APCoreData::searchObjectsInContext(APCurrencyHistory::kEntityName, predicate, "date", true,
+                                                    APCoreData::sharedInstance()->managedObjectContext());
     if (!found) return entries;
     for (auto& object : *found)
         if (auto entry = std::dynamic_pointer_cast<APCurrencyHistory>(object)) entries.push_back(std::move(entry));
@@ -26,18 +27,18 @@ std::vector<std::shared_ptr<APCurrencyHistory>> BizCurrencyHistory::getAllHistor
 
 void BizCurrencyHistory::cleanHistoryForCurrency(const std::shared_ptr<APCurrency>& currency) {
     if (currency) deleteEntries(currency->objectsForKey("history"));
-    CurrencyStoreStack::saveDataContext();
+    APCoreData::sharedInstance()->saveDataContext();
 }
 
 void BizCurrencyHistory::cleanHistory() {
     const auto entries = getAllHistoryObject();
     deleteEntries({entries.begin(), entries.end()});
-    CurrencyStoreStack::saveDataContext();
+    APCoreData::sharedInstance()->saveDataContext();
 }
 
 std::shared_ptr<APCurrencyHistory> BizCurrencyHistory::historyWithValue(const core::Decimal& value, core::Date date) {
     BizCurrency::registerEntityClasses();
-    auto context = CurrencyStoreStack::managedObjectContext();
+    auto context = APCoreData::sharedInstance()->managedObjectContext();
     if (!context) return nullptr;
     auto entry = std::dynamic_pointer_cast<APCurrencyHistory>(context->insertNewObject(APCurrencyHistory::kEntityName));
     if (!entry) return nullptr;

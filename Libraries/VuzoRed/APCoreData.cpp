@@ -1,5 +1,6 @@
 #include "VuzoRed/APCoreData.h"
 
+#include "VuzoRed/APDevice.h"
 #include "core/Assert.h"
 #include "core/Bundle.h"
 #include "core/FileManager.h"
@@ -13,9 +14,6 @@ namespace {
 
 constexpr const char* kDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
 constexpr const char* kWillTerminateNotification = "UIApplicationWillTerminateNotification";
-
-// Every phone this app runs on keeps apps alive in the background.
-bool isMultitaskingSupported() { return true; }
 
 std::string describe(const core::Error& error) { return error.description(); }
 std::string describeUserInfo(const core::Error& error) { return core::Value(error.userInfo()).description(); }
@@ -41,7 +39,7 @@ void APCoreData::observeApplication() {
     auto save = [weak](const core::Notification&) {
         if (auto self = weak.lock()) self->saveDataContext();
     };
-    if (isMultitaskingSupported())
+    if (APDevice::isMultitaskingSupported())
         applicationObservers_.push_back(center.addObserver(kDidEnterBackgroundNotification, nullptr, save));
     applicationObservers_.push_back(center.addObserver(kWillTerminateNotification, nullptr, save));
 }
@@ -166,35 +164,37 @@ std::shared_ptr<store::ManagedObjectContext> APCoreData::managedObjectContext() 
 
 // ---- Saving and merging
 
-void APCoreData::saveDataContext() {
+bool APCoreData::saveDataContext() {
     if (core::isMainThread()) {
         std::shared_ptr<store::ManagedObjectContext> context;
         {
             std::lock_guard lock(mutex_);
             context = mainContext_;
         }
-        if (!context || !context->hasChanges()) return;
+        if (!context || !context->hasChanges()) return true;
         core::Error error;
-        if (!context->save(&error))
-            core::Log::error("APCoreData: Unresolved error during exit: " + describe(error) + ", " +
-                             describeUserInfo(error));
-        return;
+        if (context->save(&error)) return true;
+        core::Log::error("APCoreData: Unresolved error during exit: " + describe(error) + ", " + describeUserInfo(error));
+        return false;
     }
-    mergeManagedObjectContext(managedObjectContext());
+    const bool saved = mergeManagedObjectContext(managedObjectContext());
     core::Log::write("mergeCD");
+    return saved;
 }
 
-void APCoreData::mergeManagedObjectContext(const std::shared_ptr<store::ManagedObjectContext>& context) {
-    if (!context) return;
+bool APCoreData::mergeManagedObjectContext(const std::shared_ptr<store::ManagedObjectContext>& context) {
+    if (!context) return false;
     std::weak_ptr<APCoreData> weak = weak_from_this();
     core::ObserverToken observer = core::NotificationCenter::defaultCenter().addObserver(
         store::ManagedObjectContext::kDidSaveNotification, context.get(), [weak](const core::Notification& notification) {
             if (auto self = weak.lock()) self->contextDidSave(notification);
         });
     core::Error error;
-    if (!context->save(&error))
-        core::Log::error("APCoreData: Unresolved error during merge: " + describe(error) + ", " + describeUserInfo(error));
+    const bool saved = context->save(&error);
     observer.reset();
+    if (!saved)
+        core::Log::error("APCoreData: Unresolved error during merge: " + describe(error) + ", " + describeUserInfo(error));
+    return saved;
 }
 
 void APCoreData::contextDidSave(const core::Notification& notification) {

@@ -53,9 +53,10 @@ public:
     std::shared_ptr<const store::ManagedObjectModel> managedObjectModel();
     std::shared_ptr<store::PersistentStoreCoordinator> persistentStoreCoordinator();
     // Saves the calling thread's context; off the main thread the changes are merged into
-    // the main context.
-    void saveDataContext();
-    void mergeManagedObjectContext(const std::shared_ptr<store::ManagedObjectContext>& context);
+    // the main context. False when the save failed (the failure is logged); nothing to save
+    // is no failure.
+    bool saveDataContext();
+    bool mergeManagedObjectContext(const std::shared_ptr<store::ManagedObjectContext>& context);
     // A background context's did-save: hands the merge to the main thread.
     void contextDidSave(const core::Notification& notification);
     // Drops the model, the main context and the coordinator; the next use builds them again.

@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "VuzoRed/APImageConnection.h"
-#include "VuzoRed/NetworkActivityIndicator.h"
 #include "core/FileManager.h"
 #include "core/Log.h"
 #include "core/RunLoop.h"
 #include "net/URLConnection.h"
 #include "net/URLRequest.h"
+#include "ui/Application.h"
 
 namespace {
 
@@ -72,9 +72,9 @@ std::shared_ptr<gfx::Image> APImageOperation::imageFromCache(const std::string& 
 
 std::optional<std::vector<uint8_t>> APImageOperation::download(const core::URL& url) const {
     logVerbose("Downloading image: " + url.absoluteString());
-    core::RunLoop::main().post([] { NetworkActivityIndicator::setVisible(true); });
+    core::RunLoop::main().post([] { ui::Application::shared().setNetworkActivityIndicatorVisible(true); });
     net::URLLoadResult result = net::URLConnection::sendSynchronousRequest(net::URLRequest(url));
-    core::RunLoop::main().post([] { NetworkActivityIndicator::setVisible(false); });
+    core::RunLoop::main().post([] { ui::Application::shared().setNetworkActivityIndicatorVisible(false); });
     // An error page is no image to keep, whatever its bytes.
     int status = result.statusCode();
     if (!result.succeeded() || status < 200 || status >= 300) return std::nullopt;

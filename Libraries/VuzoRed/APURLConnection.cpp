@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "VuzoRed/NetworkActivityIndicator.h"
 #include "core/Bundle.h"
 #include "core/Digest.h"
 #include "core/FileManager.h"
@@ -11,6 +10,7 @@
 #include "core/PercentEscaping.h"
 #include "core/PropertyList.h"
 #include "net/Reachability.h"
+#include "ui/Application.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ void APURLConnection::startDownloadingForRequest(net::URLRequest request) {
     connectionHandler_ = net::URLConnection::start(std::move(request), shared_from_this());
     logVerbose("APURLConnection: Starting download: " + loggableURL(url));
     if (auto delegate = connectionDelegate_) delegate->didStartDownloading();
-    if (showNetworkActivityIndicator_) NetworkActivityIndicator::setVisible(true);
+    if (showNetworkActivityIndicator_) ui::Application::shared().setNetworkActivityIndicatorVisible(true);
 }
 
 void APURLConnection::startDownloadingForURL(const std::string& url) { startDownloadingForRequest(httpRequestForURL(url)); }
@@ -229,7 +229,7 @@ void APURLConnection::stopDownload() {
     resumeFilePath_.reset();
     if (auto driver = std::move(parserController_)) driver->stopParsingData();
     parserController_.reset();
-    if (showNetworkActivityIndicator_) NetworkActivityIndicator::setVisible(false);
+    if (showNetworkActivityIndicator_) ui::Application::shared().setNetworkActivityIndicatorVisible(false);
 }
 
 // ---- The end of the body

@@ -16,7 +16,7 @@
 #include "core/PropertyList.h"
 #include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrency.h"
-#include "currency-and-locations/CurrencyStoreStack.h"
+#include "VuzoRed/APCoreData.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ std::string makeBundle() {
     const std::string bundle = home + "/Bundle";
     const std::string model = bundle + "/SolvraEntityMap.model";
     core::FileManager::createDirectory(model, true);
-    const std::string source = SOLVRA_SOURCE_DIR "/tests/fixtures/currency/SolvraEntityMap.model";
+    const std::string source = SOLVRA_SOURCE_DIR "/Resources/SolvraEntityMap.model";
     for (const auto& name : core::FileManager::contentsOfDirectory(source).value_or(std::vector<std::string>{}))
         core::FileManager::copy(source + "/" + name, model + "/" + name);
     for (int i = 0; i < kCurrencies; ++i)
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    CurrencyStoreStack::resetInstance();
+    APCoreData::sharedInstance()->resetInstance();
     std::filesystem::remove_all(home);
     const double ours = reporter.seconds["BM_ParseAndStoreRateList"];
     const double plain = reporter.seconds["BM_PlainLibxml2Sax"];

@@ -12,7 +12,6 @@
 #include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
-#include "currency-and-locations/CurrencyStoreStack.h"
 
 namespace currencytest {
 namespace {

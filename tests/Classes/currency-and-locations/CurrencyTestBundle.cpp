@@ -11,7 +11,7 @@
 #include "core/RunLoop.h"
 #include "core/Thread.h"
 #include "currency-and-locations/APCurrencyParser.h"
-#include "currency-and-locations/CurrencyStoreStack.h"
+#include "VuzoRed/APCoreData.h"
 #include "support/TemporaryHome.h"
 
 namespace currencytest {
@@ -38,7 +38,7 @@ CurrencyTestBundle::CurrencyTestBundle(std::vector<std::string> priorityCurrenci
     const std::string resources = appResources();
     for (const auto& name : core::FileManager::contentsOfDirectory(resources).value_or(std::vector<std::string>{}))
         if (name.size() > 7 && name.ends_with("_32.png")) core::FileManager::copy(resources + "/" + name, path_ + "/" + name);
-    copyFolder(fixture("SolvraEntityMap.model"), path_ + "/SolvraEntityMap.model");
+    copyFolder(resources + "/SolvraEntityMap.model", path_ + "/SolvraEntityMap.model");
 
     core::Value::Array listed;
     for (auto& code : priorityCurrencies) listed.emplace_back(code);
@@ -49,12 +49,12 @@ CurrencyTestBundle::CurrencyTestBundle(std::vector<std::string> priorityCurrenci
 
     if (const char* previous = std::getenv("SOLVRA_RESOURCES")) previousResources_ = previous;
     setenv("SOLVRA_RESOURCES", path_.c_str(), 1);
-    CurrencyStoreStack::resetInstance();
+    APCoreData::sharedInstance()->resetInstance();
     APCurrencyParser::setStartPause(0);
 }
 
 CurrencyTestBundle::~CurrencyTestBundle() {
-    CurrencyStoreStack::resetInstance();
+    APCoreData::sharedInstance()->resetInstance();
     APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
     if (previousResources_) setenv("SOLVRA_RESOURCES", previousResources_->c_str(), 1);
     else unsetenv("SOLVRA_RESOURCES");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -139,6 +140,39 @@ TEST_F(APCoreDataTest, MainSaveWithoutAContextDoesNothing) {
     EXPECT_FALSE(log.contains("newCoord"));
     EXPECT_FALSE(log.contains("newContext"));
     EXPECT_FALSE(APCoreData::isDefaultDatabaseCreated());
+}
+
+TEST_F(APCoreDataTest, SavesTellWhetherTheyFailed) {
+    Context main = stack_->managedObjectContext();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(stack_->saveDataContext()) << "nothing to save is no failure";
+    // The store refuses every new currency, as a full disk would.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((core::FileManager::documentsDirectory() + "/" + APCoreData::kDefaultStoreFileName).c_str(), &db),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON APCurrency BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    core::LogCapture log;
+    insertCurrency(main, "US", 1);
+    EXPECT_FALSE(stack_->saveDataContext());
+    EXPECT_TRUE(log.contains("APCoreData: Unresolved error during exit: "));
+    EXPECT_TRUE(main->hasChanges()) << "the main context keeps its unsaved changes";
+
+    bool savedInBackground = true;
+    onBackgroundThread([&] {
+        insertCurrency(stack_->managedObjectContext(), "SE", 2);
+        savedInBackground = stack_->saveDataContext();
+    });
+    core::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(savedInBackground);
+    EXPECT_TRUE(log.contains("APCoreData: Unresolved error during merge: "));
+    auto stored = APCoreData::searchObjectsInContext("APCurrency", std::nullopt, "", true, main);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(isoCodes(*stored), (std::vector<std::string>{"US"})) << "nothing is merged";
 }
 
 TEST_F(APCoreDataTest, NewStoreIsEmptyAndFetchesHonourSortAndLimit) {

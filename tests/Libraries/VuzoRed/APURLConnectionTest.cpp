@@ -8,7 +8,6 @@
 
 #include "Recorders.h"
 #include "VuzoRed/APURLConnection.h"
-#include "VuzoRed/NetworkActivityIndicator.h"
 #include "core/Clock.h"
 #include "core/Date.h"
 #include "core/FileManager.h"
@@ -18,6 +17,7 @@
 #include "net/ManualReachability.h"
 #include "net/Reachability.h"
 #include "support/TestServer.h"
+#include "ui/Application.h"
 
 using testsupport::TestReply;
 using testsupport::TestServer;
@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         reachability_ = std::make_shared<net::ManualReachability>(true);
         net::Reachability::setShared(reachability_);
-        NetworkActivityIndicator::setVisible(false);
+        ui::Application::shared().setNetworkActivityIndicatorVisible(false);
         server_.route("/feed", TestReply::text("fresh body"));
         vuzoredtest::waitUntilServing(server_);
         connection_->setConnectionDelegate(delegate_);
@@ -110,7 +110,7 @@ TEST_F(APURLConnectionTest, CallbackSequenceForEveryPath) {
         }
         waitForEvents(c.expected.size());
         EXPECT_EQ(delegate_->events, c.expected);
-        EXPECT_FALSE(NetworkActivityIndicator::isVisible());
+        EXPECT_FALSE(ui::Application::shared().isNetworkActivityIndicatorVisible());
         if (c.expected.back() == "fail(error)") {
             ASSERT_TRUE(delegate_->lastError);
             EXPECT_FALSE(delegate_->lastError->domain().empty());
@@ -125,7 +125,7 @@ TEST_F(APURLConnectionTest, CacheHitReportsBeforeTheStartReturns) {
     connection_->startDownloadingForURL(server_.url("/feed"), "rates.xml", 1);
     EXPECT_EQ(delegate_->events, Events{"data"});
     EXPECT_EQ(delegate_->body, "cached body");
-    EXPECT_FALSE(NetworkActivityIndicator::isVisible());
+    EXPECT_FALSE(ui::Application::shared().isNetworkActivityIndicatorVisible());
     EXPECT_FALSE(connection_->cacheFilePath()) << "a served file is not written back";
     waitForEvents(2);
     EXPECT_EQ(delegate_->events, (Events{"data", "parsed"}));
@@ -277,8 +277,8 @@ TEST_F(APURLConnectionTest, EmptyBodyEndsCleanlyWithAnyDelegate) {
         if (withDelegate) connection->setConnectionDelegate(std::make_shared<APURLConnectionDelegate>());
         connection->setParserDelegate(std::make_shared<ScriptedParser>(Kind::Object));
         connection->startDownloadingForURL(server_.url("/empty"));
-        EXPECT_TRUE(NetworkActivityIndicator::isVisible());
-        ASSERT_TRUE(core::RunLoop::main().runUntil([] { return !NetworkActivityIndicator::isVisible(); }, 15));
+        EXPECT_TRUE(ui::Application::shared().isNetworkActivityIndicatorVisible());
+        ASSERT_TRUE(core::RunLoop::main().runUntil([] { return !ui::Application::shared().isNetworkActivityIndicatorVisible(); }, 15));
         EXPECT_EQ(server_.hits("/empty"), withDelegate ? 1 : 2);
     }
     // An empty cache file ends the same way, inside the start.
@@ -336,7 +336,7 @@ TEST_F(APURLConnectionTest, InvalidURLStartsNothing) {
     connection_->startDownloadingForURL("not a url");
     core::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(delegate_->events.empty());
-    EXPECT_FALSE(NetworkActivityIndicator::isVisible());
+    EXPECT_FALSE(ui::Application::shared().isNetworkActivityIndicatorVisible());
     EXPECT_TRUE(log.contains("APURLConnection: Invalid URL, bailing out..."));
 }
 

@@ -38,8 +38,7 @@ inline std::string refusedURL() {
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/feed";
 }
 
-// The test server ignores a stop that comes before its listening thread runs; one
-// answered request shows that it runs.
+// One answered request before a test starts its own: the server is known to be serving.
 inline void waitUntilServing(const testsupport::TestServer& server) {
     net::URLConnection::sendSynchronousRequest(net::URLRequest::withURLString(server.url("/ready"), 10));
 }
