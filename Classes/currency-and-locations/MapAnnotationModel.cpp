@@ -114,8 +114,9 @@ void MapAnnotationModel::appendAnnotationSourceURL(const core::URL& url, const s
 
 void MapAnnotationModel::updateAnnotations() {
     std::weak_ptr<MapAnnotationModel> weakSelf = weak_from_this();
-    notifyDelegate(&MapAnnotationDelegate::didStartUpdatingAnnotations);
-    core::dispatchMain([weakSelf] {
+    // One main-thread turn tells the start and empties the list, so nothing runs between them.
+    core::dispatchMain([weakSelf, weakDelegate = delegate_] {
+        if (auto delegate = weakDelegate.lock()) delegate->didStartUpdatingAnnotations();
         if (auto self = weakSelf.lock()) self->annotations_ = {};
     });
 
