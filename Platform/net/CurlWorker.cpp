@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include "net/MainQueueBatch.h"
+
 namespace net {
 
 CurlWorker& CurlWorker::shared() {
@@ -52,8 +54,13 @@ void CurlWorker::applyCommands() {
 void CurlWorker::run() {
     pthread_setname_np(pthread_self(), "net.CurlWorker");
     while (!stopping_) {
-        applyCommands();
-        loop_.runOnce(std::chrono::milliseconds(1000));
+        {
+            // Everything this turn reports reaches the main thread as one task.
+            MainQueueBatch batch;
+            applyCommands();
+            loop_.perform();
+        }
+        loop_.wait(std::chrono::milliseconds(1000));
     }
 }
 
