@@ -21,20 +21,21 @@ CurlWorker::~CurlWorker() {
 
 std::uint64_t CurlWorker::start(std::unique_ptr<CurlTransfer> transfer) {
     std::uint64_t id = nextId_++;
-    {
-        std::lock_guard lock(mutex_);
-        commands_.push_back({id, std::move(transfer)});
-    }
-    loop_.wakeup();
+    queue({id, std::move(transfer)});
     return id;
 }
 
-void CurlWorker::stop(std::uint64_t id) {
+void CurlWorker::stop(std::uint64_t id) { queue({id, nullptr}); }
+
+void CurlWorker::queue(Command command) {
+    bool first;
     {
         std::lock_guard lock(mutex_);
-        commands_.push_back({id, nullptr});
+        first = commands_.empty();
+        commands_.push_back(std::move(command));
     }
-    loop_.wakeup();
+    // Commands queued behind the first ride on its wakeup.
+    if (first) loop_.wakeup();
 }
 
 void CurlWorker::applyCommands() {
