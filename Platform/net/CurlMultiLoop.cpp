@@ -33,12 +33,20 @@ void CurlMultiLoop::remove(std::uint64_t id) {
     transfers_.erase(it);
 }
 
-void CurlMultiLoop::runOnce(std::chrono::milliseconds maxWait) {
+void CurlMultiLoop::perform() {
     int running = 0;
     curl_multi_perform(multi_, &running);
     reportFinished();
     reportTimeouts();
+}
+
+void CurlMultiLoop::wait(std::chrono::milliseconds maxWait) {
     curl_multi_poll(multi_, nullptr, 0, static_cast<int>(waitUntilNextDeadline(maxWait).count()), nullptr);
+}
+
+void CurlMultiLoop::runOnce(std::chrono::milliseconds maxWait) {
+    perform();
+    wait(maxWait);
 }
 
 void CurlMultiLoop::wakeup() { curl_multi_wakeup(multi_); }

@@ -25,10 +25,13 @@ public:
     void remove(std::uint64_t id);
     bool empty() const { return transfers_.empty(); }
 
-    // Moves every transfer on, reports those that ended or timed out, then waits
-    // for activity up to maxWait (less when a time-out falls due sooner).
+    // Moves every transfer on and reports those that ended or timed out.
+    void perform();
+    // Waits for activity up to maxWait (less when a time-out falls due sooner).
+    void wait(std::chrono::milliseconds maxWait);
+    // perform(), then wait().
     void runOnce(std::chrono::milliseconds maxWait);
-    // Ends a runOnce wait early.
+    // Ends a wait early; a wakeup that comes while no wait runs ends the next one.
     void wakeup();
 
 private:

@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include "net/MainQueueBatch.h"
+
 namespace net {
 
 CurlWorker& CurlWorker::shared() {
@@ -19,20 +21,21 @@ CurlWorker::~CurlWorker() {
 
 std::uint64_t CurlWorker::start(std::unique_ptr<CurlTransfer> transfer) {
     std::uint64_t id = nextId_++;
-    {
-        std::lock_guard lock(mutex_);
-        commands_.push_back({id, std::move(transfer)});
-    }
-    loop_.wakeup();
+    queue({id, std::move(transfer)});
     return id;
 }
 
-void CurlWorker::stop(std::uint64_t id) {
+void CurlWorker::stop(std::uint64_t id) { queue({id, nullptr}); }
+
+void CurlWorker::queue(Command command) {
+    bool first;
     {
         std::lock_guard lock(mutex_);
-        commands_.push_back({id, nullptr});
+        first = commands_.empty();
+        commands_.push_back(std::move(command));
     }
-    loop_.wakeup();
+    // Commands queued behind the first ride on its wakeup.
+    if (first) loop_.wakeup();
 }
 
 void CurlWorker::applyCommands() {
@@ -52,8 +55,13 @@ void CurlWorker::applyCommands() {
 void CurlWorker::run() {
     pthread_setname_np(pthread_self(), "net.CurlWorker");
     while (!stopping_) {
-        applyCommands();
-        loop_.runOnce(std::chrono::milliseconds(1000));
+        {
+            // Everything this turn reports reaches the main thread as one task.
+            MainQueueBatch batch;
+            applyCommands();
+            loop_.perform();
+        }
+        loop_.wait(std::chrono::milliseconds(1000));
     }
 }
 

@@ -27,13 +27,14 @@ public:
 
 private:
     CurlWorker();
-    void run();
-    void applyCommands();
-
     struct Command {
         std::uint64_t id;
         std::unique_ptr<CurlTransfer> transfer;  // none: stop the transfer
     };
+
+    void run();
+    void queue(Command command);
+    void applyCommands();
 
     CurlMultiLoop loop_;
     std::mutex mutex_;

@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "net/CurlMultiLoop.h"
 #include "net/CurlWorker.h"
+#include "net/MainQueueBatch.h"
 #include "net/URLError.h"
 #include "net/URLProtocolRegistry.h"
 
@@ -65,7 +66,8 @@ std::string failingURL(const URLRequest& request) { return request.url() ? reque
 }  // namespace
 
 // Hands every result to the connection on the main run loop, if it still lives.
-// Results that arrive together go over in one main-loop task, in their order.
+// Results that arrive together go over in one main-loop task, in their order; on
+// the worker thread that task joins the turn's batch.
 class URLConnection::MainThreadClient : public URLProtocolClient,
                                         public std::enable_shared_from_this<MainThreadClient> {
 public:
@@ -94,7 +96,7 @@ private:
             first = pending_.empty();
             pending_.push_back(std::move(delivery));
         }
-        if (first) core::RunLoop::main().post([client = shared_from_this()] { client->deliverPending(); });
+        if (first) MainQueueBatch::post([client = shared_from_this()] { client->deliverPending(); });
     }
 
     void deliverPending() {

@@ -1,6 +1,9 @@
 // 1,000 GETs of a 10 KB body over loopback, 4 at a time, through the asynchronous
 // connection, next to the same GETs through a plain libcurl multi loop; prints the
-// ratio of the two times.
+// ratio of the two median times. Both sides use one multi handle that lives across
+// iterations, so both keep their 4 connections alive and reuse them, and both make a
+// fresh easy handle per GET. The repetitions of the two sides are interleaved so
+// that a busy machine slows both alike.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
@@ -10,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/RunLoop.h"
 #include "net/URLConnection.h"
@@ -135,14 +139,17 @@ void PlainCurlMulti(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRequests);
 }
 
-BENCHMARK(AsynchronousConnection)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PlainCurlMulti)->Unit(benchmark::kMillisecond)->UseRealTime();
+constexpr int kRepetitions = 7;
+
+BENCHMARK(AsynchronousConnection)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(PlainCurlMulti)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -153,13 +160,18 @@ public:
 int main(int argc, char** argv) {
     core::RunLoop::main().claimCurrentThread();
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    benchmark::Initialize(&argc, argv);
+    // Interleave the repetitions unless the command line says otherwise.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     auto ours = reporter.times.find("AsynchronousConnection");
     auto plain = reporter.times.find("PlainCurlMulti");
     if (ours != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-        std::printf("ratio asynchronous connection / plain libcurl multi: %.2f\n", ours->second / plain->second);
+        std::printf("ratio asynchronous connection / plain libcurl multi (medians): %.2f\n", ours->second / plain->second);
     return 0;
 }

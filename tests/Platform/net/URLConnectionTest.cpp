@@ -359,3 +359,38 @@ TEST(URLConnection, ManyConcurrentLoadsEachGetTheirOwnBody) {
         EXPECT_EQ(delegates[i]->body, "/n" + std::to_string(i) + bodyOf(i * 100));
     }
 }
+
+TEST(URLConnection, CancellingOrDroppingOthersInsideACallbackStopsTheirResults) {
+    TestServer server;
+    server.route("/a", reply(TestReply::Delivery::WithLength, bodyOf(2000)));
+    constexpr int kCount = 8;
+    std::vector<std::shared_ptr<RecordingDelegate>> delegates;
+    std::vector<std::shared_ptr<net::URLConnection>> connections;
+    std::vector<size_t> eventsAtCancel;
+    for (int i = 0; i < kCount; ++i) {
+        auto delegate = std::make_shared<RecordingDelegate>();
+        delegate->onEvent = [&, i](net::URLConnection&, const std::string& event) {
+            if (event != "finished" || !eventsAtCancel.empty()) return;
+            for (int other = 0; other < kCount; ++other) {
+                eventsAtCancel.push_back(delegates[other]->events.size());
+                if (other == i) continue;
+                if (other % 2) connections[other].reset();  // dropping the handle cancels too
+                else connections[other]->cancel();
+            }
+        };
+        delegates.push_back(delegate);
+        connections.push_back(net::URLConnection::start(net::URLRequest::withURLString(server.url("/a"), 10), delegate));
+    }
+    core::RunLoop::main().runUntil([&] { return !eventsAtCancel.empty(); }, 20);
+    core::RunLoop::main().runUntil([] { return false; }, 0.3);
+    ASSERT_EQ(eventsAtCancel.size(), size_t(kCount));
+    int finished = 0;
+    for (int i = 0; i < kCount; ++i) {
+        if (delegates[i]->ended()) {
+            ++finished;
+            continue;
+        }
+        EXPECT_EQ(delegates[i]->events.size(), eventsAtCancel[i]) << i;
+    }
+    EXPECT_EQ(finished, 1);
+}
