@@ -12,8 +12,8 @@
 namespace ui {
 
 // The one registry of classes created by name: the platform's views and controllers, and the
-// app's screens and cells, which register themselves. Interface files and the applet launcher
-// create through it.
+// app's screens and cells, which register themselves. Interface files and launchers that make
+// screens by name create through it.
 class ClassRegistry {
 public:
     using Factory = std::function<std::shared_ptr<InterfaceObject>()>;

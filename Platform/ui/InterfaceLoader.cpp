@@ -63,12 +63,12 @@ private:
 
     std::string ownerName() const { return owner_ ? owner_->ownerName() : std::string(); }
 
-    std::shared_ptr<InterfaceObject> create(const core::Value& spec, const std::string& where) {
-        if (!spec.asDictionary()) {
+    std::shared_ptr<InterfaceObject> create(const core::Value& entry, const std::string& where) {
+        if (!entry.asDictionary()) {
             error(where, "an object must be a JSON object");
             return nullptr;
         }
-        const auto* className = spec.find("class");
+        const auto* className = entry.find("class");
         if (!className || !className->asString()) {
             error(where, "an object needs a \"class\" name");
             return nullptr;
@@ -80,7 +80,7 @@ private:
         }
         std::string here = where + " (" + *className->asString() + ")";
         created_.push_back(object);
-        for (const auto& [key, value] : *spec.asDictionary()) {
+        for (const auto& [key, value] : *entry.asDictionary()) {
             if (kReservedKeys.count(key)) continue;
             auto converted = convert(value, here + "." + key);
             if (!converted) return nullptr;
@@ -90,7 +90,7 @@ private:
                 return nullptr;
             }
         }
-        if (!collectOutlets(spec, object, here) || !collectActions(spec, object, here)) return nullptr;
+        if (!collectOutlets(entry, object, here) || !collectActions(entry, object, here)) return nullptr;
         return object;
     }
 
@@ -113,9 +113,9 @@ private:
         return value;
     }
 
-    bool collectOutlets(const core::Value& spec, const std::shared_ptr<InterfaceObject>& object, const std::string& where) {
+    bool collectOutlets(const core::Value& entry, const std::shared_ptr<InterfaceObject>& object, const std::string& where) {
         std::vector<std::string> names;
-        if (const auto* outlet = spec.find("outlet")) {
+        if (const auto* outlet = entry.find("outlet")) {
             if (outlet->asString()) names.push_back(*outlet->asString());
             else if (const auto* list = outlet->asArray()) {
                 for (const auto& item : *list) {
@@ -132,7 +132,7 @@ private:
             if (!setter) return error(where, "the owner " + ownerName() + " has no outlet '" + name + "'");
             outlets_.push_back({object, setter, where});
         }
-        if (const auto* collection = spec.find("outletCollection")) {
+        if (const auto* collection = entry.find("outletCollection")) {
             if (!collection->asString()) return error(where, "\"outletCollection\" must be a name");
             const auto& name = *collection->asString();
             if (!owner_) return error(where, "outlet collection '" + name + "' needs an owner");
@@ -143,8 +143,8 @@ private:
         return true;
     }
 
-    bool collectActions(const core::Value& spec, const std::shared_ptr<InterfaceObject>& object, const std::string& where) {
-        const auto* actions = spec.find("actions");
+    bool collectActions(const core::Value& entry, const std::shared_ptr<InterfaceObject>& object, const std::string& where) {
+        const auto* actions = entry.find("actions");
         if (!actions) return true;
         if (!actions->asDictionary()) return error(where, "\"actions\" must map events to action names");
         for (const auto& [event, name] : *actions->asDictionary()) {

@@ -13,12 +13,12 @@ Label::Label(const gfx::Rect& frame) : Label() { setFrame(frame); }
 
 void Label::setText(const std::string& text) {
     text_ = text;
-    DisplayState::noteChange();
+    textChanged();
 }
 
 void Label::setFont(const gfx::Font& font) {
     font_ = font;
-    DisplayState::noteChange();
+    textChanged();
 }
 
 void Label::setTextColor(const gfx::Color& color) {
@@ -28,17 +28,17 @@ void Label::setTextColor(const gfx::Color& color) {
 
 void Label::setTextAlignment(gfx::TextAlignment alignment) {
     alignment_ = alignment;
-    DisplayState::noteChange();
+    textChanged();
 }
 
 void Label::setNumberOfLines(int lines) {
     numberOfLines_ = lines < 0 ? 0 : lines;
-    DisplayState::noteChange();
+    textChanged();
 }
 
 void Label::setLineBreakMode(gfx::LineBreakMode mode) {
     lineBreakMode_ = mode;
-    DisplayState::noteChange();
+    textChanged();
 }
 
 void Label::setHighlightedTextColor(std::optional<gfx::Color> color) {
@@ -100,16 +100,27 @@ gfx::TextLayout Label::layout(const gfx::Font& font) const {
     return text;
 }
 
+void Label::textChanged() {
+    measured_.reset();
+    DisplayState::noteChange();
+}
+
+gfx::Size Label::measured(gfx::Size box) const {
+    if (!measured_ || measured_->first != box) measured_ = {box, layout().measure(box)};
+    return measured_->second;
+}
+
 gfx::Size Label::sizeThatFits(gfx::Size size) const {
     if (text_.empty()) return {0, 0};
     double width = numberOfLines_ == 1 ? 0 : size.width;
-    return layout().measure({width, 0});
+    return measured({width, 0});
 }
 
 void Label::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     if (text_.empty()) return;
-    auto text = layout(fittedFont(rect.width()));
-    gfx::Size used = text.measure({rect.width(), rect.height()});
+    gfx::Font font = fittedFont(rect.width());
+    auto text = layout(font);
+    gfx::Size used = font == font_ ? measured({rect.width(), rect.height()}) : text.measure({rect.width(), rect.height()});
     double y = rect.y() + (rect.height() - used.height) / 2;
     gfx::Rect box(rect.x(), y, rect.width(), used.height);
     if (shadowColor_ && shadowColor_->a() > 0)

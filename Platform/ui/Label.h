@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "gfx/Font.h"
 #include "gfx/TextLayout.h"
@@ -62,6 +63,9 @@ public:
 protected:
     gfx::TextLayout layout() const;
     gfx::TextLayout layout(const gfx::Font& font) const;
+    // The text's size in a box, remembered until the text or its attributes change.
+    gfx::Size measured(gfx::Size box) const;
+    void textChanged();
 
 private:
     std::string text_;
@@ -77,6 +81,7 @@ private:
     double minimumFontSize_ = 0;
     std::optional<gfx::Color> shadowColor_;
     gfx::Size shadowOffset_{0, -1};
+    mutable std::optional<std::pair<gfx::Size, gfx::Size>> measured_;
 };
 
 }  // namespace ui

@@ -61,24 +61,24 @@ TEST_F(ApplicationTest, URLsGoThroughTheReplaceableOpener) {
     opener->setCanOpenScheme("tel", true);
     app.setURLOpener(opener);
     auto tel = *core::URL::parse("tel://22480000");
-    auto bankId = *core::URL::parse("bankid:///?autostarttoken=1");
+    auto other = *core::URL::parse("otherapp:///?token=1");
     EXPECT_TRUE(app.canOpenURL(tel));
-    EXPECT_FALSE(app.canOpenURL(bankId));
+    EXPECT_FALSE(app.canOpenURL(other));
     EXPECT_TRUE(app.openURL(tel));
-    EXPECT_FALSE(app.openURL(bankId));
-    EXPECT_EQ(opener->openedURLs(), (Journal{"tel://22480000", "bankid:///?autostarttoken=1"}));
+    EXPECT_FALSE(app.openURL(other));
+    EXPECT_EQ(opener->openedURLs(), (Journal{"tel://22480000", "otherapp:///?token=1"}));
 
     auto delegate = std::make_shared<RecordingAppDelegate>();
     app.setDelegate(delegate);
-    EXPECT_TRUE(app.handleOpenURL(*core::URL::parse("solvra://open"), "browser"));
-    EXPECT_EQ(delegate->calls.back(), "open solvra://open from browser");
+    EXPECT_TRUE(app.handleOpenURL(*core::URL::parse("myapp://open"), "browser"));
+    EXPECT_EQ(delegate->calls.back(), "open myapp://open from browser");
 }
 
 TEST_F(ApplicationTest, TheDesktopOpenerOnlyTakesSchemesTheDesktopHandles) {
     ui::DesktopURLOpener desktop;
     for (const char* url : {"http://a.example", "https://a.example", "mailto:x@a.example", "tel:123", "sms:123"})
         EXPECT_TRUE(desktop.canOpenURL(*core::URL::parse(url))) << url;
-    for (const char* url : {"file:///etc/passwd", "bankid:///", "fb123://authorize", "javascript:alert(1)"}) {
+    for (const char* url : {"file:///etc/passwd", "otherapp:///", "social123://authorize", "javascript:alert(1)"}) {
         EXPECT_FALSE(desktop.canOpenURL(*core::URL::parse(url))) << url;
         EXPECT_FALSE(desktop.openURL(*core::URL::parse(url))) << url;
     }
