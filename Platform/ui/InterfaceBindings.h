@@ -28,6 +28,17 @@ public:
         };
     }
 
+    // An outlet that does not keep its object alive (the view tree or another owner does).
+    template <class T>
+    void weakOutlet(const std::string& name, std::weak_ptr<T>& slot) {
+        outlets_[name] = [&slot, name](const std::shared_ptr<InterfaceObject>& object) -> std::string {
+            auto typed = std::dynamic_pointer_cast<T>(object);
+            if (!typed) return "outlet '" + name + "' cannot hold a " + object->className();
+            slot = typed;
+            return {};
+        };
+    }
+
     // Each object naming the collection is appended, in file order.
     template <class T>
     void outletCollection(const std::string& name, std::vector<std::shared_ptr<T>>& slot) {

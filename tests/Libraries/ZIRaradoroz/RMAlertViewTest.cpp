@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AlertTesting.h"
 #include "ZIRaradoroz/RMAlertView.h"
 #include "ZIRaradoroz/RMErrorHandler.h"
 #include "core/Log.h"
@@ -8,15 +9,9 @@
 
 namespace {
 
-std::shared_ptr<RMAlertView> visibleAlert() {
-    for (const auto& window : ui::Application::shared().windows())
-        if (!window->subviews().empty())
-            if (auto alert = std::dynamic_pointer_cast<RMAlertView>(window->subviews().front())) return alert;
-    return nullptr;
-}
-
 class RMAlertViewTest : public ::testing::Test {
 protected:
+    InstantAlerts instantAlerts;
     void SetUp() override { ui::Application::shared().reset(); }
     void TearDown() override { ui::Application::shared().reset(); }
 };
@@ -38,6 +33,32 @@ TEST_F(RMAlertViewTest, SecondAlertIsSuppressedWhileOneShows) {
     EXPECT_FALSE(RMAlertView::isUIAlertViewVisible());
     second->show();
     EXPECT_EQ(visibleAlert(), second);
+}
+
+class ButtonRecorder : public core::Object, public ui::AlertViewDelegate {
+public:
+    std::string className() const override { return "ButtonRecorder"; }
+    void alertViewClickedButtonAtIndex(ui::AlertView&, int index) override { clicked.push_back(index); }
+    std::vector<int> clicked;
+};
+
+TEST_F(RMAlertViewTest, AnyAlertOnScreenSuppressesItAndAnAlertDelegateHearsTheButtons) {
+    auto other = std::make_shared<ui::AlertView>("Other", "", std::weak_ptr<ui::AlertViewDelegate>(), "OK",
+                                                 std::vector<std::string>{});
+    other->show();
+    auto alert = RMAlertView::make("Mine", "", {"OK", "Later"});
+    alert->show();
+    EXPECT_FALSE(alert->isVisible());
+    other->tapButtonAtIndex(0);
+
+    auto recorder = std::make_shared<ButtonRecorder>();
+    alert->setDelegate(recorder);
+    EXPECT_EQ(alert->delegate(), recorder);
+    alert->show();
+    ASSERT_TRUE(alert->isVisible());
+    alert->tapButtonAtIndex(1);
+    EXPECT_EQ(recorder->clicked, std::vector<int>{1});
+    EXPECT_FALSE(RMAlertView::isUIAlertViewVisible());
 }
 
 TEST_F(RMAlertViewTest, ErrorHandlerFallsBackToTheKeyAndTheDefaultText) {

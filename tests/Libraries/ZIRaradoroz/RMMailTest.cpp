@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AlertTesting.h"
 #include "ZIRaradoroz/RMAlertView.h"
 #include "ZIRaradoroz/RMMail.h"
 #include "core/Clock.h"
@@ -9,15 +10,9 @@
 
 namespace {
 
-std::shared_ptr<RMAlertView> visibleAlert() {
-    for (const auto& window : ui::Application::shared().windows())
-        if (!window->subviews().empty())
-            if (auto alert = std::dynamic_pointer_cast<RMAlertView>(window->subviews().front())) return alert;
-    return nullptr;
-}
-
 class RMMailTest : public ::testing::Test {
 protected:
+    NoAlerts noAlerts;
     void SetUp() override {
         ui::Application::shared().reset();
         opener = std::make_shared<ui::RecordingURLOpener>();
@@ -88,7 +83,7 @@ TEST_F(RMMailTest, ResultAlerts) {
         if (!alert) continue;
         EXPECT_EQ(alert->title(), c.title);
         EXPECT_EQ(alert->message(), c.message);
-        alert->tapButtonAtIndex(0);
+        alert->dismissWithClickedButtonIndex(0, false);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AlertTesting.h"
 #include "ResourceBundle.h"
 #include "ZIRaradoroz/RMAlertView.h"
 #include "ZIRaradoroz/RMModel.h"
@@ -34,6 +35,7 @@ bool runUntil(const std::function<bool()>& done) { return core::RunLoop::main().
 
 class RMModelTest : public ::testing::Test {
 protected:
+    InstantAlerts instantAlerts;
     void SetUp() override { ui::Application::shared().reset(); }
     void TearDown() override {
         while (RMNetworkActivity::count() > 0) RMNetworkActivity::stop();
@@ -157,8 +159,7 @@ TEST_F(RMModelTest, FailedLoadShowsOneAlertAndLogs) {
     EXPECT_EQ(log.count("-[RMDataDownloader connection:didFailWithError:] [Line 119] DownloadError: "), 1u);
     EXPECT_TRUE(model->delivered.empty());
     EXPECT_EQ(RMNetworkActivity::count(), 0);
-    const auto windows = ui::Application::shared().windows();
-    auto alert = std::dynamic_pointer_cast<RMAlertView>(windows.back()->subviews().front());
+    auto alert = visibleAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "An error has occured");
     EXPECT_EQ(alert->message(), "The server is not responding. Please try again later.");

@@ -1,0 +1,5 @@
+#include "RMUIButton.h"
+
+#include "ui/ClassRegistry.h"
+
+static const ui::ClassRegistrar<RMUIButton> registrar("RMUIButton");

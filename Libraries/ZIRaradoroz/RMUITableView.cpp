@@ -1,0 +1,5 @@
+#include "RMUITableView.h"
+
+#include "ui/ClassRegistry.h"
+
+static const ui::ClassRegistrar<RMUITableView> registrar("RMUITableView");
