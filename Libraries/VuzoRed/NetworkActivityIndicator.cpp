@@ -1,0 +1,11 @@
+#include "VuzoRed/NetworkActivityIndicator.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<bool> visibleFlag{false};
+}
+
+void NetworkActivityIndicator::setVisible(bool visible) { visibleFlag = visible; }
+
+bool NetworkActivityIndicator::isVisible() { return visibleFlag; }

@@ -1,0 +1,42 @@
+// Builds an empty store of an object model: seed-store <model folder> <store file>.
+// The store is made beside the target under a temporary name and renamed into place, so
+// a failed run leaves no half-made file.
+#include <cstdio>
+#include <string>
+
+#include "core/Error.h"
+#include "core/FileManager.h"
+#include "store/ModelLoader.h"
+#include "store/PersistentStoreCoordinator.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <model folder> <store file>\n", argv[0]);
+        return 2;
+    }
+    const std::string modelFolder = argv[1];
+    const std::string target = argv[2];
+    const std::string temporary = target + ".building";
+
+    core::Error error;
+    auto model = store::ModelLoader::loadFolder(modelFolder, &error);
+    if (!model) {
+        std::fprintf(stderr, "seed-store: %s\n", error.description().c_str());
+        return 1;
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) core::FileManager::remove(temporary + suffix);
+    {
+        auto coordinator = store::PersistentStoreCoordinator::open(model, temporary, &error);
+        if (!coordinator) {
+            std::fprintf(stderr, "seed-store: %s\n", error.description().c_str());
+            return 1;
+        }
+    }  // closing the store folds its journal back into the file
+    for (const char* suffix : {"-wal", "-shm"}) core::FileManager::remove(temporary + suffix);
+    core::FileManager::remove(target);
+    if (!core::FileManager::move(temporary, target, &error)) {
+        std::fprintf(stderr, "seed-store: %s\n", error.description().c_str());
+        return 1;
+    }
+    return 0;
+}
