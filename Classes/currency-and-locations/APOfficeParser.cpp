@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "HTMLPlainText.h"
+#include "VuzoRed/NSStringExtension.h"
 #include "core/Log.h"
 #include "core/Scanner.h"
 #include "core/Substrings.h"
@@ -69,7 +69,7 @@ std::string APOfficeParser::parseOpenTimeFromText(const std::string& text) {
         cleaned.erase(at);
         break;
     }
-    return HTMLPlainText::fromHTML(cleaned);
+    return NSStringExtension::stringByRemovingMarkup(cleaned);
 }
 
 std::string APOfficeParser::getOpentimeFromString(const std::string& text) {

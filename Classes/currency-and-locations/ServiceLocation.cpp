@@ -2,18 +2,19 @@
 
 #include <cstdio>
 
-#include "HTMLPlainText.h"
 #include "LegacyOpeningHours.h"
-#include "LocationLocalization.h"
+#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "LocationRecordValue.h"
 #include "OpeningHours.h"
+#include "VuzoRed/NSStringExtension.h"
+#include "VuzoRed/NSStringRM.h"
 
 namespace {
 
 std::optional<std::string> plainText(const ServiceLocation::Record& record, const std::string& key) {
     auto text = LocationRecordValue::text(record, key);
     if (!text) return std::nullopt;
-    return HTMLPlainText::fromHTML(*text);
+    return NSStringRM::stringByDecodingXMLEntities(NSStringExtension::stringByRemovingMarkup(*text));
 }
 
 std::optional<std::string> paddedZipcode(std::optional<std::string> zipcode) {
@@ -62,7 +63,8 @@ ServiceLocation::ServiceLocation(const Record& record) {
 ServiceLocation::~ServiceLocation() = default;
 
 std::string ServiceLocation::typeName() const {
-    return LocationLocalization::text("MapDetailTitleUnsupported") + ": " + className();
+    return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey("MapDetailTitleUnsupported") + ": " +
+           className();
 }
 
 std::string ServiceLocation::address() const { return streetname_.value_or(""); }

@@ -13,8 +13,8 @@ TEST(APOfficeParser, OpeningTimeTexts) {
     const std::vector<std::pair<std::string, std::string>> cleaned = {
         {"Man-fre 9-16;<br>Tor 9-18", "Man-fre 9-16\nTor 9-18"},
         {"Man-fre 9-16<BR> Tor 9-18", "Man-fre 9-16\nTor 9-18"},
-        {"Man-fre 9-16 Sommertid: 9-15", "Man-fre 9-16 "},
-        {"Man-fre 9-16 Vil du m\xC3\xB8te oss? \xC3\x98nsker du", "Man-fre 9-16 Vil du m\xC3\xB8te oss? "},
+        {"Man-fre 9-16 Sommertid: 9-15", "Man-fre 9-16"},
+        {"Man-fre 9-16 Vil du m\xC3\xB8te oss? \xC3\x98nsker du", "Man-fre 9-16 Vil du m\xC3\xB8te oss?"},
         {"<b>Man-fre</b> 9-16", "Man-fre 9-16"},
     };
     for (const auto& [text, expected] : cleaned) EXPECT_EQ(APOfficeParser::parseOpenTimeFromText(text), expected);
