@@ -35,11 +35,21 @@ std::string localized(const std::string& key) {
 
 }  // namespace
 
+namespace {
+
+// Made once: the longer keys would otherwise be allocated for every record.
+const std::string kHoursKey = "OPENINGHOURS";
+const std::string kSummerHoursKey = "OPENINGHOURS_SUMMER";
+const std::string kHolidayHoursKey = "OPENINGHOURS_HOLIDAY";
+const std::string kSummerPeriodKey = "SUMMERTIME_DURATION";
+
+}  // namespace
+
 OpeningHours::OpeningHours(const core::Value::Dictionary& record)
-    : openingHoursSourceString_(LocationRecordValue::text(record, "OPENINGHOURS").value_or("")),
-      summerOpeningHoursSourceString_(LocationRecordValue::text(record, "OPENINGHOURS_SUMMER").value_or("")),
-      holidayOpeningHoursSourceString_(LocationRecordValue::text(record, "OPENINGHOURS_HOLIDAY").value_or("")),
-      summerTimeDurationSourceString_(LocationRecordValue::text(record, "SUMMERTIME_DURATION").value_or("")) {}
+    : openingHoursSourceString_(LocationRecordValue::text(record, kHoursKey).value_or("")),
+      summerOpeningHoursSourceString_(LocationRecordValue::text(record, kSummerHoursKey).value_or("")),
+      holidayOpeningHoursSourceString_(LocationRecordValue::text(record, kHolidayHoursKey).value_or("")),
+      summerTimeDurationSourceString_(LocationRecordValue::text(record, kSummerPeriodKey).value_or("")) {}
 
 const std::string* OpeningHours::dayKeyForCode(const std::string& code) {
     auto found = dayCodes().find(code);

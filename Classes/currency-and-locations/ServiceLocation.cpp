@@ -11,9 +11,15 @@
 
 namespace {
 
+bool isVisibleASCII(char c) { return c > ' ' && c < 0x7F; }
+
+// Markup removed and entities decoded; a text with neither, and nothing to trim, stays as it is.
 std::optional<std::string> plainText(const ServiceLocation::Record& record, const std::string& key) {
     auto text = LocationRecordValue::text(record, key);
     if (!text) return std::nullopt;
+    const bool plain = text->find_first_of("<&") == std::string::npos &&
+                       (text->empty() || (isVisibleASCII(text->front()) && isVisibleASCII(text->back())));
+    if (plain) return text;
     return NSStringRM::stringByDecodingXMLEntities(NSStringExtension::stringByRemovingMarkup(*text));
 }
 
