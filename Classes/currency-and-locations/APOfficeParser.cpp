@@ -1,8 +1,14 @@
 #include "APOfficeParser.h"
 
+#include <algorithm>
 #include <cctype>
 
-#include "HTMLPlainText.h"
+#include "APOffice.h"
+#include "LocationRecordValue.h"
+#include "VuzoRed/APCoreData.h"
+#include "VuzoRed/NSStringExtension.h"
+#include "core/Bundle.h"
+#include "core/FileManager.h"
 #include "core/Log.h"
 #include "core/Scanner.h"
 #include "core/Substrings.h"
@@ -32,10 +38,28 @@ std::string replacingIgnoringCase(const std::string& text, const std::string& ta
 
 }  // namespace
 
-bool APOfficeParser::boolByParsingData(const std::string& data) {
-    xml::Parser parser(data);
+bool APOfficeParser::boolByParsingData(const core::Data& data) {
+    insertedOffices_.clear();
+    xml::Parser parser(std::string(data.begin(), data.end()));
     parser.setDelegate(weak_from_this());
-    return parser.parse();
+    const bool parsed = parser.parse();
+    auto offices = std::move(insertedOffices_);
+    insertedOffices_.clear();
+    if (!parsed) {
+        for (const auto& office : offices) {
+            if (auto context = office->managedObjectContext()) context->deleteObject(office);
+        }
+        return false;
+    }
+    APCoreData::sharedInstance()->saveDataContext();
+    return true;
+}
+
+bool APOfficeParser::boolByParsingResource(const std::string& name) {
+    auto path = core::Bundle::main()->pathForResource(name, "xml");
+    if (!path) return false;
+    auto data = core::FileManager::read(*path);
+    return data && boolByParsingData(*data);
 }
 
 bool APOfficeParser::checkThreadStateWithParser(xml::Parser& parser) {
@@ -59,6 +83,40 @@ void APOfficeParser::parseErrorOccurred(xml::Parser&, const xml::ParseError& err
                      " ), Line: " + std::to_string(error.line));
 }
 
+void APOfficeParser::noteInsertedOffice(const std::shared_ptr<APOffice>& office) {
+    if (office) insertedOffices_.push_back(office);
+}
+
+void APOfficeParser::removeInsertedOffice(const std::shared_ptr<APOffice>& office) {
+    if (!office) return;
+    std::erase(insertedOffices_, office);
+    if (auto context = office->managedObjectContext()) context->deleteObject(office);
+}
+
+bool APOfficeParser::setCommonField(APOffice& office, const std::string& fieldID, const std::string& value) {
+    if (fieldID == "x2") {
+        office.setName(value);
+    } else if (fieldID == "x3") {
+        office.setAddress(value);
+    } else if (fieldID == "x4") {
+        core::Scanner scanner(value);
+        office.setZipcode(scanner.scanInt().value_or(0));
+    } else if (fieldID == "x5") {
+        office.setPostArea(value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::string APOfficeParser::keepingDecimals(std::string_view text, std::size_t digits) {
+    std::size_t point = text.find('.');
+    if (point == std::string_view::npos) return std::string(text);
+    return std::string(text.substr(0, std::min(text.size(), point + 1 + digits)));
+}
+
+double APOfficeParser::numberFromText(const std::string& text) { return LocationRecordValue::doubleFromText(text); }
+
 std::string APOfficeParser::parseOpenTimeFromText(const std::string& text) {
     std::string cleaned = core::replaceAll(text, ";", "");
     cleaned = replacingIgnoringCase(cleaned, "<br> ", "\n");
@@ -69,7 +127,7 @@ std::string APOfficeParser::parseOpenTimeFromText(const std::string& text) {
         cleaned.erase(at);
         break;
     }
-    return HTMLPlainText::fromHTML(cleaned);
+    return NSStringExtension::stringByRemovingMarkup(cleaned);
 }
 
 std::string APOfficeParser::getOpentimeFromString(const std::string& text) {

@@ -1,7 +1,7 @@
 #include "AutomatedTellerMachine.h"
 
 #include "core/Substrings.h"
-#include "LocationLocalization.h"
+#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "LocationRecordValue.h"
 
 AutomatedTellerMachine::AutomatedTellerMachine(const Record& record)
@@ -18,11 +18,11 @@ std::optional<std::string> AutomatedTellerMachine::title() const {
     return core::replaceAll(*name(), "Minibank ", "");
 }
 
-std::optional<std::string> AutomatedTellerMachine::subtitle() const {
-    return LocationLocalization::text("MapDetailTitleATM");
-}
+std::optional<std::string> AutomatedTellerMachine::subtitle() const { return typeName(); }
 
-std::string AutomatedTellerMachine::typeName() const { return LocationLocalization::text("MapDetailTitleATM"); }
+std::string AutomatedTellerMachine::typeName() const {
+    return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey("MapDetailTitleATM");
+}
 
 std::optional<std::string> AutomatedTellerMachine::legacyOpenTime() const {
     if (auto today = summaryValidToday(openingHoursArray_)) return today;

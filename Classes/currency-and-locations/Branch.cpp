@@ -1,6 +1,6 @@
 #include "Branch.h"
 
-#include "LocationLocalization.h"
+#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "LocationRecordValue.h"
 
 Branch::Branch(const Record& record)
@@ -10,9 +10,11 @@ std::shared_ptr<Branch> Branch::locationFromDictionary(const Record& record) {
     return std::make_shared<Branch>(record);
 }
 
-std::optional<std::string> Branch::subtitle() const { return LocationLocalization::text("MapDetailTitleBank"); }
+std::optional<std::string> Branch::subtitle() const { return typeName(); }
 
-std::string Branch::typeName() const { return LocationLocalization::text("MapDetailTitleBank"); }
+std::string Branch::typeName() const {
+    return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey("MapDetailTitleBank");
+}
 
 std::optional<std::string> Branch::legacyOpenTime() const {
     return summaryValidToday(openingHoursArray_).value_or("Unknown");

@@ -128,16 +128,21 @@ bool CSVParser::readChunk(std::string& buffer, bool& endOfFile) {
     return true;
 }
 
-std::vector<CSVParser::Row> CSVParser::fail(std::string message) {
+bool CSVParser::fail(std::string message) {
     core::Log::warning("CSVParser: " + message);
     error_ = std::move(message);
-    return {};
+    return false;
 }
 
 std::vector<CSVParser::Row> CSVParser::parseFile() {
-    error_.reset();
     std::vector<Row> rows;
-    if (fileHandle_ < 1) return rows;
+    if (!parseFile([&rows](Row& row) { rows.push_back(std::move(row)); })) rows.clear();
+    return rows;
+}
+
+bool CSVParser::parseFile(const std::function<void(Row& row)>& onRow) {
+    error_.reset();
+    if (fileHandle_ < 1) return false;
     if (::lseek(fileHandle_, 0, SEEK_SET) < 0) return fail("Could not read the file");
 
     std::string buffer;
@@ -199,8 +204,8 @@ std::vector<CSVParser::Row> CSVParser::parseFile() {
             fieldStart = pos;
             if (isLineBreak(c)) {
                 const std::size_t width = row.size();
-                rows.push_back(std::move(row));
-                row = Row();
+                onRow(row);
+                row.clear();
                 row.reserve(width);
                 inRow = false;
             }
@@ -208,9 +213,9 @@ std::vector<CSVParser::Row> CSVParser::parseFile() {
         if (endOfFile && pos >= size) {
             if (inRow && !inQuotes) {
                 row.push_back(parseString(data + size, data + fieldStart));
-                rows.push_back(std::move(row));
+                onRow(row);
             }
-            return rows;
+            return true;
         }
         // Carry the unfinished field to the front and read on.
         if (inRow) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     // Every row of the file, in order; none when no file is open or on an error
     // (error() then tells which).
     std::vector<Row> parseFile();
+    // The same, handing each row to `onRow` as soon as it is complete; the handler may take
+    // the row's fields. False when no file is open or on an error (error() tells which);
+    // the rows handed over before an error do not count then.
+    bool parseFile(const std::function<void(Row& row)>& onRow);
     const std::optional<std::string>& error() const { return error_; }
 
     // The text of one field from its bytes [lastStop, stop): outer quotes removed,
@@ -58,7 +63,7 @@ private:
     bool readChunk(std::string& buffer, bool& endOfFile);
     static char delimiterOnFirstLine(const char* begin, const char* end);
     void announceDelimiter() const;
-    std::vector<Row> fail(std::string message);
+    bool fail(std::string message);
 
     int fileHandle_ = 0;
     int bufferSize_ = kDefaultBufferSize;

@@ -1,8 +1,8 @@
 #include "MapAnnotationCSVParser.h"
 
 #include <array>
-#include <functional>
 #include <map>
+#include <vector>
 
 #include "AutomatedTellerMachine.h"
 #include "Branch.h"
@@ -41,7 +41,7 @@ const std::map<std::string, std::string>& placeTypes() {
     return types;
 }
 
-using Factory = std::function<std::shared_ptr<ServiceLocation>(const core::Value::Dictionary&)>;
+using Factory = std::shared_ptr<ServiceLocation> (*)(const core::Value::Dictionary&);
 
 template <typename Kind>
 std::shared_ptr<ServiceLocation> make(const core::Value::Dictionary& record) {
@@ -57,6 +57,39 @@ const std::map<std::string, Factory>& classesByName() {
         {"TUVInsurance", make<TUVInsurance>},
     };
     return classes;
+}
+
+// The class of each place type, looked up once per row.
+const std::map<std::string, Factory, std::less<>>& factoriesByPlaceType() {
+    static const std::map<std::string, Factory, std::less<>> factories = [] {
+        std::map<std::string, Factory, std::less<>> byType;
+        for (const auto& [type, className] : placeTypes()) byType.emplace(type, classesByName().at(className));
+        return byType;
+    }();
+    return factories;
+}
+
+// The record keys in sorted order, each with the columns that feed it, so that a record is
+// filled in one pass, every key appended at the end of the map.
+struct KeyColumns {
+    const std::string* key;
+    std::vector<std::size_t> columns;
+};
+
+const std::vector<KeyColumns>& keyPlan() {
+    static const std::vector<KeyColumns> plan = [] {
+        std::map<std::string, std::vector<std::size_t>> columnsByKey;
+        for (std::size_t column = 0; column < kReadColumns; ++column) {
+            if (!columnKeys()[column].empty()) columnsByKey[columnKeys()[column]].push_back(column);
+        }
+        std::vector<KeyColumns> sorted;
+        for (auto& [key, columns] : columnsByKey) {
+            const std::size_t first = columns.front();
+            sorted.push_back({&columnKeys()[first], std::move(columns)});
+        }
+        return sorted;
+    }();
+    return plan;
 }
 
 unsigned detectedEncoding(const std::string& path) {
@@ -84,9 +117,18 @@ MapAnnotationParser::Locations MapAnnotationCSVParser::parseServiceLocations() {
     parser.setDelimiter('\t');
     parser.setBufferSize(kChunkBytes);
     parser.setEncoding(detectedEncoding(filePath()));
-    auto rows = parser.parseFile();
+    Locations locations;
+    bool header = true;
+    const bool parsed = parser.parseFile([&](Row& row) {
+        if (header) {
+            header = false;
+            return;
+        }
+        if (auto location = createServiceLocationFromCSVLine(std::move(row))) locations.push_back(std::move(location));
+    });
     parser.closeFile();
-    return extractServiceLocationDataFromCSV(std::move(rows));
+    if (!parsed) return {};
+    return locations;
 }
 
 core::Value::Dictionary MapAnnotationCSVParser::dictionaryForCVSLine(const Row& row) {
@@ -95,17 +137,19 @@ core::Value::Dictionary MapAnnotationCSVParser::dictionaryForCVSLine(const Row& 
 
 core::Value::Dictionary MapAnnotationCSVParser::dictionaryForCVSLine(Row&& row) {
     core::Value::Dictionary record;
-    for (std::size_t column = 0; column < row.size() && column < kReadColumns; ++column) {
-        const std::string* key = recordKeyForColumn(column);
-        if (key == nullptr) continue;
-        auto entry = record.find(*key);
-        if (entry == record.end()) {
-            record.emplace(*key, std::move(row[column]));
-        } else if (core::Value::Array* list = entry->second.asArray()) {
-            list->emplace_back(std::move(row[column]));
-        } else {
-            entry->second = core::Value::Array{std::move(entry->second), core::Value(std::move(row[column]))};
+    for (const KeyColumns& entry : keyPlan()) {
+        // Columns beyond the row are missing; the row's first column of a key holds it alone.
+        std::size_t present = 0;
+        while (present < entry.columns.size() && entry.columns[present] < row.size()) ++present;
+        if (present == 0) continue;
+        if (present == 1) {
+            record.emplace_hint(record.end(), *entry.key, std::move(row[entry.columns[0]]));
+            continue;
         }
+        core::Value::Array list;
+        list.reserve(present);
+        for (std::size_t i = 0; i < present; ++i) list.emplace_back(std::move(row[entry.columns[i]]));
+        record.emplace_hint(record.end(), *entry.key, std::move(list));
     }
     return record;
 }
@@ -116,9 +160,9 @@ std::shared_ptr<ServiceLocation> MapAnnotationCSVParser::createServiceLocationFr
 
 std::shared_ptr<ServiceLocation> MapAnnotationCSVParser::createServiceLocationFromCSVLine(Row&& row) {
     if (row.size() <= kTypeColumn) return nullptr;
-    const std::string* className = classNameForPlaceType(row[kTypeColumn]);
-    if (className == nullptr) return nullptr;
-    return classesByName().at(*className)(dictionaryForCVSLine(std::move(row)));
+    auto factory = factoriesByPlaceType().find(row[kTypeColumn]);
+    if (factory == factoriesByPlaceType().end()) return nullptr;
+    return factory->second(dictionaryForCVSLine(std::move(row)));
 }
 
 MapAnnotationParser::Locations MapAnnotationCSVParser::extractServiceLocationDataFromCSV(

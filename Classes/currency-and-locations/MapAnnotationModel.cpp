@@ -1,7 +1,7 @@
 #include "MapAnnotationModel.h"
 
 #include "LocationFeedValidators.h"
-#include "LocationLocalization.h"
+#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "MapAnnotationParser.h"
 #include "ServiceLocation.h"
 #include "core/FileManager.h"
@@ -52,7 +52,7 @@ MapAnnotationModel::Filters MapAnnotationModel::annotationFilters() {
     for (const FilterKind& kind : kFilterKinds) {
         auto filter = std::make_shared<MapAnnotationFilter>();
         filter->setKey(kind.key);
-        filter->setName(LocationLocalization::text(kind.key));
+        filter->setName(RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(kind.key));
         filter->setSelected(kind.selected);
         filter->setPredicate(MapAnnotationFilter::classNameContains(kind.className));
         filters.push_back(std::move(filter));

@@ -6,9 +6,10 @@
 #include "core/Scanner.h"
 #include "core/Substrings.h"
 #include "core/UTF16.h"
-#include "HTMLPlainText.h"
-#include "LocationLocalization.h"
+#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "LocationRecordValue.h"
+#include "VuzoRed/NSStringExtension.h"
+#include "VuzoRed/NSStringRM.h"
 
 namespace {
 
@@ -28,13 +29,27 @@ int wholeNumber(const std::string& text) {
 
 int dayOfYear(int month, int day) { return month * 31 + day; }
 
+std::string localized(const std::string& key) {
+    return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(key);
+}
+
+}  // namespace
+
+namespace {
+
+// Made once: the longer keys would otherwise be allocated for every record.
+const std::string kHoursKey = "OPENINGHOURS";
+const std::string kSummerHoursKey = "OPENINGHOURS_SUMMER";
+const std::string kHolidayHoursKey = "OPENINGHOURS_HOLIDAY";
+const std::string kSummerPeriodKey = "SUMMERTIME_DURATION";
+
 }  // namespace
 
 OpeningHours::OpeningHours(const core::Value::Dictionary& record)
-    : openingHoursSourceString_(LocationRecordValue::text(record, "OPENINGHOURS").value_or("")),
-      summerOpeningHoursSourceString_(LocationRecordValue::text(record, "OPENINGHOURS_SUMMER").value_or("")),
-      holidayOpeningHoursSourceString_(LocationRecordValue::text(record, "OPENINGHOURS_HOLIDAY").value_or("")),
-      summerTimeDurationSourceString_(LocationRecordValue::text(record, "SUMMERTIME_DURATION").value_or("")) {}
+    : openingHoursSourceString_(LocationRecordValue::text(record, kHoursKey).value_or("")),
+      summerOpeningHoursSourceString_(LocationRecordValue::text(record, kSummerHoursKey).value_or("")),
+      holidayOpeningHoursSourceString_(LocationRecordValue::text(record, kHolidayHoursKey).value_or("")),
+      summerTimeDurationSourceString_(LocationRecordValue::text(record, kSummerPeriodKey).value_or("")) {}
 
 const std::string* OpeningHours::dayKeyForCode(const std::string& code) {
     auto found = dayCodes().find(code);
@@ -76,7 +91,9 @@ bool OpeningHours::isDateWithinPeriod(core::Date date, int periodBeginMonth, int
 
 std::string OpeningHours::buildSummaryFromSourceString(const std::string& source) {
     auto groups = buildOpeningHrsToWeekDayDictFromStringArray(core::split(source, ","));
-    if (groups.freeText) return HTMLPlainText::fromHTML(*groups.freeText);
+    if (groups.freeText) {
+        return NSStringRM::stringByDecodingXMLEntities(NSStringExtension::stringByRemovingMarkup(*groups.freeText));
+    }
     return buildSummaryFromOpeningHrsToWeekDayDict(groups);
 }
 
@@ -90,7 +107,7 @@ OpeningHours::WeekDayGroups OpeningHours::buildOpeningHrsToWeekDayDictFromString
             result.freeText = fields[0];
             continue;
         }
-        std::string timeText = fields.size() < 5 ? LocationLocalization::text("ClosedKey")
+        std::string timeText = fields.size() < 5 ? localized("ClosedKey")
                                                  : fields[1] + ":" + fields[2] + "-" + fields[3] + ":" + fields[4];
         auto group = result.groups.begin();
         while (group != result.groups.end() && group->first != timeText) ++group;
@@ -106,8 +123,8 @@ OpeningHours::WeekDayGroups OpeningHours::buildOpeningHrsToWeekDayDictFromString
 std::string OpeningHours::buildSummaryFromOpeningHrsToWeekDayDict(const WeekDayGroups& groups) {
     std::string text;
     for (const auto& [timeText, days] : groups.groups) {
-        text += LocationLocalization::text(days.front());
-        if (days.size() > 1) text += "-" + LocationLocalization::text(days.back());
+        text += localized(days.front());
+        if (days.size() > 1) text += "-" + localized(days.back());
         text += ": " + timeText + "\n";
     }
     return text;

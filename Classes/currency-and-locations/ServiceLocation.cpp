@@ -2,18 +2,25 @@
 
 #include <cstdio>
 
-#include "HTMLPlainText.h"
 #include "LegacyOpeningHours.h"
-#include "LocationLocalization.h"
+#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "LocationRecordValue.h"
 #include "OpeningHours.h"
+#include "VuzoRed/NSStringExtension.h"
+#include "VuzoRed/NSStringRM.h"
 
 namespace {
 
+bool isVisibleASCII(char c) { return c > ' ' && c < 0x7F; }
+
+// Markup removed and entities decoded; a text with neither, and nothing to trim, stays as it is.
 std::optional<std::string> plainText(const ServiceLocation::Record& record, const std::string& key) {
     auto text = LocationRecordValue::text(record, key);
     if (!text) return std::nullopt;
-    return HTMLPlainText::fromHTML(*text);
+    const bool plain = text->find_first_of("<&") == std::string::npos &&
+                       (text->empty() || (isVisibleASCII(text->front()) && isVisibleASCII(text->back())));
+    if (plain) return text;
+    return NSStringRM::stringByDecodingXMLEntities(NSStringExtension::stringByRemovingMarkup(*text));
 }
 
 std::optional<std::string> paddedZipcode(std::optional<std::string> zipcode) {
@@ -62,7 +69,8 @@ ServiceLocation::ServiceLocation(const Record& record) {
 ServiceLocation::~ServiceLocation() = default;
 
 std::string ServiceLocation::typeName() const {
-    return LocationLocalization::text("MapDetailTitleUnsupported") + ": " + className();
+    return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey("MapDetailTitleUnsupported") + ": " +
+           className();
 }
 
 std::string ServiceLocation::address() const { return streetname_.value_or(""); }

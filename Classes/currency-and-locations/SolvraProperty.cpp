@@ -1,6 +1,6 @@
 #include "SolvraProperty.h"
 
-#include "LocationLocalization.h"
+#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "LocationRecordValue.h"
 
 SolvraProperty::SolvraProperty(const Record& record)
@@ -12,8 +12,8 @@ std::shared_ptr<SolvraProperty> SolvraProperty::locationFromDictionary(const Rec
     return std::make_shared<SolvraProperty>(record);
 }
 
-std::optional<std::string> SolvraProperty::subtitle() const {
-    return LocationLocalization::text("MapDetailTitleProperty");
-}
+std::optional<std::string> SolvraProperty::subtitle() const { return typeName(); }
 
-std::string SolvraProperty::typeName() const { return LocationLocalization::text("MapDetailTitleProperty"); }
+std::string SolvraProperty::typeName() const {
+    return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey("MapDetailTitleProperty");
+}

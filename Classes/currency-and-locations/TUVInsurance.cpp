@@ -1,9 +1,9 @@
 #include "TUVInsurance.h"
 
-#include "LocationLocalization.h"
+#include "LocalizationSystem/RMLocalizationSystem.h"
 
-std::optional<std::string> TUVInsurance::subtitle() const {
-    return LocationLocalization::text("MapDetailTitleInsurance");
+std::optional<std::string> TUVInsurance::subtitle() const { return typeName(); }
+
+std::string TUVInsurance::typeName() const {
+    return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey("MapDetailTitleInsurance");
 }
-
-std::string TUVInsurance::typeName() const { return LocationLocalization::text("MapDetailTitleInsurance"); }
