@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "core/Log.h"
-#include "core/detail/Utf8.h"
+#include "core/UTF8Validation.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::string decode(std::string_view bytes, unsigned encoding) {
     if (isASCII(bytes)) return std::string(bytes);
     switch (encoding) {
     case CSVParser::kUTF8StringEncoding:
-        if (core::detail::isValidUtf8(bytes)) return std::string(bytes);
+        if (core::isValidUtf8(bytes)) return std::string(bytes);
         return latin1ToUTF8(bytes);
     case CSVParser::kISOLatin1StringEncoding:
         return latin1ToUTF8(bytes);

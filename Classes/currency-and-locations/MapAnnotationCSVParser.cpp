@@ -11,7 +11,7 @@
 #include "SolvraProperty.h"
 #include "TUVInsurance.h"
 #include "core/FileManager.h"
-#include "core/detail/Utf8.h"
+#include "core/UTF8Validation.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ unsigned detectedEncoding(const std::string& path) {
     auto bytes = core::FileManager::read(path);
     if (!bytes) return CSVParser::kISOLatin1StringEncoding;
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return core::detail::isValidUtf8(text) ? CSVParser::kUTF8StringEncoding : CSVParser::kISOLatin1StringEncoding;
+    return core::isValidUtf8(text) ? CSVParser::kUTF8StringEncoding : CSVParser::kISOLatin1StringEncoding;
 }
 
 }  // namespace

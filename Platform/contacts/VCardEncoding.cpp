@@ -3,7 +3,7 @@
 #include <unicode/ucnv.h>
 
 #include "core/Base64.h"
-#include "core/detail/Utf8.h"
+#include "core/UTF8Validation.h"
 
 namespace contacts::vcardencoding {
 
@@ -58,7 +58,7 @@ std::optional<std::string> toUtf8(std::string_view bytes, std::string_view chars
 }
 
 std::string guessToUtf8(std::string_view bytes) {
-    if (core::detail::isValidUtf8(bytes)) return std::string(bytes);
+    if (core::isValidUtf8(bytes)) return std::string(bytes);
     return toUtf8(bytes, "windows-1252").value_or(std::string());
 }
 

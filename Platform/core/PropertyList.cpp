@@ -12,7 +12,7 @@
 #include "core/Base64.h"
 #include "core/detail/IsoDate.h"
 #include "core/detail/NumberText.h"
-#include "core/detail/Utf8.h"
+#include "core/UTF8Validation.h"
 
 namespace core {
 
@@ -297,7 +297,7 @@ private:
     }
 
     std::optional<std::string> escaped(const std::string& text) {
-        if (!detail::isXmlText(text)) {
+        if (!isXmlText(text)) {
             refuse("a string holds bytes that are not UTF-8 or characters XML cannot carry");
             return std::nullopt;
         }
@@ -402,7 +402,7 @@ bool PropertyList::isWritable(const Value& value) {
         case Value::Kind::Null:
         case Value::Kind::Object: return false;
         case Value::Kind::Number: return NumberText::parse(*value.numberText()).has_value();
-        case Value::Kind::String: return detail::isXmlText(*value.asString());
+        case Value::Kind::String: return isXmlText(*value.asString());
         case Value::Kind::Array:
             for (const Value& item : *value.asArray()) {
                 if (!isWritable(item)) return false;
@@ -410,7 +410,7 @@ bool PropertyList::isWritable(const Value& value) {
             return true;
         case Value::Kind::Dictionary:
             for (const auto& [key, item] : *value.asDictionary()) {
-                if (!detail::isXmlText(key) || !isWritable(item)) return false;
+                if (!isXmlText(key) || !isWritable(item)) return false;
             }
             return true;
         default: return true;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/detail/Utf8.h"
+#include "core/UTF8Validation.h"
 
 namespace core {
 
@@ -24,7 +24,7 @@ std::optional<std::string> decode(std::string_view bytes, std::string& problem) 
     bool bigEndian = bytes.size() >= 2 && byteAt(0) == 0xFE && byteAt(1) == 0xFF;
     if (!littleEndian && !bigEndian) {
         if (bytes.size() >= 3 && byteAt(0) == 0xEF && byteAt(1) == 0xBB && byteAt(2) == 0xBF) bytes.remove_prefix(3);
-        if (!detail::isValidUtf8(bytes)) {
+        if (!isValidUtf8(bytes)) {
             problem = "the file is not valid UTF-8";
             return std::nullopt;
         }

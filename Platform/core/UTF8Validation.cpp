@@ -1,8 +1,8 @@
-#include "core/detail/Utf8.h"
+#include "core/UTF8Validation.h"
 
 #include <cstdint>
 
-namespace core::detail {
+namespace core {
 
 namespace {
 
@@ -58,4 +58,4 @@ bool isXmlText(std::string_view text) {
     });
 }
 
-}  // namespace core::detail
+}  // namespace core
