@@ -195,6 +195,8 @@ TestServer::TestServer(Scheme scheme) : scheme_(scheme), shared_(std::make_share
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("test server could not bind");
     thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+    // A stop() that comes before the listening loop runs is lost, so wait for it to run.
+    while (!server_->is_running()) std::this_thread::yield();
 }
 
 TestServer::~TestServer() {
