@@ -1,5 +1,7 @@
 #include "ui/Label.h"
 
+#include <algorithm>
+
 #include "ui/DisplayState.h"
 #include "ui/InterfaceValues.h"
 
@@ -39,8 +41,59 @@ void Label::setLineBreakMode(gfx::LineBreakMode mode) {
     textChanged();
 }
 
-gfx::TextLayout Label::layout() const {
-    gfx::TextLayout text(text_, font_);
+void Label::setHighlightedTextColor(std::optional<gfx::Color> color) {
+    highlightedTextColor_ = color;
+    DisplayState::noteChange();
+}
+
+void Label::setHighlighted(bool highlighted) {
+    highlighted_ = highlighted;
+    DisplayState::noteChange();
+}
+
+void Label::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    DisplayState::noteChange();
+}
+
+void Label::setAdjustsFontSizeToFitWidth(bool on) {
+    adjustsFontSizeToFitWidth_ = on;
+    DisplayState::noteChange();
+}
+
+void Label::setMinimumFontSize(double size) {
+    minimumFontSize_ = size < 0 ? 0 : size;
+    DisplayState::noteChange();
+}
+
+void Label::setShadowColor(std::optional<gfx::Color> color) {
+    shadowColor_ = color;
+    DisplayState::noteChange();
+}
+
+void Label::setShadowOffset(gfx::Size offset) {
+    shadowOffset_ = offset;
+    DisplayState::noteChange();
+}
+
+gfx::Font Label::fittedFont(double width) const {
+    if (!adjustsFontSizeToFitWidth_ || numberOfLines_ != 1 || text_.empty() || width <= 0) return font_;
+    double minimum = minimumFontSize_ > 0 ? std::min(minimumFontSize_, font_.pointSize()) : font_.pointSize() / 2;
+    gfx::Font font = font_;
+    // Whole-point steps down to the minimum; the minimum itself when nothing larger fits.
+    for (double size = font_.pointSize(); size >= minimum; size -= 1) {
+        font = font_.withSize(size);
+        gfx::TextLayout text(text_, font);
+        text.setLineLimit(1);
+        if (text.measure({0, 0}).width <= width) return font;
+    }
+    return font_.withSize(minimum);
+}
+
+gfx::TextLayout Label::layout() const { return layout(font_); }
+
+gfx::TextLayout Label::layout(const gfx::Font& font) const {
+    gfx::TextLayout text(text_, font);
     text.setAlignment(alignment_);
     text.setLineBreakMode(lineBreakMode_);
     text.setLineLimit(numberOfLines_);
@@ -65,9 +118,16 @@ gfx::Size Label::sizeThatFits(gfx::Size size) const {
 
 void Label::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     if (text_.empty()) return;
-    gfx::Size used = measured({rect.width(), rect.height()});
+    gfx::Font font = fittedFont(rect.width());
+    auto text = layout(font);
+    gfx::Size used = font == font_ ? measured({rect.width(), rect.height()}) : text.measure({rect.width(), rect.height()});
     double y = rect.y() + (rect.height() - used.height) / 2;
-    layout().draw(context, gfx::Rect(rect.x(), y, rect.width(), used.height), textColor_);
+    gfx::Rect box(rect.x(), y, rect.width(), used.height);
+    if (shadowColor_ && shadowColor_->a() > 0)
+        text.draw(context, box.offsetBy(shadowOffset_.width, shadowOffset_.height), *shadowColor_);
+    gfx::Color color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor_;
+    if (!enabled_) color = color.withAlpha(color.a() * 0.5);
+    text.draw(context, box, color);
 }
 
 bool Label::setProperty(const std::string& name, const core::Value& value, std::string& error) {
@@ -81,6 +141,16 @@ bool Label::setProperty(const std::string& name, const core::Value& value, std::
         return V::apply(V::integer(value), error, name, [&](auto n) { setNumberOfLines(int(n)); });
     if (name == "lineBreakMode")
         return V::apply(V::lineBreakMode(value), error, name, [&](auto m) { setLineBreakMode(m); });
+    if (name == "highlightedTextColor")
+        return V::apply(V::color(value), error, name, [&](auto c) { setHighlightedTextColor(c); });
+    if (name == "highlighted") return V::apply(V::boolean(value), error, name, [&](auto b) { setHighlighted(b); });
+    if (name == "enabled") return V::apply(V::boolean(value), error, name, [&](auto b) { setEnabled(b); });
+    if (name == "adjustsFontSizeToFitWidth")
+        return V::apply(V::boolean(value), error, name, [&](auto b) { setAdjustsFontSizeToFitWidth(b); });
+    if (name == "minimumFontSize")
+        return V::apply(V::number(value), error, name, [&](auto n) { setMinimumFontSize(n); });
+    if (name == "shadowColor") return V::apply(V::color(value), error, name, [&](auto c) { setShadowColor(c); });
+    if (name == "shadowOffset") return V::apply(V::size(value), error, name, [&](auto s) { setShadowOffset(s); });
     return View::setProperty(name, value, error);
 }
 

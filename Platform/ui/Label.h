@@ -10,7 +10,8 @@
 
 namespace ui {
 
-// A view that shows text in one font and colour, centred vertically in its bounds.
+// A view that shows text in one font and colour, centred vertically in its bounds, with an
+// optional shadow, a highlighted colour, and a font that can shrink to fit a single line.
 class Label : public View {
 public:
     Label();
@@ -32,6 +33,28 @@ public:
     gfx::LineBreakMode lineBreakMode() const { return lineBreakMode_; }
     void setLineBreakMode(gfx::LineBreakMode mode);
 
+    // Drawn instead of the text colour while highlighted, when set.
+    const std::optional<gfx::Color>& highlightedTextColor() const { return highlightedTextColor_; }
+    void setHighlightedTextColor(std::optional<gfx::Color> color);
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted);
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    // Shrinks the font of a one-line label to fit its width, down to the minimum size.
+    bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
+    void setAdjustsFontSizeToFitWidth(bool on);
+    double minimumFontSize() const { return minimumFontSize_; }
+    void setMinimumFontSize(double size);
+    // The font the text is drawn in within a width: the font, or a smaller one when it shrinks.
+    gfx::Font fittedFont(double width) const;
+
+    // No shadow until a colour is set.
+    const std::optional<gfx::Color>& shadowColor() const { return shadowColor_; }
+    void setShadowColor(std::optional<gfx::Color> color);
+    gfx::Size shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(gfx::Size offset);
+
     std::string displayedText() const override { return text_; }
     gfx::Size sizeThatFits(gfx::Size size) const override;
     void drawRect(gfx::Context& context, const gfx::Rect& rect) override;
@@ -39,6 +62,7 @@ public:
 
 protected:
     gfx::TextLayout layout() const;
+    gfx::TextLayout layout(const gfx::Font& font) const;
     // The text's size in a box, remembered until the text or its attributes change.
     gfx::Size measured(gfx::Size box) const;
     void textChanged();
@@ -51,6 +75,13 @@ private:
     int numberOfLines_ = 1;
     gfx::LineBreakMode lineBreakMode_ = gfx::LineBreakMode::TruncateTail;
     mutable std::optional<std::pair<gfx::Size, gfx::Size>> measured_;
+    std::optional<gfx::Color> highlightedTextColor_;
+    bool highlighted_ = false;
+    bool enabled_ = true;
+    bool adjustsFontSizeToFitWidth_ = false;
+    double minimumFontSize_ = 0;
+    std::optional<gfx::Color> shadowColor_;
+    gfx::Size shadowOffset_{0, -1};
 };
 
 }  // namespace ui

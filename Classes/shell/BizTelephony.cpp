@@ -1,0 +1,56 @@
+#include "shell/BizTelephony.h"
+
+#include "core/Log.h"
+#include "core/RegularExpression.h"
+#include "core/URL.h"
+#include "LocalizationSystem/RMLocalizationSystem.h"
+#include "shell/BizSettings.h"
+#include "ui/Application.h"
+
+namespace {
+
+std::string localized(const std::string& key) {
+    return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(key);
+}
+
+std::string digitsOnly(const std::string& text) {
+    static const auto nonDigits = core::RegularExpression::compile("[^0-9]");
+    if (!nonDigits) return {};
+    return nonDigits->replaceAll(text, "");
+}
+
+}  // namespace
+
+std::shared_ptr<BizTelephony> BizTelephony::instance() {
+    static const std::shared_ptr<BizTelephony> shared = std::make_shared<BizTelephony>();
+    return shared;
+}
+
+std::string BizTelephony::createInternationalNumber(const std::string& number) {
+    return BizSettings::stringForKey("InternationalNumberPrefix") + number;
+}
+
+std::string BizTelephony::telURLForNumber(const std::string& number) { return "tel://" + digitsOnly(number); }
+
+void BizTelephony::callNumberInternationalCall(const std::string& number, bool internationalCall) {
+    std::string dialled = internationalCall ? createInternationalNumber(number) : number;
+    if (auto url = core::URL::parse(telURLForNumber(dialled))) ui::Application::shared().openURL(*url);
+}
+
+void BizTelephony::callNumberPromptForInternationalCalls(const std::string& number, bool promptForInternationalCalls) {
+    if (!promptForInternationalCalls) {
+        callNumberInternationalCall(number, false);
+        return;
+    }
+    auto shared = instance();
+    shared->setNumberBeingCalled(number);
+    Question question{localized(""), localized("WhereAreYouCallingFromKey"), localized("CommonAbortKey"),
+                      {localized("DomesticKey"), localized("InternationalKey")}};
+    if (shared->presenter_) shared->presenter_(question);
+}
+
+void BizTelephony::alertViewClickedButtonAtIndex(int buttonIndex) {
+    if (!numberBeingCalled_) return;
+    if (buttonIndex == kDomesticButtonIndex) callNumberInternationalCall(*numberBeingCalled_, false);
+    if (buttonIndex == kInternationalButtonIndex) callNumberInternationalCall(*numberBeingCalled_, true);
+}
