@@ -27,7 +27,10 @@
 #include "shell/TUVURLProtocol.h"
 #include "ui/Application.h"
 #include "ui/ClassRegistry.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/ImageView.h"
 #include "ui/Screen.h"
+#include "ui/TableView.h"
 #include "ui/WebView.h"
 
 namespace {
@@ -50,6 +53,10 @@ void SolvraAppDelegate::registerClasses() {
     add("AIMenuViewController", static_cast<AIMenuViewController*>(nullptr));
     add("AIAppletTransitionViewController", static_cast<AIAppletTransitionViewController*>(nullptr));
     add("AIAppletButton", static_cast<AIAppletButton*>(nullptr));
+    // Controls the platform's registry does not name yet.
+    add("ImageView", static_cast<ui::ImageView*>(nullptr));
+    add("ActivityIndicatorView", static_cast<ui::ActivityIndicatorView*>(nullptr));
+    add("TableView", static_cast<ui::TableView*>(nullptr));
     add("WebView", static_cast<ui::WebView*>(nullptr));
     add("AISpringBoardView", static_cast<AISpringBoardView*>(nullptr));
     add("AIMenuWallCell", static_cast<AIMenuWallCell*>(nullptr));
