@@ -25,7 +25,7 @@ std::shared_ptr<AIAppletButton> AIAppletButton::buttonWithApplet(std::shared_ptr
 void AIAppletButton::setTitleForApplet() {
     if (!appletWrapper_) return;
     if (appletTitle_) appletTitle_->removeFromSuperview();
-    appletTitle_ = std::make_shared<ui::Label>();
+    appletTitle_ = std::make_shared<AILabel>();
     appletTitle_->setFont(gfx::Font::named("Arial-BoldMT", 12).value_or(gfx::Font::boldSystemFont(12)));
     appletTitle_->setBackgroundColor(gfx::Color::clear());
     appletTitle_->setTextColor(gfx::Color(0.2, 0.2, 0.2, 1));

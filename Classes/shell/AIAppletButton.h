@@ -5,7 +5,7 @@
 #include "gfx/Point.h"
 #include "shell/APAppletWrapper.h"
 #include "ui/Button.h"
-#include "ui/Label.h"
+#include "shell/AILabel.h"
 
 // One springboard tile: the applet's icon (its "Down" image while pressed) with the localized
 // title under it.
@@ -22,7 +22,7 @@ public:
     std::string className() const override { return "AIAppletButton"; }
 
     const std::shared_ptr<APAppletWrapper>& appletWrapper() const { return appletWrapper_; }
-    const std::shared_ptr<ui::Label>& appletTitle() const { return appletTitle_; }
+    const std::shared_ptr<AILabel>& appletTitle() const { return appletTitle_; }
     void setTitleForApplet();
 
     gfx::Point origin() const { return frame().origin; }
@@ -32,5 +32,5 @@ public:
 
 private:
     std::shared_ptr<APAppletWrapper> appletWrapper_;
-    std::shared_ptr<ui::Label> appletTitle_;
+    std::shared_ptr<AILabel> appletTitle_;
 };

@@ -15,12 +15,11 @@ constexpr bool kSystemSevenLook = true;
 
 AIAppletTransitionViewController::AIAppletTransitionViewController() = default;
 
-AIAppletTransitionViewController::AIAppletTransitionViewController(const std::shared_ptr<ui::ViewController>& root) {
-    setViewControllers({root});
-}
+AIAppletTransitionViewController::AIAppletTransitionViewController(const std::shared_ptr<ui::ViewController>& root)
+    : AIBaseNavigationController(root) {}
 
 void AIAppletTransitionViewController::viewDidLoad() {
-    ui::NavigationController::viewDidLoad();
+    AIBaseNavigationController::viewDidLoad();
     transitionType_ = kTransitionZoom;
     zoomOrigin_ = {-1, -1};
 }
@@ -44,7 +43,7 @@ void AIAppletTransitionViewController::presentModalViewController(const std::sha
     core::Log::write("Enter AIAppletTransitionViewController:presentModalViewController");
     if (!controller) return;
     if (transitionType_ == kTransitionPlain) {
-        ui::NavigationController::presentModalViewController(controller, animated);
+        AIBaseNavigationController::presentModalViewController(controller, animated);
         return;
     }
     if (mdViewController_) return;  // one applet at a time
@@ -96,7 +95,7 @@ void AIAppletTransitionViewController::didFinishOpenAnimation() {
     if (phase_ != Phase::Opening || !mdViewController_) return;
     auto v = mdViewController_->view();
     v->removeFromSuperview();
-    ui::NavigationController::presentModalViewController(mdViewController_, false);
+    AIBaseNavigationController::presentModalViewController(mdViewController_, false);
     phase_ = Phase::Presented;
     core::NotificationCenter::defaultCenter().post(kFinishedOpenAnimationNotification);
 }

@@ -5,12 +5,12 @@
 
 #include "gfx/Point.h"
 #include "gfx/Rect.h"
-#include "ui/NavigationController.h"
+#include "shell/AIBaseNavigationController.h"
 
 // The window's root navigation controller: presents one applet at a time over the menu, with
 // a zoom out of the tapped tile (type 1) or a slide up from the bottom edge (type 2), and
 // announces the end of each opening and closing.
-class AIAppletTransitionViewController : public ui::NavigationController {
+class AIAppletTransitionViewController : public AIBaseNavigationController {
 public:
     static constexpr const char* kFinishedOpenAnimationNotification = "AppletFinishedOpenAnimation";
     static constexpr const char* kDidCompleteNotification = "AppletDidComplete";

@@ -1,12 +1,18 @@
 #include "shell/AIMenuViewController.h"
 
+#include <utility>
+
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/RozUviDuzure.h"
 #include "VuzoRed/TrackingEventKind.h"
+#include "core/Assert.h"
 #include "core/Log.h"
 #include "core/URL.h"
 #include "shell/AIAppletTransitionViewController.h"
+#include "shell/AIMobileBankWebViewController.h"
+#include "shell/AIWebViewController.h"
 #include "shell/APAppletWebWrapper.h"
+#include "shell/NavigationBarImageUtil.h"
 #include "shell/BizSettings.h"
 #include "shell/TUVURLProtocol.h"
 #include "ui/Application.h"
@@ -47,19 +53,22 @@ void recordPageView(int kind, const std::string& mainPath, const std::string& ti
 
 }  // namespace
 
-AIMenuViewController::AIMenuViewController() : ui::ViewController("AIMenuViewController") {}
+AIMenuViewController::AIMenuViewController() : AIBaseViewController("AIMenuViewController") {}
 
 void AIMenuViewController::bindInterface(ui::InterfaceBindings& b) {
-    ui::ViewController::bindInterface(b);
+    AIBaseViewController::bindInterface(b);
+    b.outlet("springBoardView", springBoardView_);
+    b.outlet("navbarViewImageView", navbarViewImageView_);
     b.outlet("callButton", callButton_);
     b.outlet("mobileBankButton", mobileBankButton_);
     b.action("didPressCallButton", *this, &AIMenuViewController::didPressCallButton);
     b.action("didPressInfoButton", *this, &AIMenuViewController::didPressInfoButton);
     b.action("didPressEInvoiceButton", *this, &AIMenuViewController::didPressEInvoiceButton);
+    b.action("didPressMobileBankButton", *this, &AIMenuViewController::didPressMobileBankButton);
 }
 
 void AIMenuViewController::viewDidLoad() {
-    ui::ViewController::viewDidLoad();
+    AIBaseViewController::viewDidLoad();
     std::weak_ptr<ui::ViewController> weak = sharedController();
     auto& center = core::NotificationCenter::defaultCenter();
     appletDidCompleteToken_ = center.addObserver(AIAppletTransitionViewController::kDidCompleteNotification, nullptr,
@@ -72,8 +81,16 @@ void AIMenuViewController::viewDidLoad() {
                                               if (auto self = std::dynamic_pointer_cast<AIMenuViewController>(weak.lock()))
                                                   self->handleOpenApplet(n);
                                           });
+    setNavigationIdent(std::string(kNavigationIdent));
     setupMobileBankButton();
+    if (navbarViewImageView_)
+        navbarViewImageView_->setImage(ui::NamedImages::image(
+            NavigationBarImageUtil::backgroundImageForRunningVersionForImageName("navigationbarhome")));
     if (applets_.empty()) applets_ = BizApplet::applets();
+    if (springBoardView_) {
+        springBoardView_->setDelegate(std::dynamic_pointer_cast<AISpringBoardDelegate>(sharedController()));
+        springBoardView_->setAppletWrapperDict(applets_);
+    }
 }
 
 void AIMenuViewController::viewDidAppear(bool animated) {
@@ -81,7 +98,7 @@ void AIMenuViewController::viewDidAppear(bool animated) {
         root->setTransitionType(AIAppletTransitionViewController::kTransitionZoom);
         root->setNavigationBarHidden(true, false);
     }
-    ui::ViewController::viewDidAppear(animated);
+    AIBaseViewController::viewDidAppear(animated);
 }
 
 std::shared_ptr<AIAppletTransitionViewController> AIMenuViewController::rootNavigationController() const {
@@ -90,7 +107,16 @@ std::shared_ptr<AIAppletTransitionViewController> AIMenuViewController::rootNavi
 
 void AIMenuViewController::setupMobileBankButton() {
     if (!mobileBankButton_) return;
+    if (auto image = ui::NamedImages::image("btn_kontoluke"))
+        mobileBankButton_->setBackgroundImage(image->resizable(gfx::EdgeInsets(0, 18, 0, 4)));
     mobileBankButton_->setTitle(localized("MainMenuMobileBankKey"));
+    // As wide as its title plus 30 points, keeping its right edge.
+    gfx::Rect frame = mobileBankButton_->frame();
+    double right = frame.maxX();
+    double titleWidth = mobileBankButton_->titleLabel()->sizeThatFits({1e6, frame.height()}).width;
+    frame.size.width = titleWidth + 30;
+    frame.origin.x = right - frame.size.width;
+    mobileBankButton_->setFrame(frame);
 }
 
 // Applets
@@ -100,7 +126,7 @@ void AIMenuViewController::didStartApplet(AIAppletButton& button) {
     appletRunning_ = true;
     if (auto root = rootNavigationController()) {
         gfx::Point origin = button.center();
-        if (auto page = button.superview()) origin = page->convertPointToWindow(origin);
+        if (springBoardView_) origin.y += springBoardView_->frame().origin.y;
         root->setPresentModalViewFromPoint(origin);
     }
     startApplet(button.appletWrapper());
@@ -161,9 +187,16 @@ void AIMenuViewController::startApplet(const std::shared_ptr<APAppletWrapper>& a
     case AppletPresentationModal:
     case AppletPresentationInNavigation:
         break;
-    default:
-        // The web styles wait for the in-app web pages.
+    case AppletPresentationWebInNavigation:
+    case AppletPresentationWebInNavigationNoButtons:
+    case AppletPresentationWebModal:
+        if (classFound) {
+            startWebApplet(applet, style);
+            return;
+        }
         appletRunning_ = false;
+        return;
+    default:
         return;
     }
     auto screen = classFound ? createScreen(className) : nullptr;
@@ -171,19 +204,48 @@ void AIMenuViewController::startApplet(const std::shared_ptr<APAppletWrapper>& a
         appletRunning_ = false;
         return;
     }
+    if (auto base = std::dynamic_pointer_cast<AIAppletBaseViewController>(screen))
+        base->setAppletDelegate(std::dynamic_pointer_cast<AIAppletBaseViewControllerDelegate>(sharedController()));
     if (style == AppletPresentationModal) {
         present(screen);
         return;
     }
+    if (auto navigation = navigationWrapping(screen)) present(navigation);
+}
+
+std::shared_ptr<ui::NavigationController> AIMenuViewController::navigationWrapping(
+    const std::shared_ptr<ui::ViewController>& screen) {
     auto loaded = ui::InterfaceLoader::load(kNavigationInterface);
     auto navigation = loaded.first<ui::NavigationController>();
     if (!navigation) {
         core::Log::write("AIMenuViewController: " + loaded.error);
         appletRunning_ = false;
-        return;
+        return nullptr;
     }
     navigation->setViewControllers({screen});
-    present(navigation);
+    return navigation;
+}
+
+void AIMenuViewController::startWebApplet(const std::shared_ptr<APAppletWrapper>& applet, int style) {
+    auto web = std::dynamic_pointer_cast<APAppletWebWrapper>(applet);
+    SOLVRA_ASSERT(style != AppletPresentationWebModal || web != nullptr,
+                  "[applet isKindOfClass:[APAppletWebWrapper class]]");
+    auto screen = std::dynamic_pointer_cast<AIWebViewController>(createScreen(applet->appletClassName()));
+    if (!screen || !web) {
+        appletRunning_ = false;
+        return;
+    }
+    screen->setStringURL(localized(web->appletURLKey()));
+    screen->setTitle(localized(web->appletWebTitle()));
+    auto self = sharedController();
+    if (style == AppletPresentationWebModal) {
+        screen->setDelegate(std::dynamic_pointer_cast<AIWebViewControllerDelegate>(self));
+        present(screen);
+        return;
+    }
+    screen->setAppletDelegate(std::dynamic_pointer_cast<AIAppletBaseViewControllerDelegate>(self));
+    if (style == AppletPresentationWebInNavigationNoButtons) screen->setNavigationButtonsHidden(true);
+    if (auto navigation = navigationWrapping(screen)) present(navigation);
 }
 
 void AIMenuViewController::trackEventOpenAppletWithClass(const std::string& className, bool classFound) {
@@ -208,9 +270,39 @@ void AIMenuViewController::popToRoot() {
     closeApplet();
 }
 
+void AIMenuViewController::popViewController() {
+    if (auto navigation = navigationController()) {
+        navigation->setNavigationBarHidden(true, true);
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
 void AIMenuViewController::appletDidComplete() {
     runningMobileBankApplet_ = false;
     appletRunning_ = false;
+    if (auto pending = std::exchange(pendingMobileBankURL_, std::nullopt)) openMobileBankInWebViewWithUrl(*pending);
+}
+
+void AIMenuViewController::openMobileBankWithUrl(const std::string& address) {
+    trackOpenMobileBankUrl();
+    openMobileBankInWebViewWithUrl(address);
+}
+
+void AIMenuViewController::openMobileBankInWebViewWithUrl(const std::string& address) {
+    auto root = rootNavigationController();
+    if (!root) return;
+    if (root->isBusy()) {
+        pendingMobileBankURL_ = address;
+        return;
+    }
+    runningMobileBankApplet_ = true;
+    appletRunning_ = true;
+    auto page = std::make_shared<AIMobileBankWebViewController>("AIMobileBankWebViewController");
+    page->setStringURL(address);
+    page->setTitle(localized("MainMenuMobileBankKey"));
+    page->setDelegate(std::dynamic_pointer_cast<AIMobileBankWebViewControllerDelegate>(sharedController()));
+    root->setTransitionType(AIAppletTransitionViewController::kTransitionSlide);
+    root->presentModalViewController(page, true);
 }
 
 // Buttons
@@ -226,6 +318,11 @@ void AIMenuViewController::trackOpenMobileBankUrl() {
 void AIMenuViewController::didPressInfoButton(ui::InterfaceObject&) {
     trackOpenMobileBankUrl();
     openInBrowser(localized("MobileBankURLKey"));
+}
+
+void AIMenuViewController::didPressMobileBankButton(ui::InterfaceObject&) {
+    if (appletRunning_) return;
+    openMobileBankWithUrl(localized("MobileBankURLKey"));
 }
 
 void AIMenuViewController::didPressEInvoiceButton(ui::InterfaceObject&) {

@@ -5,18 +5,28 @@
 #include <string>
 
 #include "core/NotificationCenter.h"
+#include "shell/AIAppletBaseViewControllerDelegate.h"
 #include "shell/AIAppletButton.h"
+#include "shell/AIBaseViewController.h"
+#include "shell/AIMobileBankWebViewControllerDelegate.h"
+#include "shell/AISpringBoardDelegate.h"
+#include "shell/AISpringBoardView.h"
+#include "shell/AIWebViewControllerDelegate.h"
 #include "shell/APAppletWrapper.h"
 #include "shell/BizApplet.h"
 #include "ui/Button.h"
-#include "ui/ViewController.h"
+#include "ui/ImageView.h"
 
 class AIAppletTransitionViewController;
 
 // The home screen and the owner of every applet: launches applets from the springboard's
 // tiles and from "OpenApplet" (command URLs), one at a time, and is freed again when the root
 // navigation controller reports that the applet has closed.
-class AIMenuViewController : public ui::ViewController {
+class AIMenuViewController : public AIBaseViewController,
+                             public AISpringBoardDelegate,
+                             public AIAppletBaseViewControllerDelegate,
+                             public AIWebViewControllerDelegate,
+                             public AIMobileBankWebViewControllerDelegate {
 public:
     static constexpr const char* kNavigationIdent = "MenuViewController";
     static constexpr const char* kNavigationInterface = "AINavigationViewController";
@@ -28,23 +38,26 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
 
-    const std::string& navigationIdent() const { return navigationIdent_; }
-
     // Applets.
-    void didStartApplet(AIAppletButton& button);
+    void didStartApplet(AIAppletButton& button) override;
     void handleOpenApplet(const core::Notification& notification);
     std::shared_ptr<APAppletWrapper> findAppletWithName(const std::string& name) const;
     void startApplet(const std::shared_ptr<APAppletWrapper>& applet);
     void trackEventOpenAppletWithClass(const std::string& className, bool classFound);
-    void closeApplet();
-    void popMobileBankViewController() { closeApplet(); }
+    void closeApplet() override;
+    void popMobileBankViewController() override { closeApplet(); }
     void popToRoot();
+    void popViewController() override;
     void appletDidComplete();
+    void openMobileBankWithUrl(const std::string& address);
+    void openMobileBankInWebViewWithUrl(const std::string& address);
 
     // Buttons.
     void didPressCallButton(ui::InterfaceObject& sender);
     void didPressInfoButton(ui::InterfaceObject& sender);
     void didPressEInvoiceButton(ui::InterfaceObject& sender);
+    // The mobile-bank button: the bank's site in the app, sliding up.
+    void didPressMobileBankButton(ui::InterfaceObject& sender);
     void trackOpenMobileBankUrl();
     void setupMobileBankButton();
 
@@ -53,19 +66,25 @@ public:
     const BizApplet::Pages& applets() const { return applets_; }
     const std::shared_ptr<ui::Button>& mobileBankButton() const { return mobileBankButton_; }
     const std::shared_ptr<ui::Button>& callButton() const { return callButton_; }
+    const std::shared_ptr<AISpringBoardView>& springBoardView() const { return springBoardView_; }
 
 private:
     std::shared_ptr<AIAppletTransitionViewController> rootNavigationController() const;
     std::shared_ptr<ui::ViewController> createScreen(const std::string& className) const;
     void present(const std::shared_ptr<ui::ViewController>& controller);
     void openInBrowser(const std::string& address);
+    std::shared_ptr<ui::NavigationController> navigationWrapping(const std::shared_ptr<ui::ViewController>& screen);
+    void startWebApplet(const std::shared_ptr<APAppletWrapper>& applet, int style);
 
+    std::shared_ptr<AISpringBoardView> springBoardView_;
+    std::shared_ptr<ui::ImageView> navbarViewImageView_;
     std::shared_ptr<ui::Button> callButton_;
     std::shared_ptr<ui::Button> mobileBankButton_;
     BizApplet::Pages applets_;
     bool appletRunning_ = false;
     bool runningMobileBankApplet_ = false;
-    std::string navigationIdent_ = kNavigationIdent;
+    // A mobile-bank page asked for while an applet still closes opens once it has closed.
+    std::optional<std::string> pendingMobileBankURL_;
     core::ObserverToken appletDidCompleteToken_;
     core::ObserverToken openAppletToken_;
 };

@@ -12,15 +12,26 @@
 #include "core/UserDefaults.h"
 #include "shell/AIAppletButton.h"
 #include "shell/AIAppletTransitionViewController.h"
+#include "shell/AILanguageSelectViewController.h"
 #include "shell/AIMenuViewController.h"
+#include "shell/AIMenuWallCell.h"
+#include "shell/AIMobileBankWebViewController.h"
+#include "shell/AINavigationBar.h"
+#include "shell/AISpringBoardView.h"
+#include "shell/AIWebViewController.h"
 #include "shell/BizLanguage.h"
 #include "shell/BizLocalizedData.h"
 #include "shell/BizSettings.h"
+#include "shell/ShellBaseClasses.h"
 #include "shell/TUVCookieUtils.h"
 #include "shell/TUVURLProtocol.h"
 #include "ui/Application.h"
 #include "ui/ClassRegistry.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/ImageView.h"
 #include "ui/Screen.h"
+#include "ui/TableView.h"
+#include "ui/WebView.h"
 
 namespace {
 
@@ -34,6 +45,7 @@ std::string bundleVersion() {
 SolvraAppDelegate::SolvraAppDelegate() = default;
 
 void SolvraAppDelegate::registerClasses() {
+    ShellBaseClasses::registerAll();
     auto& registry = ui::ClassRegistry::shared();
     auto add = [&registry]<class T>(const char* name, T*) {
         if (!registry.contains(name)) registry.registerType<T>(name);
@@ -41,6 +53,16 @@ void SolvraAppDelegate::registerClasses() {
     add("AIMenuViewController", static_cast<AIMenuViewController*>(nullptr));
     add("AIAppletTransitionViewController", static_cast<AIAppletTransitionViewController*>(nullptr));
     add("AIAppletButton", static_cast<AIAppletButton*>(nullptr));
+    // Controls the platform's registry does not name yet.
+    add("ImageView", static_cast<ui::ImageView*>(nullptr));
+    add("ActivityIndicatorView", static_cast<ui::ActivityIndicatorView*>(nullptr));
+    add("TableView", static_cast<ui::TableView*>(nullptr));
+    add("WebView", static_cast<ui::WebView*>(nullptr));
+    add("AISpringBoardView", static_cast<AISpringBoardView*>(nullptr));
+    add("AIMenuWallCell", static_cast<AIMenuWallCell*>(nullptr));
+    add("AIWebViewController", static_cast<AIWebViewController*>(nullptr));
+    add("AIMobileBankWebViewController", static_cast<AIMobileBankWebViewController*>(nullptr));
+    add("AILanguageSelectViewController", static_cast<AILanguageSelectViewController*>(nullptr));
 }
 
 std::string SolvraAppDelegate::chooseLanguage(const std::vector<std::string>& allowed,
@@ -101,6 +123,7 @@ void SolvraAppDelegate::initRootViewController() {
     if (!menuViewController_) menuViewController_ = std::make_shared<AIMenuViewController>();
     auto root = std::make_shared<AIAppletTransitionViewController>(menuViewController_);
     root->setNavigationBarHidden(true);
+    root->setNavigationBar(std::make_shared<AINavigationBar>());
     recordStartPageViews();
     window_->setRootViewController(root);
     window_->makeKeyAndVisible();
@@ -129,6 +152,12 @@ bool SolvraAppDelegate::applicationOpenURLSourceApplicationAnnotation(ui::Applic
                                                                       const std::string&, const core::Value&) {
     // Scheme and host only: a return URL can carry tokens.
     core::Log::write("SolvraAppDelegate: open URL " + url.scheme() + "://" + url.host());
+    if (url.scheme() == BizSettings::stringForKey("AppURLScheme")) {
+        if (url.host() != kBankIDCheckStatusHost || !menuViewController_) return false;
+        menuViewController_->popToRoot();
+        menuViewController_->openMobileBankWithUrl(bankIDCheckStatusURL());
+        return true;
+    }
     if (TUVURLProtocol::canHandleURL(url)) {
         TUVURLProtocol::handleOpenURL(url);
         return true;

@@ -20,6 +20,7 @@ class SolvraAppDelegate : public analytics::ApplicationDelegateBase,
 public:
     static constexpr const char* kUserSetLanguageKey = "UserSetLanguage";
     static constexpr const char* kSeedStoreName = "VuzoRedDefault";
+    static constexpr const char* kBankIDCheckStatusHost = "bankid-app-checkstatus";
     static constexpr const char* kBankIDCheckStatusPath = "/segp/appo/logon/bankid-app-checkstatus";
     static constexpr double kTrackerDispatchPeriod = 10;
 

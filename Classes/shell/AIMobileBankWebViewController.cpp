@@ -1,0 +1,200 @@
+#include "shell/AIMobileBankWebViewController.h"
+
+#include "LocalizationSystem/RMLocalizationSystem.h"
+#include "shell/BizSettings.h"
+#include "shell/ShellWebHosts.h"
+#include "ui/AlertView.h"
+#include "ui/Application.h"
+#include "ui/NavigationController.h"
+#include "ui/Screen.h"
+
+namespace {
+
+std::string localized(const std::string& key) {
+    return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(key, "");
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string removingAll(std::string text, const std::string& part) {
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+    return text;
+}
+
+}  // namespace
+
+AIMobileBankWebViewController::AIMobileBankWebViewController()
+    : AIAppletBaseViewController("AIMobileBankWebViewController") {}
+
+AIMobileBankWebViewController::AIMobileBankWebViewController(std::string interfaceName)
+    : AIAppletBaseViewController(std::move(interfaceName)) {}
+
+AIMobileBankWebViewController::~AIMobileBankWebViewController() {
+    if (timeoutTimer_) timeoutTimer_->cancel();
+}
+
+void AIMobileBankWebViewController::bindInterface(ui::InterfaceBindings& b) {
+    AIAppletBaseViewController::bindInterface(b);
+    b.outlet("webView", webView_);
+    b.outlet("errorMessageLabel", errorMessageLabel_);
+    b.outlet("loadingOverlayView", loadingOverlayView_);
+    b.outlet("loadingActivity", loadingActivity_);
+    b.outlet("closeButton", closeButton_);
+    b.action("didPressCloseButton", *this, &AIMobileBankWebViewController::didPressCloseButton);
+}
+
+void AIMobileBankWebViewController::viewDidLoad() {
+    AIAppletBaseViewController::viewDidLoad();
+    if (!webView_) webView_ = std::dynamic_pointer_cast<ui::WebView>(view()->viewWithTag(kWebViewTag));
+    setNavigationIdent(std::string(kNavigationIdent));
+    if (errorMessageLabel_) errorMessageLabel_->setText(localized("WebViewErrorMessageKey"));
+    if (webView_) webView_->setDelegate(std::dynamic_pointer_cast<ui::WebViewDelegate>(sharedController()));
+    startLoadingURL(stringURL_);
+    if (navigationController()) {
+        if (auto bar = appletNavigationBar()) {
+            if (errorMessageLabel_) {
+                gfx::Rect frame = errorMessageLabel_->frame();
+                frame.origin.y -= bar->frame().height();
+                errorMessageLabel_->setFrame(frame);
+            }
+            bar->removeFromSuperview();
+        }
+    }
+}
+
+void AIMobileBankWebViewController::viewDidUnload() {
+    webView_.reset();
+    errorMessageLabel_.reset();
+    loadingOverlayView_.reset();
+    loadingActivity_.reset();
+    AIAppletBaseViewController::viewDidUnload();
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
+}
+
+void AIMobileBankWebViewController::viewDidLayoutSubviews() {
+    AIAppletBaseViewController::viewDidLayoutSubviews();
+    gfx::Rect frame = view()->frame();
+    frame.size.height = ui::Screen::main().bounds().height();
+    view()->setFrame(frame);
+}
+
+void AIMobileBankWebViewController::startLoadingURL(const std::string& address) {
+    if (!webView_) return;
+    auto url = core::URL::parse(address);
+    if (!url) {
+        webViewDidFailLoadWithError(*webView_, core::Error::make("WebView", 0, "not an address"));
+        return;
+    }
+    webView_->loadRequest(net::URLRequest(*url, ShellWebHosts::kRequestTimeout));
+}
+
+void AIMobileBankWebViewController::showLoadingSpinner(bool show) {
+    if (show) {
+        if (loadingActivity_) loadingActivity_->startAnimating();
+        if (loadingOverlayView_) {
+            loadingOverlayView_->setFrame(view()->bounds());
+            view()->addSubview(loadingOverlayView_);
+        }
+    } else {
+        if (loadingActivity_) loadingActivity_->stopAnimating();
+        if (loadingOverlayView_) loadingOverlayView_->removeFromSuperview();
+    }
+    ui::Application::shared().setNetworkActivityIndicatorVisible(show);
+}
+
+void AIMobileBankWebViewController::showErrorMessage(const core::Error* error) {
+    showLoadingSpinner(false);
+    long code = error ? error->code() : 0;
+    if (code != kNoContentErrorCode && webView_) webView_->setHidden(true);
+}
+
+void AIMobileBankWebViewController::invalidateTimer() {
+    if (timeoutTimer_) timeoutTimer_->cancel();
+    timeoutTimer_.reset();
+}
+
+void AIMobileBankWebViewController::timedOut() {
+    invalidateTimer();
+    didFailLoad_ = true;
+    showErrorMessage(nullptr);
+}
+
+void AIMobileBankWebViewController::popMobileBank() {
+    if (auto d = delegate()) d->popMobileBankViewController();
+}
+
+void AIMobileBankWebViewController::didPressCloseButton(ui::InterfaceObject&) { popMobileBank(); }
+
+std::string AIMobileBankWebViewController::openLinksInSafariScript() {
+    return std::string("var links = document.getElementsByTagName('a');"
+                       "for (var i = 0; i < links.length; i++) {"
+                       " if (links[i].getAttribute('target') == '_blank') {"
+                       "  links[i].removeAttribute('target');"
+                       "  links[i].href = links[i].href + '") +
+           kOpenLinkInSafariMarker + "'; } }";
+}
+
+void AIMobileBankWebViewController::openBankID(const core::URL& url) {
+    auto& application = ui::Application::shared();
+    if (application.canOpenURL(url)) {
+        application.openURL(url);
+        return;
+    }
+    auto alert = std::make_shared<ui::AlertView>(
+        localized("BankIDNotInstalledTitleKey"), localized("BankIDNotInstalledMessageKey"),
+        std::dynamic_pointer_cast<ui::AlertViewDelegate>(sharedController()), localized("BankIDNotInstalledCancelKey"),
+        std::vector<std::string>{localized("BankIDNotInstalledInstallKey")});
+    alert->show();
+}
+
+bool AIMobileBankWebViewController::webViewShouldStartLoadWithRequestNavigationType(ui::WebView&,
+                                                                                   const net::URLRequest& request,
+                                                                                   ui::WebViewNavigationType) {
+    if (!request.url()) return false;
+    const core::URL& url = *request.url();
+    const std::string& address = url.absoluteString();
+    if (address.rfind(ShellWebHosts::kontolukeFrontPageURL(), 0) == 0) {
+        popMobileBank();
+        return false;
+    }
+    if (url.scheme() == BizSettings::stringForKey("BankIDAppScheme")) {
+        openBankID(url);
+        return false;
+    }
+    if (endsWith(address, kOpenLinkInSafariMarker)) {
+        ShellWebHosts::openExternally(removingAll(address, kOpenLinkInSafariMarker));
+        return false;
+    }
+    return !didFailLoad_;
+}
+
+void AIMobileBankWebViewController::webViewDidStartLoad(ui::WebView& webView) {
+    invalidateTimer();
+    std::weak_ptr<ui::ViewController> weak = sharedController();
+    timeoutTimer_ = core::dispatchMainAfter(kLoadTimeout, [weak] {
+        if (auto self = std::dynamic_pointer_cast<AIMobileBankWebViewController>(weak.lock())) self->timedOut();
+    });
+    webView.setHidden(false);
+    showLoadingSpinner(true);
+}
+
+void AIMobileBankWebViewController::webViewDidFinishLoad(ui::WebView& webView) {
+    invalidateTimer();
+    showLoadingSpinner(false);
+    webView.stringByEvaluatingJavaScriptFromString(openLinksInSafariScript());
+    if (webView.request() && webView.request()->url() &&
+        webView.request()->url()->absoluteString() == ShellWebHosts::kontolukeFrontPageURL())
+        popMobileBank();
+}
+
+void AIMobileBankWebViewController::webViewDidFailLoadWithError(ui::WebView&, const core::Error& error) {
+    invalidateTimer();
+    didFailLoad_ = true;
+    showErrorMessage(&error);
+}
+
+void AIMobileBankWebViewController::alertViewClickedButtonAtIndex(ui::AlertView&, int buttonIndex) {
+    if (buttonIndex == kInstallButtonIndex) ShellWebHosts::openExternally(BizSettings::stringForKey("BankIDAppStoreURL"));
+}
