@@ -87,10 +87,28 @@ void AIMenuViewController::viewDidLoad() {
         navbarViewImageView_->setImage(ui::NamedImages::image(
             NavigationBarImageUtil::backgroundImageForRunningVersionForImageName("navigationbarhome")));
     if (applets_.empty()) applets_ = BizApplet::applets();
+    startUpdatingCurrency();
     if (springBoardView_) {
         springBoardView_->setDelegate(std::dynamic_pointer_cast<AISpringBoardDelegate>(sharedController()));
         springBoardView_->setAppletWrapperDict(applets_);
     }
+}
+
+namespace {
+
+std::function<void()>& currencyUpdateStarter() {
+    static std::function<void()> starter;
+    return starter;
+}
+
+}  // namespace
+
+void AIMenuViewController::setCurrencyUpdateStarter(std::function<void()> starter) {
+    currencyUpdateStarter() = std::move(starter);
+}
+
+void AIMenuViewController::startUpdatingCurrency() {
+    if (currencyUpdateStarter()) currencyUpdateStarter()();
 }
 
 void AIMenuViewController::viewDidAppear(bool animated) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,11 @@ public:
     void appletDidComplete();
     void openMobileBankWithUrl(const std::string& address);
     void openMobileBankInWebViewWithUrl(const std::string& address);
+
+    // Rates: asks the rate updater for the exchange rates when they are due. The currency side
+    // installs the starter, since it sits above the shell.
+    static void setCurrencyUpdateStarter(std::function<void()> starter);
+    void startUpdatingCurrency();
 
     // Buttons.
     void didPressCallButton(ui::InterfaceObject& sender);

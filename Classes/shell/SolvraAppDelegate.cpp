@@ -84,6 +84,19 @@ std::string SolvraAppDelegate::seedStorePath() {
     return core::FileManager::documentsDirectory() + "/" + kSeedStoreName + ".sqlite";
 }
 
+namespace {
+
+std::vector<std::function<void()>>& launchStoreRepairs() {
+    static std::vector<std::function<void()>> repairs;
+    return repairs;
+}
+
+}  // namespace
+
+void SolvraAppDelegate::addLaunchStoreRepair(std::function<void()> repair) {
+    launchStoreRepairs().push_back(std::move(repair));
+}
+
 void SolvraAppDelegate::createEditableCopyOfDatabaseIfNeeded() {
     std::string target = seedStorePath();
     if (core::FileManager::fileExists(target)) return;
@@ -135,6 +148,7 @@ bool SolvraAppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application
     initLocalizationSystem();
     // The store file must be in place before anything opens the store, the menu included.
     createEditableCopyOfDatabaseIfNeeded();
+    for (const auto& repair : launchStoreRepairs()) repair();
     // Started before the first page view, so that the start-up views are kept.
     startTracker();
     initRootViewController();

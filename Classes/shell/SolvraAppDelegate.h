@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ public:
     static std::string seedStorePath();
     // The screens and views the app creates by name; a name registered already is kept.
     static void registerClasses();
+    // A repair of stored records run at launch right after the seed copy, before the menu reads
+    // the store; subsystems above the shell install theirs before the launch.
+    static void addLaunchStoreRepair(std::function<void()> repair);
 
     const std::shared_ptr<ui::Window>& window() const { return window_; }
     const std::shared_ptr<AIMenuViewController>& menuViewController() const { return menuViewController_; }
