@@ -14,7 +14,7 @@
 #include "core/Trimming.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
-#include "currency-and-locations/CurrencySettings.h"
+#include "shell/BizLocalizedData.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ void APCurrencyParser::ensureLocalCurrency() {
 
 void APCurrencyParser::applyPriorityCurrencies() {
     int counter = kFirstListedPriority;
-    for (const auto& code : CurrencySettings::getPriorityCurrencies()) {
+    for (const auto& code : BizLocalizedData().getPriorityCurrencies()) {
         if (auto currency = BizCurrency::currencyFromCurrencyCode(code)) currency->setPriority(counter);
         --counter;
     }

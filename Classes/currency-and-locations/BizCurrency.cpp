@@ -7,7 +7,7 @@
 #include "core/UserDefaults.h"
 #include "currency-and-locations/APCurrencyHistory.h"
 #include "currency-and-locations/BizCurrencyCalculator.h"
-#include "currency-and-locations/CurrencySettings.h"
+#include "shell/BizLocalizedData.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ void BizCurrency::deleteCurrencyExchange(const std::shared_ptr<APCurrencyExchang
 }
 
 std::shared_ptr<APCurrency> BizCurrency::getLocalCurrency() {
-    auto code = CurrencySettings::getLocalCurrencyCode();
+    auto code = BizLocalizedData().getLocalCurrencyCode();
     return code ? currencyFromCurrencyCode(*code) : nullptr;
 }
 
