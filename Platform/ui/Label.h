@@ -74,7 +74,6 @@ private:
     gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;
     int numberOfLines_ = 1;
     gfx::LineBreakMode lineBreakMode_ = gfx::LineBreakMode::TruncateTail;
-    mutable std::optional<std::pair<gfx::Size, gfx::Size>> measured_;
     std::optional<gfx::Color> highlightedTextColor_;
     bool highlighted_ = false;
     bool enabled_ = true;
@@ -82,6 +81,7 @@ private:
     double minimumFontSize_ = 0;
     std::optional<gfx::Color> shadowColor_;
     gfx::Size shadowOffset_{0, -1};
+    mutable std::optional<std::pair<gfx::Size, gfx::Size>> measured_;
 };
 
 }  // namespace ui

@@ -181,6 +181,8 @@ gfx::Point ScrollView::decelerationTarget(gfx::Point offset, gfx::Point velocity
     return clamped({offset.x + velocity.x / reach, offset.y + velocity.y / reach});
 }
 
+bool ScrollView::isOutside(gfx::Point offset) const { return clamped(offset) != offset; }
+
 void ScrollView::endDragging(gfx::Point velocity) {
     if (!dragging_) return;
     auto self = sharedView();
@@ -192,7 +194,12 @@ void ScrollView::endDragging(gfx::Point velocity) {
     if (auto delegate = delegate_.lock()) delegate->scrollViewDidEndDragging(*this, decelerate);
     if (!decelerate) return;
     double duration = kScrollAnimationDuration;
-    if (!pagingEnabled_) {
+    gfx::Point natural = decelerationTarget(offset, velocity);
+    // Past an edge, or stopped by one: a short spring instead of a long glide.
+    double reach = -1000 * std::log(decelerationRate_);
+    gfx::Point unclamped{offset.x + velocity.x / reach, offset.y + velocity.y / reach};
+    bool springsBack = !pagingEnabled_ && (isOutside(offset) || natural != unclamped);
+    if (!pagingEnabled_ && !springsBack) {
         double speed = std::hypot(velocity.x, velocity.y);
         if (speed > kStopSpeed)
             duration = std::clamp(std::log(kStopSpeed / speed) / (1000 * std::log(decelerationRate_)),

@@ -93,6 +93,7 @@ private:
     void handlePan(PanGestureRecognizer& pan);
     void endDragging(gfx::Point velocity);
     gfx::Point clamped(gfx::Point offset) const;
+    bool isOutside(gfx::Point offset) const;
     gfx::Point pageTarget(gfx::Point offset, gfx::Point velocity) const;
     gfx::Point decelerationTarget(gfx::Point offset, gfx::Point velocity) const;
     bool canScrollHorizontally() const;

@@ -86,7 +86,6 @@ void TableViewCell::build() {
     setBackgroundColor(gfx::Color::white());
     contentView_ = std::make_shared<View>(bounds());
     contentView_->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-    addSubview(contentView_);
     textLabel_ = std::make_shared<Label>();
     textLabel_->setBackgroundColor(gfx::Color::clear());
     contentView_->addSubview(textLabel_);
@@ -95,6 +94,11 @@ void TableViewCell::build() {
     standardSelectedBackground_ = std::make_shared<View>();
     applyStyle();
     setSelectionStyle(selectionStyle_);
+}
+
+void TableViewCell::ensureHierarchy() {
+    // The cell must be owned before it can hold subviews, so the content view joins it on first use.
+    if (contentView_->superview().get() != this && sharedView()) insertSubview(contentView_, 0);
 }
 
 void TableViewCell::applyStyle() {
@@ -198,6 +202,7 @@ void TableViewCell::setShowsReorderControl(bool shows) {
 
 void TableViewCell::attachToTable(const std::shared_ptr<TableView>& table, TableViewCellEditingStyle style,
                                   bool indents, const std::string& deleteTitle) {
+    ensureHierarchy();
     table_ = table;
     editingStyle_ = style;
     indentsWhileEditing_ = indents;
@@ -371,6 +376,7 @@ void TableViewCell::layoutContent(const gfx::Rect& content) {
 }
 
 void TableViewCell::layoutSubviews() {
+    ensureHierarchy();
     gfx::Rect b = bounds();
     updateEditingControls();
     if (backgroundView_) {
@@ -435,6 +441,7 @@ bool TableViewCell::setProperty(const std::string& name, const core::Value& valu
     if (name == "subviews") {
         auto views = V::objects<View>(value, error, name);
         if (!views) return false;
+        ensureHierarchy();
         for (const auto& view : *views) contentView_->addSubview(view);
         return true;
     }

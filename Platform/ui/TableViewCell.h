@@ -93,6 +93,7 @@ public:
 
 private:
     void build();
+    void ensureHierarchy();
     void applyStyle();
     std::shared_ptr<View> currentAccessory();
     void showDeleteConfirmation(bool show);
