@@ -11,10 +11,13 @@
 #include "shell/AIPageControl.h"
 #include "shell/AIShapeView.h"
 #include "shell/AITextFieldCell.h"
+#include "shell/AITextViewCell.h"
 #include "shell/AIWallView.h"
 #include "shell/AIWallViewCell.h"
 #include "shell/CustomBackgroundViewForTableViewCell.h"
 #include "ui/ClassRegistry.h"
+#include "ui/TextField.h"
+#include "ui/TextView.h"
 
 void ShellBaseClasses::registerAll() {
     auto& registry = ui::ClassRegistry::shared();
@@ -32,4 +35,8 @@ void ShellBaseClasses::registerAll() {
     registry.registerType<AIGraphView>("AIGraphView");
     registry.registerType<CustomBackgroundViewForTableViewCell>("CustomBackgroundViewForTableViewCell");
     registry.registerType<AITextFieldCell>("AITextFieldCell");
+    registry.registerType<AITextViewCell>("AITextViewCell");
+    // The editing cells' files name these platform controls, which the platform does not list yet.
+    if (!registry.contains("TextField")) registry.registerType<ui::TextField>("TextField");
+    if (!registry.contains("TextView")) registry.registerType<ui::TextView>("TextView");
 }
