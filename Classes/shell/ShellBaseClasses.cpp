@@ -15,6 +15,8 @@
 #include "shell/AIWallView.h"
 #include "shell/AIWallViewCell.h"
 #include "shell/CustomBackgroundViewForTableViewCell.h"
+#include "shell/GGSegmentedControl.h"
+#include "shell/OMPageControl.h"
 #include "ui/ClassRegistry.h"
 #include "ui/TextField.h"
 #include "ui/TextView.h"
@@ -29,6 +31,8 @@ void ShellBaseClasses::registerAll() {
     registry.registerType<AILabel>("AILabel");
     registry.registerType<AIPageControl>("AIPageControl");
     registry.registerType<AIImageView>("AIImageView");
+    registry.registerType<GGSegmentedControl>("GGSegmentedControl");
+    registry.registerType<OMPageControl>("OMPageControl");
     registry.registerType<AIWallView>("AIWallView");
     registry.registerType<AIWallViewCell>("AIWallViewCell");
     registry.registerType<AIShapeView>("AIShapeView");

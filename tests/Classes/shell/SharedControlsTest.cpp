@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "shell/AILabel.h"
 #include "shell/AIPageControl.h"
 #include "shell/BizDevice.h"
+#include "shell/GGSegmentedControl.h"
+#include "shell/OMPageControl.h"
 #include "shell/UILabelVerticalAlign.h"
 #include "support/TestServer.h"
 #include "ui/Renderer.h"
@@ -306,6 +309,96 @@ TEST_F(AIPageControlTest, ASinglePageShowsNothing) {
         gfx::Rect dot = pages->dotRect(0);
         EXPECT_EQ(picture->pixel(static_cast<int>(dot.midX()), static_cast<int>(dot.midY())).a, 0) << older;
     }
+}
+
+TEST_F(AIPageControlTest, OMPageControlShowsItsOwnDotImagesOnceOneIsSet) {
+    OMPageControl pages(gfx::Rect(0, 0, 120, 36));
+    pages.setNumberOfPages(3);
+    pages.setCurrentPage(2);
+    auto dot = [&](int page) {
+        auto picture = ui::Renderer::renderToImage(pages, 1);
+        gfx::Rect r = pages.dotRect(page);
+        return picture->pixel(static_cast<int>(r.midX()), static_cast<int>(r.midY()));
+    };
+    gfx::PixelRGBA standard = dot(0);
+    EXPECT_GT(standard.a, 0);
+
+    // Only the current image: the other dots show nothing.
+    pages.setImageCurrent(solid(6, 6, kRed));
+    EXPECT_TRUE(isColor(dot(2), kRed));
+    EXPECT_EQ(dot(0).a, 0);
+
+    pages.setImageNormal(solid(6, 6, kBlue));
+    EXPECT_TRUE(isColor(dot(0), kBlue));
+    pages.setCurrentPage(0);
+    EXPECT_TRUE(isColor(dot(0), kRed));
+    EXPECT_TRUE(isColor(dot(2), kBlue));
+
+
+    pages.setImageCurrent(nullptr);
+    pages.setImageNormal(nullptr);
+    EXPECT_EQ(dot(2).a, standard.a);
+}
+
+class GGSegmentedControlTest : public ::testing::Test {
+protected:
+    // Pixels of a segment's inside (away from its border and caps) that pass a test.
+    static int count(const gfx::Image& picture, const gfx::Rect& segment, const std::function<bool(gfx::PixelRGBA)>& test) {
+        int found = 0;
+        for (int y = 6; y < 24; ++y)
+            for (int x = static_cast<int>(segment.x()) + 5; x < static_cast<int>(segment.maxX()) - 5; ++x)
+                if (test(picture.pixel(x, y))) ++found;
+        return found;
+    }
+};
+
+TEST_F(GGSegmentedControlTest, SetUpTakesTheBankLook) {
+    GGSegmentedControl control(gfx::Rect(10, 100, 200, 44));
+    EXPECT_EQ(control.segmentedControlStyle(), ui::SegmentedControlStyle::Bar);
+    ASSERT_TRUE(control.normalBackgroundImage() && control.selectedBackgroundImage() && control.dividerImage());
+    EXPECT_EQ(control.normalBackgroundImage()->capInsets(), gfx::EdgeInsets(0, 10, 0, 10));
+    EXPECT_EQ(control.selectedBackgroundImage()->capInsets(), gfx::EdgeInsets(0, 10, 0, 10));
+    // Height of the background image, centred on the old frame.
+    EXPECT_EQ(control.frame(), gfx::Rect(10, 107, 200, 30));
+    EXPECT_EQ(control.titleFont().pointSize(), 16);
+    EXPECT_EQ(GGSegmentedControl::normalTitleColor(), gfx::Color::fromRGB255(244, 123, 32));
+}
+
+TEST_F(GGSegmentedControlTest, SegmentWidthsFollowTheirTitles) {
+    GGSegmentedControl control(std::vector<std::string>{"Kurs", "Kontantkurs i dag"});
+    control.setFrame({0, 0, 300, 30});
+    control.layoutIfNeeded();
+    double first = control.segmentRect(0).width();
+    double second = control.segmentRect(1).width();
+    EXPECT_GT(second, 2 * first);
+    EXPECT_NEAR(first + second, 300, 0.01);
+}
+
+TEST_F(GGSegmentedControlTest, SelectedAndNormalSegmentsDrawTheirBackgroundsTitlesAndDividers) {
+    GGSegmentedControl control(std::vector<std::string>{"Kurs", "Kurs", "Kurs"});
+    control.setFrame({0, 0, 180, 30});
+    control.setSelectedSegmentIndex(0);
+    control.layoutIfNeeded();
+    auto picture = ui::Renderer::renderToImage(control, 1);
+    ASSERT_NE(picture, nullptr);
+    gfx::Rect selected = control.segmentRect(0), normal = control.segmentRect(1);
+    ASSERT_DOUBLE_EQ(normal.x(), 60);
+
+    // Backgrounds: the selected segment is filled orange, a normal one white.
+    EXPECT_TRUE(isColor(picture->pixel(30, 4), GGSegmentedControl::normalTitleColor()));
+    EXPECT_TRUE(isColor(picture->pixel(90, 4), kWhite));
+    // Titles: orange on the white segment, white on the orange one.
+    EXPECT_GT(count(*picture, normal, [](gfx::PixelRGBA p) { return p.r > 200 && p.g < 190 && p.b < 140; }), 5);
+    EXPECT_GT(count(*picture, selected, [](gfx::PixelRGBA p) { return p.b > 150; }), 5);
+    EXPECT_EQ(count(*picture, normal, [](gfx::PixelRGBA p) { return p.r < 150; }), 0);
+
+    // The divider shows in the top row, where the backgrounds' rounded corners leave nothing:
+    // between the two normal segments, not beside the selected one.
+    auto topRowAlpha = [&](double boundary) {
+        return std::max(picture->pixel(static_cast<int>(boundary) - 1, 0).a, picture->pixel(static_cast<int>(boundary), 0).a);
+    };
+    EXPECT_EQ(topRowAlpha(60), 0);
+    EXPECT_GT(topRowAlpha(120), 0);
 }
 
 }  // namespace
