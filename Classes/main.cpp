@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/RunLoop.h"
 #include "core/URL.h"
+#include "currency-and-locations/CurrencyAmountLayout.h"
 #include "host/HeadlessHost.h"
 #include "host/WindowHost.h"
 #include "shell/SolvraAppDelegate.h"
@@ -57,6 +58,7 @@ int runHeadless(const Arguments& arguments) {
 
 int main(int argc, char** argv) {
     Arguments arguments = parse(argc, argv);
+    CurrencyAmountLayout::install();
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{"Solvra", false, 0});
     std::string error;
