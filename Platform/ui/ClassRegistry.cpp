@@ -3,6 +3,7 @@
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
 #include "ui/Control.h"
+#include "ui/ControlClasses.h"
 #include "ui/Label.h"
 #include "ui/LongPressGestureRecognizer.h"
 #include "ui/NavigationBar.h"
@@ -32,6 +33,7 @@ ClassRegistry::ClassRegistry() {
     registerType<LongPressGestureRecognizer>("LongPressGestureRecognizer");
     registerType<SwipeGestureRecognizer>("SwipeGestureRecognizer");
     registerType<PanGestureRecognizer>("PanGestureRecognizer");
+    registerControlClasses(*this);
 }
 
 ClassRegistry& ClassRegistry::shared() {

@@ -1,0 +1,229 @@
+#include "ui/WebView.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/RunLoop.h"
+#include "net/URLError.h"
+#include "ui/InterfaceValues.h"
+#include "ui/TextWebEngine.h"
+#include "ui/WebDocumentView.h"
+#include "ui/WebViewLoader.h"
+
+namespace ui {
+
+namespace {
+// The file-not-found code of the URL error domain.
+constexpr long kFileDoesNotExist = -1100;
+
+std::string mimeTypeForPath(const std::string& path) {
+    auto dot = path.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+    if (ext == "txt") return "text/plain";
+    if (ext == "xml" || ext == "xhtml") return "application/xhtml+xml";
+    return "text/html";
+}
+}  // namespace
+
+WebView::WebView() : WebView(gfx::Rect(0, 0, 320, 460)) {}
+
+WebView::WebView(const gfx::Rect& frame)
+    : View(frame), engine_(std::make_unique<TextWebEngine>()), scrollView_(std::make_shared<ScrollView>(bounds())) {
+    setBackgroundColor(gfx::Color::white());
+    scrollView_->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    scrollView_->setAlwaysBounceVertical(true);
+}
+
+WebView::~WebView() {
+    if (connection_) connection_->cancel();
+}
+
+std::shared_ptr<WebView> WebView::self() { return std::static_pointer_cast<WebView>(sharedView()); }
+
+void WebView::setEngine(std::unique_ptr<WebEngine> engine) {
+    if (!engine) return;
+    engine_ = std::move(engine);
+    laidOutWidth_ = -1;
+    setNeedsLayout();
+}
+
+void WebView::loadRequest(const net::URLRequest& request) {
+    start(Page{request, std::nullopt, {}, {}}, WebViewNavigationType::Other, HistoryStep::Push, 0);
+}
+
+void WebView::loadHTMLString(const std::string& html, const std::optional<core::URL>& baseURL) {
+    net::URLRequest request(baseURL.value_or(*core::URL::parse("about:blank")));
+    start(Page{request, html, "text/html", "UTF-8"}, WebViewNavigationType::Other, HistoryStep::Push, 0);
+}
+
+void WebView::loadData(const core::Data& data, const std::string& mimeType, const std::string& encoding,
+                       const std::optional<core::URL>& baseURL) {
+    net::URLRequest request(baseURL.value_or(*core::URL::parse("about:blank")));
+    start(Page{request, std::string(data.begin(), data.end()), mimeType, encoding}, WebViewNavigationType::Other,
+          HistoryStep::Push, 0);
+}
+
+void WebView::reload() {
+    if (!history_.empty()) start(history_[index_], WebViewNavigationType::Reload, HistoryStep::Stay, index_);
+    else if (request_) start(Page{*request_, std::nullopt, {}, {}}, WebViewNavigationType::Reload, HistoryStep::Stay, 0);
+}
+
+void WebView::goBack() {
+    if (canGoBack()) start(history_[index_ - 1], WebViewNavigationType::BackForward, HistoryStep::Move, index_ - 1);
+}
+
+void WebView::goForward() {
+    if (canGoForward()) start(history_[index_ + 1], WebViewNavigationType::BackForward, HistoryStep::Move, index_ + 1);
+}
+
+void WebView::followLink(const core::URL& url) {
+    start(Page{net::URLRequest(url), std::nullopt, {}, {}}, WebViewNavigationType::LinkClicked, HistoryStep::Push, 0);
+}
+
+void WebView::stopLoading() { cancelCurrent(); }
+
+void WebView::cancelCurrent() {
+    if (!loading_) return;
+    auto keep = self();
+    if (connection_) connection_->cancel();
+    connection_.reset();
+    loading_ = false;
+    ++load_;
+    std::string url = request_ && request_->url() ? request_->url()->absoluteString() : std::string();
+    if (auto delegate = delegate_.lock()) delegate->webViewDidFailLoadWithError(*this, net::URLError::make(net::URLError::Cancelled, url));
+}
+
+void WebView::start(const Page& page, WebViewNavigationType type, HistoryStep step, std::size_t target) {
+    auto keep = self();
+    if (auto delegate = delegate_.lock();
+        delegate && !delegate->webViewShouldStartLoadWithRequestNavigationType(*this, page.request, type))
+        return;
+    cancelCurrent();
+    std::uint64_t load = ++load_;
+    loading_ = true;
+    request_ = page.request;
+    pending_ = page;
+    step_ = step;
+    target_ = target;
+    if (auto delegate = delegate_.lock()) delegate->webViewDidStartLoad(*this);
+    if (load != load_) return;  // the delegate started or stopped another load
+    std::weak_ptr<WebView> weak = keep;
+    auto later = [weak, load](std::function<void(WebView&)> step) {
+        core::dispatchMain([weak, load, step = std::move(step)] {
+            auto view = weak.lock();
+            if (view && view->loading_ && view->load_ == load) step(*view);
+        });
+    };
+    const auto& url = page.request.url();
+    if (page.html) {
+        std::optional<core::URL> base;
+        if (url && url->scheme() != "about") base = url;
+        later([html = *page.html, mime = page.mimeType, encoding = page.encoding, base](WebView& v) {
+            v.finish(html, mime, encoding, base);
+        });
+        return;
+    }
+    if (!url) {
+        later([](WebView& v) { v.fail(net::URLError::make(net::URLError::BadURL)); });
+        return;
+    }
+    if (url->scheme() == "about") {
+        later([](WebView& v) { v.finish({}, "text/html", {}, std::nullopt); });
+        return;
+    }
+    if (url->isFileURL()) {
+        later([u = *url](WebView& v) {
+            std::ifstream file(u.fileSystemPath(), std::ios::binary);
+            if (!file) {
+                v.fail(core::Error::make(net::URLError::kDomain, kFileDoesNotExist, "The requested file does not exist.",
+                                         {{net::URLError::kFailingURLKey, u.absoluteString()}}));
+                return;
+            }
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            v.finish(bytes.str(), mimeTypeForPath(u.path()), {}, u);
+        });
+        return;
+    }
+    // Registered protocol handlers get the request before any network loading.
+    connection_ = net::URLConnection::start(page.request, std::make_shared<WebViewLoader>(weak, load));
+}
+
+void WebView::loaderDidFinish(std::uint64_t load, const std::string& bytes, const std::string& mimeType,
+                              const std::string& encoding, const core::URL& url) {
+    if (!loading_ || load != load_) return;
+    finish(bytes, mimeType, encoding, url);
+}
+
+void WebView::loaderDidFail(std::uint64_t load, const core::Error& error) {
+    if (!loading_ || load != load_) return;
+    fail(error);
+}
+
+void WebView::finish(const std::string& bytes, const std::string& mimeType, const std::string& encoding,
+                     const std::optional<core::URL>& base) {
+    auto keep = self();
+    loading_ = false;
+    connection_.reset();
+    engine_->loadDocument(bytes, mimeType, encoding, base);
+    switch (step_) {
+        case HistoryStep::Push:
+            if (!history_.empty()) history_.resize(index_ + 1);
+            history_.push_back(pending_);
+            index_ = history_.size() - 1;
+            break;
+        case HistoryStep::Move: index_ = target_; break;
+        case HistoryStep::Stay:
+            if (history_.empty()) history_.push_back(pending_);
+            break;
+    }
+    laidOutWidth_ = -1;
+    scrollView_->setContentOffset({0, 0});
+    setNeedsLayout();
+    layoutIfNeeded();
+    if (auto delegate = delegate_.lock()) delegate->webViewDidFinishLoad(*this);
+}
+
+void WebView::fail(const core::Error& error) {
+    auto keep = self();
+    loading_ = false;
+    connection_.reset();
+    if (auto delegate = delegate_.lock()) delegate->webViewDidFailLoadWithError(*this, error);
+}
+
+std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
+    layoutIfNeeded();
+    std::string answer = engine_->evaluateScript(script);
+    laidOutWidth_ = -1;
+    setNeedsLayout();
+    return answer;
+}
+
+std::string WebView::displayedText() const { return engine_->documentText(); }
+
+void WebView::layoutSubviews() {
+    if (scrollView_->superview().get() != this) {
+        addSubview(scrollView_);
+        documentView_ = std::make_shared<WebDocumentView>(self());
+        scrollView_->addSubview(documentView_);
+    }
+    scrollView_->setFrame(bounds());
+    double width = bounds().width();
+    if (laidOutWidth_ == width) return;
+    laidOutWidth_ = width;
+    gfx::Size size = engine_->layout(width);
+    documentView_->setFrame(gfx::Rect(0, 0, width, std::max(size.height, bounds().height())));
+    documentView_->setNeedsDisplay();
+    scrollView_->setContentSize({width, size.height});
+}
+
+bool WebView::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+    using V = InterfaceValues;
+    if (name == "scalesPageToFit")
+        return V::apply(V::boolean(value), error, name, [&](auto b) { setScalesPageToFit(b); });
+    if (name == "bounces")
+        return V::apply(V::boolean(value), error, name, [&](auto b) { scrollView_->setBounces(b); });
+    return View::setProperty(name, value, error);
+}
+
+}  // namespace ui

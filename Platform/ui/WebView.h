@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Value.h"
+#include "net/URLConnection.h"
+#include "ui/ScrollView.h"
+#include "ui/WebEngine.h"
+#include "ui/WebViewDelegate.h"
+
+namespace ui {
+
+// Shows web pages: loads a request (custom schemes through the registered URL protocol
+// handlers first, file addresses from disk), an HTML string or data with a base address; keeps
+// a back and forward history; and shows the page through its engine inside a scroll view. A
+// tapped link loads as a link click. Every load the delegate allows gets did start and then
+// exactly one did finish or did fail, on later turns of the main loop.
+class WebView : public View {
+public:
+    WebView();
+    explicit WebView(const gfx::Rect& frame);
+    ~WebView() override;
+
+    std::string className() const override { return "WebView"; }
+
+    std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    // The text engine unless replaced.
+    WebEngine& engine() { return *engine_; }
+    void setEngine(std::unique_ptr<WebEngine> engine);
+    const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
+    bool scalesPageToFit() const { return scalesPageToFit_; }
+    void setScalesPageToFit(bool on) { scalesPageToFit_ = on; }
+
+    void loadRequest(const net::URLRequest& request);
+    void loadHTMLString(const std::string& html, const std::optional<core::URL>& baseURL);
+    void loadData(const core::Data& data, const std::string& mimeType, const std::string& encoding,
+                  const std::optional<core::URL>& baseURL);
+    void reload();
+    void stopLoading();
+    void goBack();
+    void goForward();
+    bool canGoBack() const { return history_.size() > 1 && index_ > 0; }
+    bool canGoForward() const { return index_ + 1 < history_.size(); }
+    bool isLoading() const { return loading_; }
+    // The request of the page shown, or of the one loading.
+    const std::optional<net::URLRequest>& request() const { return request_; }
+
+    // Runs a script in the page, as the engine answers it.
+    std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+    // What a tap on a link does.
+    void followLink(const core::URL& url);
+
+    std::string displayedText() const override;
+    void layoutSubviews() override;
+    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+
+    // From the loader.
+    void loaderDidFinish(std::uint64_t load, const std::string& bytes, const std::string& mimeType,
+                         const std::string& encoding, const core::URL& url);
+    void loaderDidFail(std::uint64_t load, const core::Error& error);
+
+private:
+    enum class HistoryStep { Push, Stay, Move };
+    struct Page {
+        net::URLRequest request;
+        std::optional<std::string> html;  // for pages loaded from a string
+        std::string mimeType;
+        std::string encoding;
+    };
+
+    bool begin(const net::URLRequest& request, WebViewNavigationType type);
+    void start(const Page& page, WebViewNavigationType type, HistoryStep step, std::size_t target);
+    void cancelCurrent();
+    void finish(const std::string& bytes, const std::string& mimeType, const std::string& encoding,
+                const std::optional<core::URL>& base);
+    void fail(const core::Error& error);
+    std::shared_ptr<WebView> self();
+
+    std::weak_ptr<WebViewDelegate> delegate_;
+    std::unique_ptr<WebEngine> engine_;
+    std::shared_ptr<ScrollView> scrollView_;
+    std::shared_ptr<View> documentView_;
+    bool scalesPageToFit_ = false;
+    std::vector<Page> history_;
+    std::size_t index_ = 0;
+    std::optional<net::URLRequest> request_;
+    bool loading_ = false;
+    std::uint64_t load_ = 0;
+    Page pending_;
+    HistoryStep step_ = HistoryStep::Push;
+    std::size_t target_ = 0;
+    std::shared_ptr<net::URLConnection> connection_;
+    double laidOutWidth_ = -1;
+};
+
+}  // namespace ui

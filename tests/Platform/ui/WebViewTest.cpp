@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UiTest.h"
+#include "core/Log.h"
+#include "net/URLError.h"
+#include "net/URLProtocolRegistry.h"
+#include "net/URLResponse.h"
+#include "support/TemporaryHome.h"
+#include "support/TestServer.h"
+#include "ui/WebView.h"
+
+namespace {
+
+using ui::WebView;
+using ui::WebViewNavigationType;
+
+const char* kPage = R"(<html><head><title>T</title><style>p{}</style><script>var x = 1;</script></head>
+<body><div id="page"><h1>Welcome</h1><p>Rates are <b>updated</b> daily. See <a href="/terms">the terms</a>.</p>
+<ul><li>One</li><li>Two</li></ul></div>
+<p><a href="https://example.org/out" target="_blank">Outside</a> and <a href="inside.html">inside</a></p></body></html>)";
+
+std::string typeName(WebViewNavigationType type) {
+    switch (type) {
+        case WebViewNavigationType::LinkClicked: return "link";
+        case WebViewNavigationType::FormSubmitted: return "form";
+        case WebViewNavigationType::BackForward: return "backForward";
+        case WebViewNavigationType::Reload: return "reload";
+        case WebViewNavigationType::FormResubmitted: return "resubmit";
+        case WebViewNavigationType::Other: return "other";
+    }
+    return "?";
+}
+
+class Journal : public ui::WebViewDelegate {
+public:
+    bool webViewShouldStartLoadWithRequestNavigationType(WebView&, const net::URLRequest& request,
+                                                         WebViewNavigationType type) override {
+        calls.push_back("shouldStart " + typeName(type) + " " + (request.url() ? request.url()->absoluteString() : ""));
+        return allow;
+    }
+    void webViewDidStartLoad(WebView&) override { calls.push_back("didStart"); }
+    void webViewDidFinishLoad(WebView&) override { calls.push_back("didFinish"), ++ends; }
+    void webViewDidFailLoadWithError(WebView&, const core::Error& error) override {
+        calls.push_back("didFail " + std::to_string(error.code()));
+        ++ends;
+    }
+    std::vector<std::string> calls;
+    int ends = 0;
+    bool allow = true;
+};
+
+// Takes "silent:" requests and never answers them, so that a load stays in progress.
+class SilentHandler : public net::URLProtocolHandler {
+public:
+    bool canHandle(const net::URLRequest& request) const override {
+        return request.url() && request.url()->scheme() == "silent";
+    }
+    void startLoading(const net::URLRequest&, std::shared_ptr<net::URLProtocolClient>) override {}
+};
+
+const std::string kSilent = "silent://never/answers";
+
+class WebViewTest : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        web->setDelegate(journal);
+        server.route("/page", html(kPage));
+        server.route("/terms", html("<p>Terms</p>"));
+        net::URLProtocolRegistry::registerHandler(std::make_shared<SilentHandler>());
+    }
+    void TearDown() override {
+        net::URLProtocolRegistry::unregisterAll();
+        UiTest::TearDown();
+    }
+    static testsupport::TestReply html(std::string body) {
+        auto reply = testsupport::TestReply::text(std::move(body));
+        reply.contentType = "text/html; charset=utf-8";
+        return reply;
+    }
+    bool waitForEnds(int count) {
+        return core::RunLoop::main().runUntil([&] { return journal->ends >= count; }, 10);
+    }
+    testsupport::TestServer server;
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+    std::shared_ptr<WebView> web = std::make_shared<WebView>(gfx::Rect(0, 0, 320, 460));
+};
+
+TEST_F(WebViewTest, ALocalServerPageLoadsInDelegateOrderAndShowsItsText) {
+    std::string url = server.url("/page");
+    web->loadRequest(net::URLRequest::withURLString(url));
+    EXPECT_TRUE(web->isLoading());
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart other " + url, "didStart"}));
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_EQ(journal->calls.back(), "didFinish");
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(web->request()->url()->absoluteString(), url);
+    std::string text = web->displayedText();
+    EXPECT_NE(text.find("Welcome"), std::string::npos);
+    EXPECT_NE(text.find("Rates are updated daily. See the terms."), std::string::npos) << text;
+    EXPECT_NE(text.find("\u2022 Two"), std::string::npos);
+    EXPECT_EQ(text.find("var x"), std::string::npos);
+    EXPECT_GT(web->scrollView()->contentSize().height, 100);
+}
+
+TEST_F(WebViewTest, AFailingAddressFailsAndACancelledLoadIsToldApart) {
+    web->loadRequest(net::URLRequest::withURLString("http://127.0.0.1:1/nothing"));
+    ASSERT_TRUE(waitForEnds(1));
+    ASSERT_EQ(journal->calls.size(), 3u);
+    EXPECT_EQ(journal->calls[1], "didStart");
+    EXPECT_EQ(journal->calls[2], "didFail " + std::to_string(net::URLError::CannotConnectToHost));
+
+    journal->calls.clear();
+    web->loadRequest(net::URLRequest::withURLString(kSilent));
+    web->stopLoading();
+    EXPECT_EQ(journal->calls.back(), "didFail " + std::to_string(net::URLError::Cancelled));
+    // A load replaced by another is cancelled before the new one starts.
+    journal->calls.clear();
+    web->loadRequest(net::URLRequest::withURLString(kSilent));
+    web->loadRequest(net::URLRequest::withURLString(server.url("/terms")));
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart other " + kSilent, "didStart",
+                                                        "shouldStart other " + server.url("/terms"),
+                                                        "didFail " + std::to_string(net::URLError::Cancelled),
+                                                        "didStart"}));
+    int before = journal->ends;
+    ASSERT_TRUE(waitForEnds(before + 1));
+    EXPECT_EQ(journal->calls.back(), "didFinish");
+}
+
+TEST_F(WebViewTest, ARefusedLoadDoesNothing) {
+    journal->allow = false;
+    web->loadHTMLString("<p>x</p>", std::nullopt);
+    runUntilIdle();
+    EXPECT_EQ(journal->calls, std::vector<std::string>{"shouldStart other about:blank"});
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_FALSE(web->request());
+}
+
+TEST_F(WebViewTest, TextKeepsItsEncodingFromTheStringOrTheServer) {
+    web->loadHTMLString("<p>Hjælp til kurserne æøå</p>", std::nullopt);
+    runUntilIdle();
+    EXPECT_NE(web->displayedText().find("Hjælp til kurserne æøå"), std::string::npos) << web->displayedText();
+    auto latin = testsupport::TestReply::text(std::string("<p>S\xf8g</p>"));
+    latin.contentType = "text/html; charset=ISO-8859-1";
+    server.route("/latin", latin);
+    web->loadRequest(net::URLRequest::withURLString(server.url("/latin")));
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_NE(web->displayedText().find("Søg"), std::string::npos) << web->displayedText();
+}
+
+TEST_F(WebViewTest, LinksLoadAsClicksAndTheHistoryGoesBackAndForth) {
+    web->loadHTMLString(kPage, core::URL::parse(server.url("/")));
+    runUntilIdle();
+    ASSERT_EQ(journal->calls.back(), "didFinish");
+    web->layoutIfNeeded();
+    // Find the terms link by probing the first lines of the page.
+    std::optional<core::URL> link;
+    for (double y = 0; y < 150 && !link; y += 2)
+        for (double x = 0; x < 320 && !link; x += 4) link = web->engine().linkAtPoint({x, y});
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->absoluteString(), server.url("/terms"));
+    web->followLink(*link);
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_TRUE(web->canGoBack());
+    EXPECT_FALSE(web->canGoForward());
+    web->goBack();
+    runUntilIdle();
+    EXPECT_TRUE(web->canGoForward());
+    web->reload();
+    runUntilIdle();
+    std::vector<std::string> starts;
+    for (const auto& call : journal->calls)
+        if (call.rfind("shouldStart", 0) == 0) starts.push_back(call);
+    EXPECT_EQ(starts, (std::vector<std::string>{"shouldStart other " + server.url("/"),
+                                                "shouldStart link " + server.url("/terms"),
+                                                "shouldStart backForward " + server.url("/"),
+                                                "shouldStart reload " + server.url("/")}));
+    EXPECT_NE(web->displayedText().find("Welcome"), std::string::npos);
+}
+
+TEST_F(WebViewTest, ItAnswersTheTwoScriptsOfTheAppsPages) {
+    web->loadHTMLString(kPage, core::URL::parse("https://bank.example/help/"));
+    runUntilIdle();
+    int height = std::stoi(web->stringByEvaluatingJavaScriptFromString("document.getElementById(\"page\").offsetHeight;"));
+    EXPECT_GT(height, 60);
+    EXPECT_LT(height, static_cast<int>(web->scrollView()->contentSize().height));
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('none').offsetHeight"), "");
+
+    std::string script =
+        "var links = document.getElementsByTagName('a'); for (var i = 0; i < links.length; i++) {"
+        " if (links[i].getAttribute('target') == '_blank') { links[i].removeAttribute('target');"
+        " links[i].href = links[i].href + 'OpenLinkInSafari'; } }";
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(script), "");
+    std::string html = web->engine().documentHTML();
+    EXPECT_NE(html.find("href=\"https://example.org/outOpenLinkInSafari\""), std::string::npos) << html;
+    EXPECT_EQ(html.find("_blank"), std::string::npos);
+    EXPECT_NE(html.find("href=\"inside.html\""), std::string::npos);  // links without the target stay
+
+    core::LogCapture log;
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("window.scrollTo(0, 10)"), "");
+    EXPECT_EQ(log.count("does not run"), 1u);
+}
+
+// Answers "bank:" addresses with a page, as an app's protocol handler would.
+class BankHandler : public net::URLProtocolHandler {
+public:
+    bool canHandle(const net::URLRequest& request) const override {
+        return request.url() && request.url()->scheme() == "bank";
+    }
+    void startLoading(const net::URLRequest& request, std::shared_ptr<net::URLProtocolClient> client) override {
+        client->didReceiveResponse(net::URLResponse(*request.url(), 200, {{"Content-Type", "text/html"}}));
+        std::string body = "<h2>From the handler</h2>";
+        client->didLoadData(core::Data(body.begin(), body.end()));
+        client->didFinishLoading();
+    }
+};
+
+TEST_F(WebViewTest, CustomSchemesGoThroughTheRegisteredHandlerAndFilesLoadFromDisk) {
+    net::URLProtocolRegistry::registerHandler(std::make_shared<BankHandler>());
+    web->loadRequest(net::URLRequest::withURLString("bank://pages/start"));
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_EQ(journal->calls.back(), "didFinish");
+    EXPECT_NE(web->displayedText().find("From the handler"), std::string::npos);
+
+    std::string path = std::string(std::getenv("SOLVRA_HOME")) + "/help.html";
+    std::ofstream(path) << "<p>Offline help</p>";
+    web->loadRequest(net::URLRequest(core::URL::fileURL(path)));
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_NE(web->displayedText().find("Offline help"), std::string::npos);
+    web->loadRequest(net::URLRequest(core::URL::fileURL(path + ".missing")));
+    ASSERT_TRUE(waitForEnds(3));
+    EXPECT_EQ(journal->calls.back(), "didFail -1100");
+}
+
+}  // namespace
