@@ -18,8 +18,6 @@
 #include "shell/GGSegmentedControl.h"
 #include "shell/OMPageControl.h"
 #include "ui/ClassRegistry.h"
-#include "ui/TextField.h"
-#include "ui/TextView.h"
 
 void ShellBaseClasses::registerAll() {
     auto& registry = ui::ClassRegistry::shared();
@@ -40,7 +38,4 @@ void ShellBaseClasses::registerAll() {
     registry.registerType<CustomBackgroundViewForTableViewCell>("CustomBackgroundViewForTableViewCell");
     registry.registerType<AITextFieldCell>("AITextFieldCell");
     registry.registerType<AITextViewCell>("AITextViewCell");
-    // The editing cells' files name these platform controls, which the platform does not list yet.
-    if (!registry.contains("TextField")) registry.registerType<ui::TextField>("TextField");
-    if (!registry.contains("TextView")) registry.registerType<ui::TextView>("TextView");
 }
