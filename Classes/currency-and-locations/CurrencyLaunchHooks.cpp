@@ -2,6 +2,7 @@
 
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
+#include "shell/AIBaseViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/SolvraAppDelegate.h"
 
@@ -10,5 +11,8 @@ void CurrencyLaunchHooks::install() {
     AIMenuViewController::setCurrencyUpdateStarter([] {
         auto updater = BizCurrencyUpdater::sharedInstance();
         if (updater->shouldUpdateCurrency()) updater->startUpdatingCurrencies();
+    });
+    AIBaseViewController::setAmountFormatter([](const std::optional<core::Decimal>& amount) {
+        return amount ? BizCurrency::stringFromNumber(*amount) : std::string();
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Hands the shell what it runs of the currency store: the repair of the local currency at
-// launch, and the menu's check for due exchange rates.
+// Hands the shell what it uses of the currency store, which sits above it: the repair of the
+// local currency at launch, the menu's check for due exchange rates, and the shared amount
+// formatter of the base screens. Called once at start-up.
 class CurrencyLaunchHooks {
 public:
     static void install();

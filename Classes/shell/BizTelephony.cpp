@@ -5,6 +5,7 @@
 #include "core/URL.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "shell/BizSettings.h"
+#include "ui/AlertView.h"
 #include "ui/Application.h"
 
 namespace {
@@ -44,12 +45,14 @@ void BizTelephony::callNumberPromptForInternationalCalls(const std::string& numb
     }
     auto shared = instance();
     shared->setNumberBeingCalled(number);
-    Question question{localized(""), localized("WhereAreYouCallingFromKey"), localized("CommonAbortKey"),
-                      {localized("DomesticKey"), localized("InternationalKey")}};
-    if (shared->presenter_) shared->presenter_(question);
+    auto question = std::make_shared<ui::AlertView>(localized(""), localized("WhereAreYouCallingFromKey"), shared,
+                                                    localized("CommonAbortKey"),
+                                                    std::vector<std::string>{localized("DomesticKey"),
+                                                                             localized("InternationalKey")});
+    question->show();
 }
 
-void BizTelephony::alertViewClickedButtonAtIndex(int buttonIndex) {
+void BizTelephony::alertViewClickedButtonAtIndex(ui::AlertView&, int buttonIndex) {
     if (!numberBeingCalled_) return;
     if (buttonIndex == kDomesticButtonIndex) callNumberInternationalCall(*numberBeingCalled_, false);
     if (buttonIndex == kInternationalButtonIndex) callNumberInternationalCall(*numberBeingCalled_, true);

@@ -11,9 +11,12 @@
 #include "shell/AIPageControl.h"
 #include "shell/AIShapeView.h"
 #include "shell/AITextFieldCell.h"
+#include "shell/AITextViewCell.h"
 #include "shell/AIWallView.h"
 #include "shell/AIWallViewCell.h"
 #include "shell/CustomBackgroundViewForTableViewCell.h"
+#include "shell/GGSegmentedControl.h"
+#include "shell/OMPageControl.h"
 #include "ui/ClassRegistry.h"
 
 void ShellBaseClasses::registerAll() {
@@ -26,10 +29,13 @@ void ShellBaseClasses::registerAll() {
     registry.registerType<AILabel>("AILabel");
     registry.registerType<AIPageControl>("AIPageControl");
     registry.registerType<AIImageView>("AIImageView");
+    registry.registerType<GGSegmentedControl>("GGSegmentedControl");
+    registry.registerType<OMPageControl>("OMPageControl");
     registry.registerType<AIWallView>("AIWallView");
     registry.registerType<AIWallViewCell>("AIWallViewCell");
     registry.registerType<AIShapeView>("AIShapeView");
     registry.registerType<AIGraphView>("AIGraphView");
     registry.registerType<CustomBackgroundViewForTableViewCell>("CustomBackgroundViewForTableViewCell");
     registry.registerType<AITextFieldCell>("AITextFieldCell");
+    registry.registerType<AITextViewCell>("AITextViewCell");
 }

@@ -205,14 +205,14 @@ TextWebEngine::TextWebEngine() = default;
 
 TextWebEngine::~TextWebEngine() = default;
 
-void TextWebEngine::loadDocument(const std::string& bytes, const std::string& mimeType,
+void TextWebEngine::loadDocument(const std::string& bytes, const std::string& mimeType, const std::string& encoding,
                                  const std::optional<core::URL>& baseURL) {
     clear();
     baseURL_ = baseURL;
     if (mimeType.rfind("text/plain", 0) == 0) {
         plainText_ = bytes;
     } else if (mimeType.empty() || mimeType.find("html") != std::string::npos || mimeType.find("xml") != std::string::npos) {
-        auto parsed = xml::Document::parseHTML(bytes);
+        auto parsed = xml::Document::parseHTML(bytes, encoding);
         document_ = parsed.document;
         if (!document_ && parsed.error) core::Log::warning("TextWebEngine: the page could not be read");
     }

@@ -33,7 +33,7 @@ public:
     TextWebEngine();
     ~TextWebEngine() override;
 
-    void loadDocument(const std::string& bytes, const std::string& mimeType,
+    void loadDocument(const std::string& bytes, const std::string& mimeType, const std::string& encoding,
                       const std::optional<core::URL>& baseURL) override;
     void clear() override;
     gfx::Size layout(double width) override;

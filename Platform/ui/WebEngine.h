@@ -18,8 +18,9 @@ class WebEngine {
 public:
     virtual ~WebEngine() = default;
 
-    // Replaces the document. `baseURL` resolves the page's relative links.
-    virtual void loadDocument(const std::string& bytes, const std::string& mimeType,
+    // Replaces the document. `encoding` names the bytes' text encoding (empty: as the page
+    // declares it); `baseURL` resolves the page's relative links.
+    virtual void loadDocument(const std::string& bytes, const std::string& mimeType, const std::string& encoding,
                               const std::optional<core::URL>& baseURL) = 0;
     virtual void clear() = 0;
     // The size of the laid-out document at a width.

@@ -48,24 +48,24 @@ void WebView::setEngine(std::unique_ptr<WebEngine> engine) {
 }
 
 void WebView::loadRequest(const net::URLRequest& request) {
-    start(Page{request, std::nullopt, {}}, WebViewNavigationType::Other, HistoryStep::Push, 0);
+    start(Page{request, std::nullopt, {}, {}}, WebViewNavigationType::Other, HistoryStep::Push, 0);
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::optional<core::URL>& baseURL) {
     net::URLRequest request(baseURL.value_or(*core::URL::parse("about:blank")));
-    start(Page{request, html, "text/html"}, WebViewNavigationType::Other, HistoryStep::Push, 0);
+    start(Page{request, html, "text/html", "UTF-8"}, WebViewNavigationType::Other, HistoryStep::Push, 0);
 }
 
-void WebView::loadData(const core::Data& data, const std::string& mimeType, const std::string&,
+void WebView::loadData(const core::Data& data, const std::string& mimeType, const std::string& encoding,
                        const std::optional<core::URL>& baseURL) {
     net::URLRequest request(baseURL.value_or(*core::URL::parse("about:blank")));
-    start(Page{request, std::string(data.begin(), data.end()), mimeType}, WebViewNavigationType::Other,
+    start(Page{request, std::string(data.begin(), data.end()), mimeType, encoding}, WebViewNavigationType::Other,
           HistoryStep::Push, 0);
 }
 
 void WebView::reload() {
     if (!history_.empty()) start(history_[index_], WebViewNavigationType::Reload, HistoryStep::Stay, index_);
-    else if (request_) start(Page{*request_, std::nullopt, {}}, WebViewNavigationType::Reload, HistoryStep::Stay, 0);
+    else if (request_) start(Page{*request_, std::nullopt, {}, {}}, WebViewNavigationType::Reload, HistoryStep::Stay, 0);
 }
 
 void WebView::goBack() {
@@ -77,7 +77,7 @@ void WebView::goForward() {
 }
 
 void WebView::followLink(const core::URL& url) {
-    start(Page{net::URLRequest(url), std::nullopt, {}}, WebViewNavigationType::LinkClicked, HistoryStep::Push, 0);
+    start(Page{net::URLRequest(url), std::nullopt, {}, {}}, WebViewNavigationType::LinkClicked, HistoryStep::Push, 0);
 }
 
 void WebView::stopLoading() { cancelCurrent(); }
@@ -118,7 +118,9 @@ void WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
     if (page.html) {
         std::optional<core::URL> base;
         if (url && url->scheme() != "about") base = url;
-        later([html = *page.html, mime = page.mimeType, base](WebView& v) { v.finish(html, mime, base); });
+        later([html = *page.html, mime = page.mimeType, encoding = page.encoding, base](WebView& v) {
+            v.finish(html, mime, encoding, base);
+        });
         return;
     }
     if (!url) {
@@ -126,7 +128,7 @@ void WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
         return;
     }
     if (url->scheme() == "about") {
-        later([](WebView& v) { v.finish({}, "text/html", std::nullopt); });
+        later([](WebView& v) { v.finish({}, "text/html", {}, std::nullopt); });
         return;
     }
     if (url->isFileURL()) {
@@ -139,7 +141,7 @@ void WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
             }
             std::ostringstream bytes;
             bytes << file.rdbuf();
-            v.finish(bytes.str(), mimeTypeForPath(u.path()), u);
+            v.finish(bytes.str(), mimeTypeForPath(u.path()), {}, u);
         });
         return;
     }
@@ -148,9 +150,9 @@ void WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
 }
 
 void WebView::loaderDidFinish(std::uint64_t load, const std::string& bytes, const std::string& mimeType,
-                              const core::URL& url) {
+                              const std::string& encoding, const core::URL& url) {
     if (!loading_ || load != load_) return;
-    finish(bytes, mimeType, url);
+    finish(bytes, mimeType, encoding, url);
 }
 
 void WebView::loaderDidFail(std::uint64_t load, const core::Error& error) {
@@ -158,11 +160,12 @@ void WebView::loaderDidFail(std::uint64_t load, const core::Error& error) {
     fail(error);
 }
 
-void WebView::finish(const std::string& bytes, const std::string& mimeType, const std::optional<core::URL>& base) {
+void WebView::finish(const std::string& bytes, const std::string& mimeType, const std::string& encoding,
+                     const std::optional<core::URL>& base) {
     auto keep = self();
     loading_ = false;
     connection_.reset();
-    engine_->loadDocument(bytes, mimeType, base);
+    engine_->loadDocument(bytes, mimeType, encoding, base);
     switch (step_) {
         case HistoryStep::Push:
             if (!history_.empty()) history_.resize(index_ + 1);

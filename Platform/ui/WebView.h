@@ -60,7 +60,8 @@ public:
     bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
 
     // From the loader.
-    void loaderDidFinish(std::uint64_t load, const std::string& bytes, const std::string& mimeType, const core::URL& url);
+    void loaderDidFinish(std::uint64_t load, const std::string& bytes, const std::string& mimeType,
+                         const std::string& encoding, const core::URL& url);
     void loaderDidFail(std::uint64_t load, const core::Error& error);
 
 private:
@@ -69,12 +70,14 @@ private:
         net::URLRequest request;
         std::optional<std::string> html;  // for pages loaded from a string
         std::string mimeType;
+        std::string encoding;
     };
 
     bool begin(const net::URLRequest& request, WebViewNavigationType type);
     void start(const Page& page, WebViewNavigationType type, HistoryStep step, std::size_t target);
     void cancelCurrent();
-    void finish(const std::string& bytes, const std::string& mimeType, const std::optional<core::URL>& base);
+    void finish(const std::string& bytes, const std::string& mimeType, const std::string& encoding,
+                const std::optional<core::URL>& base);
     void fail(const core::Error& error);
     std::shared_ptr<WebView> self();
 

@@ -12,6 +12,12 @@ void WebViewLoader::connectionDidReceiveResponse(net::URLConnection&, const net:
     url_ = response.url();
     std::string type = response.valueForHTTPHeaderField("Content-Type").value_or("");
     mimeType_ = type.substr(0, type.find(';'));
+    // "text/html; charset=utf-8" names the encoding.
+    if (auto at = type.find("charset="); at != std::string::npos) {
+        encoding_ = type.substr(at + 8);
+        encoding_ = encoding_.substr(0, encoding_.find_first_of("; "));
+        if (encoding_.size() >= 2 && encoding_.front() == '"') encoding_ = encoding_.substr(1, encoding_.size() - 2);
+    }
 }
 
 void WebViewLoader::connectionDidReceiveData(net::URLConnection&, const core::Data& data) {
@@ -22,7 +28,7 @@ void WebViewLoader::connectionDidFinishLoading(net::URLConnection& connection) {
     auto view = view_.lock();
     if (!view) return;
     core::URL url = url_ ? *url_ : connection.request().url().value_or(core::URL::fileURL("/"));
-    view->loaderDidFinish(load_, bytes_, mimeType_, url);
+    view->loaderDidFinish(load_, bytes_, mimeType_, encoding_, url);
 }
 
 void WebViewLoader::connectionDidFailWithError(net::URLConnection&, const core::Error& error) {

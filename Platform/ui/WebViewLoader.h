@@ -27,6 +27,7 @@ private:
     std::uint64_t load_;
     std::string bytes_;
     std::string mimeType_;
+    std::string encoding_;
     std::optional<core::URL> url_;
 };
 

@@ -116,11 +116,18 @@ DocumentResult Document::parse(std::string_view bytes, ReadOptions options) {
     return {std::shared_ptr<Document>(new Document(tree.release())), build.firstError};
 }
 
-DocumentResult Document::parseHTML(std::string_view bytes) {
+DocumentResult Document::parseHTML(std::string_view bytes) { return parseHTML(bytes, {}); }
+
+DocumentResult Document::parseHTML(std::string_view bytes, std::string_view encoding) {
     SafeSettings::install();
     QuietErrors quiet;
     htmlParserCtxtPtr context = htmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
     if (!context) return {nullptr, ParseError{XML_ERR_DOCUMENT_EMPTY, 0, "no HTML to parse"}};
+    if (!encoding.empty()) {
+        std::string name(encoding);
+        if (xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(name.c_str()))
+            xmlSwitchToEncoding(context, handler);
+    }
     TreeBuild build;
     installTreeBuild(context, build);
     htmlCtxtUseOptions(context, SafeSettings::htmlParseOptions());

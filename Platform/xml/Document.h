@@ -37,6 +37,9 @@ public:
     static DocumentResult parse(std::string_view bytes, ReadOptions options = {});
     // Parses HTML leniently, as browsers do.
     static DocumentResult parseHTML(std::string_view bytes);
+    // The same, reading the bytes in a named encoding ("UTF-8", "ISO-8859-1", ...) whatever the
+    // page declares; an encoding libxml2 does not know is ignored.
+    static DocumentResult parseHTML(std::string_view bytes, std::string_view encoding);
 
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;

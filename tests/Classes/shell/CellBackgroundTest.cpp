@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "shell/BizDevice.h"
 #include "shell/CustomBackgroundViewForTableViewCell.h"
 #include "support/TemporaryHome.h"
 #include "ui/Renderer.h"
 #include "ui/Label.h"
+#include "ui/TableView.h"
 
 namespace {
 
@@ -82,46 +85,67 @@ TEST_F(CellBackgroundTest, TheNewerLookHasSquareCornersAndOneLineBetweenMiddleRo
     EXPECT_FALSE(CustomBackgroundViewForTableViewCell(gfx::Rect(0, 0, 10, 10)).isOpaque());
 }
 
-// Rows of two sections laid out as a grouped table lays them out: 10 points in from the
-// sides, 44 points high, sections 20 points apart.
-std::shared_ptr<ui::View> groupedSections(const std::vector<int>& rowsPerSection) {
-    auto page = std::make_shared<ui::View>(gfx::Rect(0, 0, 320, 260));
-    page->setBackgroundColor(gfx::Color::fromRGB255(230, 230, 225));
-    double y = 20;
-    for (int rows : rowsPerSection) {
-        for (int row = 0; row < rows; ++row) {
-            auto background = std::make_shared<CustomBackgroundViewForTableViewCell>(gfx::Rect(10, y, 300, 44));
-            background->setFillColor(gfx::Color::fromRGB255(250, 250, 245));
-            background->setBorderColor(gfx::Color::fromRGB255(0, 107, 84));
-            int position = rows == 1 ? CellPositionSingle
-                           : row == 0 ? CellPositionTop
-                           : row + 1 == rows ? CellPositionBottom
-                                             : CellPositionMiddle;
-            background->setPosition(position);
-            auto title = std::make_shared<ui::Label>(gfx::Rect(10, 12, 200, 20));
-            title->setText("Row " + std::to_string(row + 1));
-            background->addSubview(title);
-            page->addSubview(background);
-            y += 44;
-        }
-        y += 20;
+// A grouped table whose rows take the cell backgrounds by their place in the section, as the
+// settings and editing screens set them up.
+class BackgroundedSections : public ui::TableViewDataSource {
+public:
+    explicit BackgroundedSections(std::vector<std::size_t> rows) : rows_(std::move(rows)) {}
+    std::size_t numberOfSectionsInTableView(ui::TableView&) override { return rows_.size(); }
+    std::size_t tableViewNumberOfRowsInSection(ui::TableView&, std::size_t section) override { return rows_[section]; }
+    std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView&, ui::IndexPath path) override {
+        auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "Backgrounded");
+        cell->setBackgroundColor(gfx::Color::clear());
+        auto background = std::make_shared<CustomBackgroundViewForTableViewCell>(gfx::Rect(0, 0, 300, 44));
+        background->setFillColor(gfx::Color::fromRGB255(250, 250, 245));
+        background->setBorderColor(gfx::Color::fromRGB255(0, 107, 84));
+        std::size_t rows = rows_[path.section];
+        background->setPosition(rows == 1 ? CellPositionSingle
+                                : path.row == 0 ? CellPositionTop
+                                : path.row + 1 == rows ? CellPositionBottom
+                                                       : CellPositionMiddle);
+        cell->setBackgroundView(background);
+        cell->textLabel()->setText("Row " + std::to_string(path.row + 1));
+        cell->textLabel()->setBackgroundColor(gfx::Color::clear());
+        return cell;
     }
-    return page;
-}
+
+private:
+    std::vector<std::size_t> rows_;
+};
 
 TEST_F(CellBackgroundTest, RendersAGroupedTableWithTheCellBackgrounds) {
     useOlderLook(true);
-    auto page = groupedSections({3, 1});
-    auto image = ui::Renderer::renderToImage(*page, 2);
+    auto sections = std::make_shared<BackgroundedSections>(std::vector<std::size_t>{3, 1});
+    auto table = std::make_shared<ui::TableView>(gfx::Rect(0, 0, 320, 300), ui::TableViewStyle::Grouped);
+    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    table->setDataSource(sections);
+    table->reloadData();
+    table->layoutIfNeeded();
+    auto image = ui::Renderer::renderToImage(*table, 2);
     ASSERT_NE(image, nullptr);
     ASSERT_TRUE(image->writePNG(testsupport::artifactPath("grouped-table-cell-backgrounds.png")));
-    // The section's top corner is rounded away, its middle filled; one line between rows;
-    // the single row of the second section is rounded at the bottom too.
-    EXPECT_EQ(image->pixel(2 * 10 + 1, 2 * 20 + 1).r, 230);
-    EXPECT_EQ(image->pixel(2 * 160, 2 * 42).r, 250);
-    EXPECT_LT(image->pixel(2 * 160, 2 * 64 - 1).r, 200);
-    EXPECT_EQ(image->pixel(2 * 160, 2 * 64 + 2).r, 250);
-    EXPECT_EQ(image->pixel(2 * 10 + 1, 2 * (20 + 4 * 44 + 20) - 2).r, 230);
+
+    gfx::Rect first = table->rectForRowAtIndexPath({0, 0});
+    gfx::Rect second = table->rectForRowAtIndexPath({0, 1});
+    gfx::Rect single = table->rectForRowAtIndexPath({1, 0});
+    ASSERT_EQ(first.width(), 300);
+    ASSERT_EQ(second.y(), first.maxY());
+    auto at = [&](double x, double y) { return image->pixel(static_cast<int>(2 * x), static_cast<int>(2 * y)); };
+    gfx::PixelRGBA tableBackground = at(2, first.y() + 1);
+    auto isTable = [&](gfx::PixelRGBA p) { return p == tableBackground; };
+    auto isFill = [](gfx::PixelRGBA p) { return p.r == 250 && p.g == 250 && p.b == 245; };
+    // The section's top corners are rounded away to the table's background, its rows filled.
+    EXPECT_TRUE(isTable(at(first.x() + 0.5, first.y() + 0.5)));
+    EXPECT_TRUE(isTable(at(first.maxX() - 0.5, first.y() + 0.5)));
+    EXPECT_TRUE(isFill(at(first.midX(), first.midY())));
+    EXPECT_FALSE(isTable(at(first.x() + 0.5, first.maxY() - 0.5)));
+    // One line between rows: the first row's bottom edge, then the second row's fill.
+    EXPECT_LT(at(first.midX() + 60, first.maxY() - 0.25).r, 200);
+    EXPECT_TRUE(isFill(at(first.midX() + 60, second.y() + 1.5)));
+    // The single row of the second section is rounded at both ends.
+    EXPECT_TRUE(isTable(at(single.x() + 0.5, single.y() + 0.5)));
+    EXPECT_TRUE(isTable(at(single.x() + 0.5, single.maxY() - 0.5)));
+    EXPECT_TRUE(isFill(at(single.midX() + 60, single.midY())));
 }
 
 }  // namespace

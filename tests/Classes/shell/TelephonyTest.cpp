@@ -2,11 +2,16 @@
 
 #include <memory>
 
+#include "LocalizationSystem/RMLocalizationSystem.h"
+#include "host/Driver.h"
 #include "messaging/MessageComposeViewController.h"
 #include "shell/BizDevice.h"
 #include "shell/BizTelephony.h"
+#include "ui/AlertView.h"
+#include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/RecordingURLOpener.h"
+#include "ui/Window.h"
 
 namespace {
 
@@ -15,47 +20,98 @@ protected:
     void SetUp() override {
         ui::Application::shared().reset();
         ui::Application::shared().setURLOpener(opener);
-        BizTelephony::instance()->setQuestionPresenter([this](const BizTelephony::Question& q) { questions.push_back(q); });
+        ui::Animator::reset();
+        window->makeKeyAndVisible();
         setenv("SOLVRA_SETTING_InternationalNumberPrefix", "+47 915 ", 1);
     }
     void TearDown() override {
         unsetenv("SOLVRA_SETTING_InternationalNumberPrefix");
-        BizTelephony::instance()->setQuestionPresenter({});
+        ui::AlertView::dismissAllWithoutNotifying();
         BizDevice::resetProfile();
         messaging::MessageComposeViewController::setCanSendTextOverride(std::nullopt);
         ui::Application::shared().reset();
     }
     std::vector<std::string> dialled() const { return opener->openedURLs(); }
+    // The question on screen; it must be the only alert.
+    std::shared_ptr<ui::AlertView> question() const {
+        auto alerts = ui::AlertView::visibleAlerts();
+        EXPECT_EQ(alerts.size(), 1u);
+        return alerts.empty() ? nullptr : alerts.back();
+    }
+    void answer(int buttonIndex) {
+        auto alert = question();
+        ASSERT_NE(alert, nullptr);
+        alert->tapButtonAtIndex(buttonIndex);
+        driver.finishAnimations();
+        EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+    }
 
+    host::Driver driver;
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(gfx::Rect(0, 0, 320, 480));
     std::shared_ptr<ui::RecordingURLOpener> opener = std::make_shared<ui::RecordingURLOpener>();
-    std::vector<BizTelephony::Question> questions;
 };
 
 TEST_F(TelephonyTest, DomesticCallsDialTheDigitsAtOnce) {
     BizTelephony::callNumberPromptForInternationalCalls("915 02-800", false);
-    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
     EXPECT_EQ(dialled(), (std::vector<std::string>{"tel://91502800"}));
 }
 
-TEST_F(TelephonyTest, TheQuestionDecidesBetweenDomesticAndInternational) {
+TEST_F(TelephonyTest, TheQuestionAsksWhereTheUserCallsFrom) {
     BizTelephony::callNumberPromptForInternationalCalls("07070", true);
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0].cancelButtonTitle, "Cancel");
-    EXPECT_EQ(questions[0].otherButtonTitles.size(), 2u);
+    auto alert = question();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->delegate(), BizTelephony::instance());
+    EXPECT_EQ(alert->title(), "");
+    EXPECT_EQ(alert->message(), "Are you calling from Norway or from abroad?");
+    ASSERT_EQ(alert->numberOfButtons(), 3);
+    EXPECT_EQ(alert->cancelButtonIndex(), BizTelephony::kCancelButtonIndex);
+    EXPECT_EQ(alert->buttonTitleAtIndex(BizTelephony::kCancelButtonIndex), "Cancel");
+    EXPECT_EQ(alert->buttonTitleAtIndex(BizTelephony::kDomesticButtonIndex), "From Norway");
+    EXPECT_EQ(alert->buttonTitleAtIndex(BizTelephony::kInternationalButtonIndex), "From abroad");
+    EXPECT_EQ(alert->superview(), window);
     EXPECT_TRUE(dialled().empty());
+    answer(BizTelephony::kCancelButtonIndex);
 
-    auto telephony = BizTelephony::instance();
-    telephony->alertViewClickedButtonAtIndex(BizTelephony::kCancelButtonIndex);
-    EXPECT_TRUE(dialled().empty());
-    telephony->alertViewClickedButtonAtIndex(BizTelephony::kInternationalButtonIndex);
-    telephony->alertViewClickedButtonAtIndex(BizTelephony::kDomesticButtonIndex);
-    EXPECT_EQ(dialled(), (std::vector<std::string>{"tel://4791507070", "tel://07070"}));
+    // The texts follow the chosen language.
+    auto localization = RMLocalizationSystem::sharedLocalSystem();
+    auto language = localization->getCurrentLanguage();
+    localization->setLanguage("nb");
+    BizTelephony::callNumberPromptForInternationalCalls("07070", true);
+    localization->setLanguage(language.value_or("en"));
+    alert = question();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), "Ringer du fra Norge eller fra utlandet?");
+    EXPECT_EQ(alert->buttonTitleAtIndex(BizTelephony::kCancelButtonIndex), "Avbryt");
+    EXPECT_EQ(alert->buttonTitleAtIndex(BizTelephony::kInternationalButtonIndex), "Fra utlandet");
+}
 
-    // A second question replaces the kept number.
+TEST_F(TelephonyTest, EachAnswerDialsTheKeptNumberOrNothing) {
+    struct Case {
+        std::string number;
+        int button;
+        std::vector<std::string> dialled;
+    };
+    for (const auto& c : {Case{"07070", BizTelephony::kCancelButtonIndex, {}},
+                          Case{"07070", BizTelephony::kDomesticButtonIndex, {"tel://07070"}},
+                          Case{"07070", BizTelephony::kInternationalButtonIndex, {"tel://4791507070"}},
+                          Case{"02 800", BizTelephony::kInternationalButtonIndex, {"tel://4791502800"}}}) {
+        SCOPED_TRACE(c.number + " / " + std::to_string(c.button));
+        opener->clear();
+        BizTelephony::callNumberPromptForInternationalCalls(c.number, true);
+        EXPECT_EQ(BizTelephony::instance()->numberBeingCalled(), c.number);
+        answer(c.button);
+        EXPECT_EQ(dialled(), c.dialled);
+    }
+}
+
+TEST_F(TelephonyTest, ASecondQuestionReplacesTheKeptNumber) {
+    BizTelephony::callNumberPromptForInternationalCalls("07070", true);
+    answer(BizTelephony::kCancelButtonIndex);
     BizTelephony::callNumberPromptForInternationalCalls("2280", true);
-    EXPECT_EQ(telephony->numberBeingCalled(), "2280");
-    telephony->alertViewClickedButtonAtIndex(BizTelephony::kDomesticButtonIndex);
-    EXPECT_EQ(dialled().back(), "tel://2280");
+    EXPECT_EQ(BizTelephony::instance()->numberBeingCalled(), "2280");
+    answer(BizTelephony::kDomesticButtonIndex);
+    EXPECT_EQ(dialled(), (std::vector<std::string>{"tel://2280"}));
 }
 
 TEST_F(TelephonyTest, DeviceCapabilities) {

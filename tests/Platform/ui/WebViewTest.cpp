@@ -142,6 +142,18 @@ TEST_F(WebViewTest, ARefusedLoadDoesNothing) {
     EXPECT_FALSE(web->request());
 }
 
+TEST_F(WebViewTest, TextKeepsItsEncodingFromTheStringOrTheServer) {
+    web->loadHTMLString("<p>Hjælp til kurserne æøå</p>", std::nullopt);
+    runUntilIdle();
+    EXPECT_NE(web->displayedText().find("Hjælp til kurserne æøå"), std::string::npos) << web->displayedText();
+    auto latin = testsupport::TestReply::text(std::string("<p>S\xf8g</p>"));
+    latin.contentType = "text/html; charset=ISO-8859-1";
+    server.route("/latin", latin);
+    web->loadRequest(net::URLRequest::withURLString(server.url("/latin")));
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_NE(web->displayedText().find("Søg"), std::string::npos) << web->displayedText();
+}
+
 TEST_F(WebViewTest, LinksLoadAsClicksAndTheHistoryGoesBackAndForth) {
     web->loadHTMLString(kPage, core::URL::parse(server.url("/")));
     runUntilIdle();
