@@ -762,9 +762,10 @@ void TableView::applyUpdates(const Updates& u) {
     std::weak_ptr<View> weak = self;
     Animator::animate(kUpdateDuration, [&] {
         layoutCells();
-        for (auto& [path, cell] : visible_) {
-            if (before.count(path)) continue;
-            Animator::performWithoutAnimation([&] { cell->setAlpha(0); });
+        for (auto& entry : visible_) {
+            if (before.count(entry.first)) continue;
+            auto cell = entry.second;
+            Animator::performWithoutAnimation([&cell] { cell->setAlpha(0); });
             cell->setAlpha(1);
         }
         for (auto& cell : leaving) {
