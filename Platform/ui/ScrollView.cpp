@@ -134,6 +134,11 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
                 if (auto delegate = delegate_.lock()) delegate->scrollViewDidEndDecelerating(*this);
             tracking_ = dragging_ = true;
             dragStart_ = contentOffset();
+            {
+                gfx::Point t = pan.translationInView(this);
+                gfx::Point p = pan.locationInView(this);
+                dragStartPoint_ = {p.x - t.x, p.y - t.y};
+            }
             if (auto delegate = delegate_.lock()) delegate->scrollViewWillBeginDragging(*this);
             [[fallthrough]];
         }
@@ -149,6 +154,7 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
             break;
         }
         case GestureState::Ended: {
+            didEndDrag(dragStartPoint_, pan.translationInView(this));
             gfx::Point v = pan.velocityInView(this);
             endDragging({canScrollHorizontally() ? -v.x : 0, canScrollVertically() ? -v.y : 0});
             break;

@@ -84,6 +84,8 @@ public:
 protected:
     // Called on each offset change, before the delegate; for subclasses that lay out on scroll.
     virtual void didChangeOffset() {}
+    // A drag that began at a point (content coordinates) lifted after moving by a translation.
+    virtual void didEndDrag(gfx::Point /*start*/, gfx::Point /*translation*/) {}
 
 private:
     struct Animation;
@@ -119,6 +121,7 @@ private:
     bool dragging_ = false;
     bool decelerating_ = false;
     gfx::Point dragStart_;
+    gfx::Point dragStartPoint_;
     std::weak_ptr<ScrollViewDelegate> delegate_;
     std::shared_ptr<PanGestureRecognizer> pan_;
     std::unique_ptr<Animation> animation_;

@@ -1,6 +1,7 @@
 #include "ui/TableView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Assert.h"
 #include "core/Log.h"
@@ -479,6 +480,22 @@ void TableView::didChangeOffset() {
 
 void TableView::drawRect(gfx::Context&, const gfx::Rect&) {}
 
+void TableView::didEndDrag(gfx::Point start, gfx::Point translation) {
+    constexpr double kSwipeDistance = 60;
+    if (editing_ || translation.x > -kSwipeDistance || std::abs(translation.y) > std::abs(translation.x) / 2) return;
+    auto path = indexPathForRowAtPoint(start);
+    auto ds = dataSource();
+    if (!path || !ds || !ds->tableViewCanEditRowAtIndexPath(*this, *path)) return;
+    auto delegate = tableDelegate();
+    auto style = delegate ? delegate->tableViewEditingStyleForRowAtIndexPath(*this, *path) : TableViewCellEditingStyle::Delete;
+    if (style != TableViewCellEditingStyle::Delete) return;
+    auto it = visible_.find(*path);
+    if (it == visible_.end()) return;
+    std::string title = delegate ? delegate->tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(*this, *path) : "";
+    it->second->attachToTable(std::static_pointer_cast<TableView>(sharedView()), style, true, title);
+    it->second->setShowingDeleteConfirmation(true);
+}
+
 // Selection.
 
 std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
@@ -762,9 +779,10 @@ void TableView::applyUpdates(const Updates& u) {
     std::weak_ptr<View> weak = self;
     Animator::animate(kUpdateDuration, [&] {
         layoutCells();
-        for (auto& [path, cell] : visible_) {
-            if (before.count(path)) continue;
-            Animator::performWithoutAnimation([&] { cell->setAlpha(0); });
+        for (auto& entry : visible_) {
+            if (before.count(entry.first)) continue;
+            auto cell = entry.second;
+            Animator::performWithoutAnimation([&cell] { cell->setAlpha(0); });
             cell->setAlpha(1);
         }
         for (auto& cell : leaving) {

@@ -128,6 +128,8 @@ public:
 
 protected:
     void didChangeOffset() override;
+    // A horizontal swipe to the left over an editable row offers its delete button.
+    void didEndDrag(gfx::Point start, gfx::Point translation) override;
 
 private:
     struct Section {

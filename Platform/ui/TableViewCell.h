@@ -67,6 +67,8 @@ public:
     bool showsReorderControl() const { return showsReorderControl_; }
     void setShowsReorderControl(bool shows);
     bool showingDeleteConfirmation() const { return showingDeleteConfirmation_; }
+    // Shows or hides the delete button (a swipe over the row shows it outside editing too).
+    void setShowingDeleteConfirmation(bool show) { showDeleteConfirmation(show); }
     // The delete control's button, and the confirming button it reveals (for drivers).
     const std::shared_ptr<Button>& deleteControl() const { return deleteControl_; }
     const std::shared_ptr<Button>& deleteConfirmationButton() const { return deleteConfirmation_; }

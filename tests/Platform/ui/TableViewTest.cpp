@@ -258,6 +258,23 @@ TEST_F(TableViewTest, DeletingInEditingModeCommitsThroughTheConfirmation) {
     EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Row 0", "Row 2"}));
 }
 
+TEST_F(TableViewTest, ASwipeLeftOverARowOffersItsDeleteButton) {
+    table->layoutIfNeeded();
+    auto cell = table->cellForRowAtIndexPath(IndexPath::forRow(2, 0));
+    Point start = cell->convertPointToWindow({250, 22});
+    window->sendTouch(ui::TouchPhase::Began, start);
+    for (int i = 1; i <= 10; ++i) {
+        clock->advance(1.0 / 60);
+        window->sendTouch(ui::TouchPhase::Moved, {start.x - 15.0 * i, start.y + 1});
+    }
+    window->sendTouch(ui::TouchPhase::Ended, {start.x - 150, start.y + 1});
+    ASSERT_TRUE(cell->showingDeleteConfirmation());
+    EXPECT_TRUE(rows->journal.empty());  // no selection either
+    table->layoutIfNeeded();
+    tapView(*cell->deleteConfirmationButton());
+    EXPECT_EQ(rows->journal, std::vector<std::string>{"commit delete [0, 2]"});
+}
+
 TEST_F(TableViewTest, TappingRowsSelectsThroughTheDelegate) {
     table->layoutIfNeeded();
     tapView(*table->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
