@@ -57,7 +57,8 @@ void AIAppletTransitionViewController::open(const std::shared_ptr<ui::ViewContro
     auto v = applet->view();
     gfx::Rect frame = v->frame();
     double w = frame.width(), h = frame.height();
-    auto [first, second] = animOffsets();
+    const auto offsets = animOffsets();
+    const auto first = offsets.first, second = offsets.second;
     if (transitionType_ == kTransitionSlide) {
         v->setFrame({0, h, w, h - first});
     } else {
