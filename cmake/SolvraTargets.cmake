@@ -47,6 +47,7 @@ function(solvra_benchmark target source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${target} ${source})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/bench")
   target_compile_options(${target} PRIVATE ${SOLVRA_WARNINGS})
 endfunction()
 

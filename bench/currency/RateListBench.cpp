@@ -17,6 +17,7 @@
 #include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "VuzoRed/APCoreData.h"
+#include "support/BestTimeReporter.h"
 
 namespace {
 
@@ -103,27 +104,13 @@ void BM_PlainLibxml2Sax(benchmark::State& state) {
 BENCHMARK(BM_ParseAndStoreRateList)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_PlainLibxml2Sax)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps each benchmark's best CPU time per iteration over its repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            double perIteration = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-            auto [entry, added] = seconds.try_emplace(run.run_name.function_name, perIteration);
-            if (!added) entry->second = std::min(entry->second, perIteration);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string home = makeBundle();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     APCoreData::sharedInstance()->resetInstance();
     std::filesystem::remove_all(home);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "xml/Parser.h"
+#include "support/BestTimeReporter.h"
 
 namespace {
 
@@ -67,27 +68,12 @@ void BM_PlainLibxml2Sax(benchmark::State& state) {
 BENCHMARK(BM_EventParser)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_PlainLibxml2Sax)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps each benchmark's best CPU time per iteration over its repetitions, the
-// figure least disturbed by other work on the machine, so main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            double perIteration = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-            auto [entry, added] = seconds.try_emplace(run.run_name.function_name, perIteration);
-            if (!added) entry->second = std::min(entry->second, perIteration);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double ours = reporter.seconds["BM_EventParser"];
     double plain = reporter.seconds["BM_PlainLibxml2Sax"];
