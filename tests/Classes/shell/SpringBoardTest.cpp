@@ -12,6 +12,7 @@
 #include "shell/BizApplet.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
+#include "ui/PanGestureRecognizer.h"
 #include "ui/Window.h"
 
 namespace {
@@ -20,6 +21,19 @@ class Starter : public AISpringBoardDelegate {
 public:
     void didStartApplet(AIAppletButton& button) override { started.push_back(button.appletWrapper()->appletTitle()); }
     std::vector<std::string> started;
+};
+
+// Records the touches that reach it through the responder chain.
+class TouchRecorder : public ui::View {
+public:
+    using ui::View::View;
+    void touchesBegan(const ui::TouchSet&, const ui::Event&) override { phases.push_back("began"); }
+    void touchesMoved(const ui::TouchSet&, const ui::Event&) override {
+        if (phases.empty() || phases.back() != "moved") phases.push_back("moved");
+    }
+    void touchesEnded(const ui::TouchSet&, const ui::Event&) override { phases.push_back("ended"); }
+    void touchesCancelled(const ui::TouchSet&, const ui::Event&) override { phases.push_back("cancelled"); }
+    std::vector<std::string> phases;
 };
 
 std::vector<std::string> titlesOf(const BizApplet::Page& applets) {
@@ -40,7 +54,13 @@ protected:
         board->setDelegate(starter);
     }
     void TearDown() override { ui::Application::shared().reset(); }
-    void settle() { driver.finishAnimations(); }
+    // Lets a scroll come to rest and the card fades end.
+    void settle() {
+        for (int i = 0; i < 20; ++i) driver.advance(0.05);
+        driver.finishAnimations();
+    }
+    double restingOffset() const { return board->appletWallView()->scrollView()->contentOffset().x; }
+    double pageStep() const { return board->appletWallView()->scrollView()->bounds().width(); }
     std::shared_ptr<AIMenuWallCell> shownCard() const {
         return std::dynamic_pointer_cast<AIMenuWallCell>(board->appletWallView()->selectedWallViewCell());
     }
@@ -100,19 +120,64 @@ TEST_F(SpringBoardTest, ATapOnATileStartsItsAppletAndASwipeOnATilePagesTheBoard)
     board->setAppletWrapperDict(BizApplet::pagesOf(registry, 6));
     settle();
     auto wall = board->appletWallView();
+    // The middle column: a swipe of 200 points centred on it stays inside the window.
     auto tile = shownCard()->appletButtonArray()[4];
     ASSERT_TRUE(driver.tap(tile));
     EXPECT_EQ(starter->started, std::vector<std::string>{registry[4]->appletTitle()});
+    EXPECT_EQ(wall->selectedIndex(), 0);
 
     starter->started.clear();
     ASSERT_TRUE(driver.swipe(tile, ui::SwipeLeft, 200));
     settle();
     EXPECT_EQ(wall->selectedIndex(), 1);
+    EXPECT_EQ(restingOffset(), pageStep());
     EXPECT_TRUE(starter->started.empty());
-    ASSERT_TRUE(driver.swipe(shownCard()->appletButtonArray()[0], ui::SwipeRight, 200));
+    EXPECT_FALSE(tile->isHighlighted());
+
+    ASSERT_TRUE(driver.swipe(shownCard()->appletButtonArray()[1], ui::SwipeRight, 200));
     settle();
     EXPECT_EQ(wall->selectedIndex(), 0);
+    EXPECT_EQ(restingOffset(), 0);
     EXPECT_TRUE(starter->started.empty());
+
+    // A slow drag of a third of a page springs back and opens nothing.
+    gfx::Point start = tile->convertPointToWindow(tile->bounds().center());
+    window->sendTouch(ui::TouchPhase::Began, start);
+    for (int step = 1; step <= 10; ++step) {
+        driver.advance(0.1);
+        window->sendTouch(ui::TouchPhase::Moved, {start.x - 10.0 * step, start.y});
+    }
+    EXPECT_EQ(restingOffset(), 100 - ui::PanGestureRecognizer::kMinimumMovement);
+    window->sendTouch(ui::TouchPhase::Ended, {start.x - 100, start.y});
+    settle();
+    EXPECT_EQ(wall->selectedIndex(), 0);
+    EXPECT_EQ(restingOffset(), 0);
+    EXPECT_TRUE(starter->started.empty());
+}
+
+TEST_F(SpringBoardTest, ATilePassesItsTouchesOnAfterHandlingThem) {
+    auto behind = std::make_shared<TouchRecorder>(gfx::Rect(0, 0, 320, 200));
+    window->addSubview(behind);
+    auto tile = AIAppletButton::buttonWithApplet(registry.front(), {100, 50});
+    behind->addSubview(tile);
+    int taps = 0;
+    tile->addAction(ui::TouchUpInside, [&](ui::Control&) { ++taps; });
+
+    ASSERT_TRUE(driver.tap(tile));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(behind->phases, (std::vector<std::string>{"began", "ended"}));
+
+    // A touch that wanders off the tile still reaches the view behind, and is no tap.
+    behind->phases.clear();
+    gfx::Point start = tile->convertPointToWindow(tile->bounds().center());
+    window->sendTouch(ui::TouchPhase::Began, start);
+    driver.advance(0.05);
+    window->sendTouch(ui::TouchPhase::Moved, {start.x, start.y + 120});
+    driver.advance(0.05);
+    window->sendTouch(ui::TouchPhase::Ended, {start.x, start.y + 120});
+    driver.runUntilIdle();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(behind->phases, (std::vector<std::string>{"began", "moved", "ended"}));
 }
 
 }  // namespace
