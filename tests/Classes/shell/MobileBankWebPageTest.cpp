@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <string>
@@ -114,6 +115,26 @@ TEST_F(MobileBankWebPageTest, APageThatNeverAnswersFailsAfter35Seconds) {
     EXPECT_FALSE(decide(server.url("/page")));
     ASSERT_TRUE(driver.tap(page->closeButton()));
     EXPECT_EQ(owner->pops, 1);
+}
+
+TEST_F(MobileBankWebPageTest, TheCloseButtonStaysReachableWhileAPageLoads) {
+    open("silent://bank/logon");
+    ASSERT_TRUE(overlayShown());
+    // The overlay lies over the page, so the page takes no touch while it loads.
+    const auto& subviews = page->view()->subviews();
+    auto at = [&](const std::shared_ptr<ui::View>& v) { return std::find(subviews.begin(), subviews.end(), v) - subviews.begin(); };
+    EXPECT_GT(at(page->loadingOverlayView()), at(page->webView()));
+    EXPECT_FALSE(driver.tap(page->webView()));
+    ASSERT_TRUE(driver.tap(page->closeButton()));
+    EXPECT_EQ(owner->pops, 1);
+    EXPECT_FALSE(page->didFailLoad());
+
+    // A second load while the first overlay is up keeps the button on top.
+    page->webView()->followLink(*core::URL::parse("silent://bank/other"));
+    driver.runUntilIdle();
+    ASSERT_TRUE(overlayShown());
+    ASSERT_TRUE(driver.tap(page->closeButton()));
+    EXPECT_EQ(owner->pops, 2);
 }
 
 TEST_F(MobileBankWebPageTest, AFinishedLoadStopsTheWatchdogAndTheNextLoadStartsItsOwn) {
