@@ -44,3 +44,23 @@ void AIAppletButton::setOrigin(gfx::Point origin) {
     moved.origin = origin;
     setFrame(moved);
 }
+
+void AIAppletButton::touchesBegan(const ui::TouchSet& touches, const ui::Event& event) {
+    ui::Button::touchesBegan(touches, event);
+    ui::Responder::touchesBegan(touches, event);
+}
+
+void AIAppletButton::touchesMoved(const ui::TouchSet& touches, const ui::Event& event) {
+    ui::Button::touchesMoved(touches, event);
+    ui::Responder::touchesMoved(touches, event);
+}
+
+void AIAppletButton::touchesEnded(const ui::TouchSet& touches, const ui::Event& event) {
+    ui::Button::touchesEnded(touches, event);
+    ui::Responder::touchesEnded(touches, event);
+}
+
+void AIAppletButton::touchesCancelled(const ui::TouchSet& touches, const ui::Event& event) {
+    ui::Button::touchesCancelled(touches, event);
+    ui::Responder::touchesCancelled(touches, event);
+}

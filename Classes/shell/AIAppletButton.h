@@ -30,6 +30,13 @@ public:
     int width() const { return static_cast<int>(frame().width()); }
     int height() const { return static_cast<int>(frame().height()); }
 
+    // The button handles its touches, then passes them on to its next responder, so the wall
+    // behind it also sees a drag that starts on a tile.
+    void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
+    void touchesMoved(const ui::TouchSet& touches, const ui::Event& event) override;
+    void touchesEnded(const ui::TouchSet& touches, const ui::Event& event) override;
+    void touchesCancelled(const ui::TouchSet& touches, const ui::Event& event) override;
+
 private:
     std::shared_ptr<APAppletWrapper> appletWrapper_;
     std::shared_ptr<AILabel> appletTitle_;

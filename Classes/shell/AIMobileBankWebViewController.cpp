@@ -95,7 +95,11 @@ void AIMobileBankWebViewController::showLoadingSpinner(bool show) {
         if (loadingActivity_) loadingActivity_->startAnimating();
         if (loadingOverlayView_) {
             loadingOverlayView_->setFrame(view()->bounds());
-            view()->addSubview(loadingOverlayView_);
+            // The overlay covers the page but not the close button: a hanging load can still be left.
+            if (closeButton_ && closeButton_->superview() == view())
+                view()->insertSubviewBelow(loadingOverlayView_, closeButton_);
+            else
+                view()->addSubview(loadingOverlayView_);
         }
     } else {
         if (loadingActivity_) loadingActivity_->stopAnimating();

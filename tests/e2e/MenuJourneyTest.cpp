@@ -9,6 +9,7 @@
 #include "net/HTTPCookieStorage.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
+#include "shell/AIMenuWallCell.h"
 #include "shell/AIMobileBankWebViewController.h"
 #include "shell/AISpringBoardView.h"
 #include "shell/SolvraAppDelegate.h"
@@ -20,6 +21,13 @@
 #include "ui/Screen.h"
 
 namespace {
+
+// A tile of the middle column on the springboard page on show: a swipe centred on it stays on screen.
+std::shared_ptr<ui::View> tileOnShownPage(AIWallView& wall) {
+    auto card = std::dynamic_pointer_cast<AIMenuWallCell>(wall.selectedWallViewCell());
+    if (!card || card->appletButtonArray().size() < 2) return nullptr;
+    return card->appletButtonArray()[1];
+}
 
 class MenuJourneyTest : public ::testing::Test {
 protected:
@@ -33,6 +41,14 @@ protected:
     void TearDown() override {
         ui::Application::shared().reset();
         ui::Screen::main().reset();
+    }
+    // Swipes from a tile of the page on show and lets the board come to rest on a page.
+    void swipeSpringBoard(AIWallView& wall, ui::SwipeDirection direction) {
+        ASSERT_TRUE(driver.swipe(tileOnShownPage(wall), direction, 200));
+        for (int i = 0; i < 20; ++i) driver.advance(0.05);
+        driver.finishAnimations();
+        auto scroll = wall.scrollView();
+        EXPECT_EQ(scroll->contentOffset().x, wall.selectedIndex() * scroll->bounds().width());
     }
     void screenshot(const std::string& name) {
         EXPECT_TRUE(driver.screenshot(testsupport::artifactPath(name))) << name;
@@ -59,14 +75,15 @@ TEST_F(MenuJourneyTest, MenuSpringboardMobileBankAndPension) {
     EXPECT_EQ(springBoard->appletWrapperKeys(), (std::vector<std::string>{"AppletsPage2Key", "AppletsPage3Key"}));
     auto wall = springBoard->appletWallView();
     EXPECT_EQ(wall->selectedIndex(), 0);
-    wall->scrollToPageIndexAnimated(1, false);
-    driver.finishAnimations();
+    // A swipe that starts on a tile pages the springboard and opens nothing.
+    swipeSpringBoard(*wall, ui::SwipeLeft);
     EXPECT_EQ(wall->selectedIndex(), 1);
+    EXPECT_FALSE(menu->isAppletRunning());
     EXPECT_NE(driver.findByIdentifier("MainMenuPensionKey"), nullptr);
     screenshot("e2e-springboard-page2.png");
-    wall->scrollToPageIndexAnimated(0, false);
-    driver.finishAnimations();
+    swipeSpringBoard(*wall, ui::SwipeRight);
     EXPECT_EQ(wall->selectedIndex(), 0);
+    EXPECT_FALSE(menu->isAppletRunning());
 
     // The mobile bank slides up over the menu.
     ASSERT_TRUE(driver.tap(driver.findByIdentifier("menu.mobileBank")));
@@ -91,8 +108,8 @@ TEST_F(MenuJourneyTest, MenuSpringboardMobileBankAndPension) {
     screenshot("e2e-menu-after-mobile-bank.png");
 
     // The pension tile hands the pension page to the browser; the menu stays free.
-    wall->scrollToPageIndexAnimated(1, false);
-    driver.finishAnimations();
+    swipeSpringBoard(*wall, ui::SwipeLeft);
+    ASSERT_EQ(wall->selectedIndex(), 1);
     auto pension = driver.findByIdentifier("MainMenuPensionKey");
     ASSERT_TRUE(driver.tap(pension));
     driver.runUntilIdle();
