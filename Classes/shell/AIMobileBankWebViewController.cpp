@@ -1,6 +1,7 @@
 #include "shell/AIMobileBankWebViewController.h"
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
+#include "net/URLError.h"
 #include "shell/BizSettings.h"
 #include "shell/ShellWebHosts.h"
 #include "ui/AlertView.h"
@@ -194,6 +195,9 @@ void AIMobileBankWebViewController::webViewDidFinishLoad(ui::WebView& webView) {
 }
 
 void AIMobileBankWebViewController::webViewDidFailLoadWithError(ui::WebView&, const core::Error& error) {
+    // A load cut short by the next one (a link tapped while a page loads) is not a failure; the
+    // new load has its own watchdog.
+    if (error.domain() == net::URLError::kDomain && error.code() == net::URLError::Cancelled) return;
     invalidateTimer();
     didFailLoad_ = true;
     showErrorMessage(&error);

@@ -153,6 +153,18 @@ TEST_F(MobileBankWebPageTest, AFinishedLoadStopsTheWatchdogAndTheNextLoadStartsI
     EXPECT_TRUE(page->webView()->isHidden());
 }
 
+TEST_F(MobileBankWebPageTest, ALinkFollowedWhileAPageLoadsIsNoFailure) {
+    server.route("/next", testsupport::TestReply::text("<p>Next</p>"));
+    open("silent://bank/logon");
+    ASSERT_TRUE(page->webView()->isLoading());
+    // The first load is cancelled by the second, which is not a failed load.
+    page->webView()->followLink(*core::URL::parse(server.url("/next")));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_FALSE(page->didFailLoad());
+    EXPECT_FALSE(page->webView()->isHidden());
+    EXPECT_TRUE(decide(server.url("/page")));
+}
+
 TEST_F(MobileBankWebPageTest, NewWindowLinksAreMarkedAndOpenInTheBrowserWithoutTheMarker) {
     auto reply = testsupport::TestReply::text("<p>Bank</p><a href=\"" + server.url("/terms?x=1") +
                                               "\" target=\"_blank\">Terms</a> <a href=\"" + server.url("/next") +
