@@ -57,6 +57,20 @@ void clipToHalfPlane(cairo_t* cr, Point origin, Point direction) {
     cairo_clip(cr);
 }
 
+// Nearest for pixels drawn one to one at whole-pixel offsets, bilinear while the image keeps at
+// least half its size (where it equals the box filter), and the slower box filter below that.
+cairo_filter_t filterFor(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-9; };
+    if (m.xy == 0 && m.yx == 0) {
+        if (std::abs(m.xx - 1) < 1e-9 && std::abs(m.yy - 1) < 1e-9 && whole(m.x0) && whole(m.y0))
+            return CAIRO_FILTER_NEAREST;
+        if (std::abs(m.xx) >= 0.5 && std::abs(m.yy) >= 0.5) return CAIRO_FILTER_BILINEAR;
+    }
+    return CAIRO_FILTER_GOOD;
+}
+
 // Draws the pixels under `source` (in points, rounded to whole pixels) into `destination`.
 // The part is cut out as its own surface so that filtering never reaches the pixels beside it.
 void drawSlice(cairo_t* cr, const Image& image, const Rect& source, const Rect& destination, double alpha,
@@ -72,13 +86,15 @@ void drawSlice(cairo_t* cr, const Image& image, const Rect& source, const Rect& 
     cairo_save(cr);
     if (snapToPixels) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_rectangle(cr, destination.x(), destination.y(), destination.width(), destination.height());
-    cairo_clip(cr);
+    if (alpha < 1) cairo_clip(cr);
     cairo_translate(cr, destination.x(), destination.y());
     cairo_scale(cr, destination.width() / double(pw), destination.height() / double(ph));
     cairo_set_source_surface(cr, part, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint_with_alpha(cr, alpha);
+    cairo_pattern_set_filter(cairo_get_source(cr), filterFor(cr));
+    // The rectangle was added before the transform, so it keeps its place.
+    if (alpha < 1) cairo_paint_with_alpha(cr, alpha);
+    else cairo_fill(cr);
     cairo_restore(cr);
     cairo_surface_destroy(part);
 }

@@ -46,6 +46,9 @@ double alignmentFactor(TextAlignment alignment) {
 
 struct TextLayout::Laid {
     LayoutPtr layout;
+    PangoContext* pango = nullptr;
+    unsigned serial = 0;
+    Size box;
     int lines = 0;
     // Pango only aligns lines within a set width; a single clipped line has none.
     bool alignedByPango = true;
@@ -53,6 +56,21 @@ struct TextLayout::Laid {
 };
 
 TextLayout::TextLayout(std::string text, Font font) : text_(std::move(text)), font_(std::move(font)) {}
+
+void TextLayout::setAlignment(TextAlignment alignment) {
+    alignment_ = alignment;
+    drawn_.reset();
+}
+
+void TextLayout::setLineBreakMode(LineBreakMode mode) {
+    mode_ = mode;
+    drawn_.reset();
+}
+
+void TextLayout::setLineLimit(int lines) {
+    lineLimit_ = lines < 0 ? 0 : lines;
+    drawn_.reset();
+}
 
 int TextLayout::maxLines(double height) const {
     int lines = lineLimit_;
@@ -65,6 +83,9 @@ int TextLayout::maxLines(double height) const {
 
 TextLayout::Laid TextLayout::layOut(PangoContext* pango, Size box) const {
     Laid laid;
+    laid.pango = pango;
+    laid.serial = pango_context_get_serial(pango);
+    laid.box = box;
     laid.layout.reset(pango_layout_new(pango));
     PangoLayout* layout = laid.layout.get();
     pango_layout_set_text(layout, text_.data(), static_cast<int>(text_.size()));
@@ -116,7 +137,12 @@ Size TextLayout::draw(Context& context, const Rect& rect, const Color& color) co
     Rect r = rect.standardized();
     if (text_.empty() || r.isEmpty()) return {};
     cairo_t* cr = context.cairo();
-    Laid laid = layOut(PangoContexts::drawing(cr), r.size);
+    // Kept lines are laid out again when the target's transform or font options have changed.
+    PangoContext* pango = PangoContexts::drawing(cr);
+    if (!drawn_ || drawn_->pango != pango || drawn_->serial != pango_context_get_serial(pango) ||
+        drawn_->box != r.size)
+        drawn_ = std::make_shared<const Laid>(layOut(pango, r.size));
+    const Laid& laid = *drawn_;
 
     cairo_save(cr);
     if (mode_ == LineBreakMode::Clip) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "gfx/Color.h"
@@ -26,15 +27,16 @@ class TextLayout {
 public:
     TextLayout(std::string text, Font font);
 
-    void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
-    void setLineBreakMode(LineBreakMode mode) { mode_ = mode; }
+    void setAlignment(TextAlignment alignment);
+    void setLineBreakMode(LineBreakMode mode);
     // At most this many lines; 0 for no limit.
-    void setLineLimit(int lines) { lineLimit_ = lines < 0 ? 0 : lines; }
+    void setLineLimit(int lines);
 
     // The size the text takes in the box, rounded up to whole points; zero for no text.
     Size measure(Size box) const;
     int lineCount(Size box) const;
-    // Returns the size used, as measure() gives it.
+    // Returns the size used, as measure() gives it. The lines laid out for drawing are kept
+    // and drawn again while the box and the thread stay the same.
     Size draw(Context& context, const Rect& rect, const Color& color) const;
 
 private:
@@ -47,6 +49,7 @@ private:
     TextAlignment alignment_ = TextAlignment::Left;
     LineBreakMode mode_ = LineBreakMode::WordWrap;
     int lineLimit_ = 0;
+    mutable std::shared_ptr<const Laid> drawn_;
 };
 
 }  // namespace gfx

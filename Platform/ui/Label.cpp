@@ -102,6 +102,7 @@ gfx::TextLayout Label::layout(const gfx::Font& font) const {
 
 void Label::textChanged() {
     measured_.reset();
+    drawn_.reset();
     DisplayState::noteChange();
 }
 
@@ -119,8 +120,12 @@ gfx::Size Label::sizeThatFits(gfx::Size size) const {
 void Label::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     if (text_.empty()) return;
     gfx::Font font = fittedFont(rect.width());
-    auto text = layout(font);
-    gfx::Size used = font == font_ ? measured({rect.width(), rect.height()}) : text.measure({rect.width(), rect.height()});
+    const bool ownFont = font == font_;
+    std::optional<gfx::TextLayout> fitted;
+    if (ownFont && !drawn_) drawn_ = layout();
+    if (!ownFont) fitted = layout(font);
+    const gfx::TextLayout& text = ownFont ? *drawn_ : *fitted;
+    gfx::Size used = ownFont ? measured({rect.width(), rect.height()}) : text.measure({rect.width(), rect.height()});
     double y = rect.y() + (rect.height() - used.height) / 2;
     gfx::Rect box(rect.x(), y, rect.width(), used.height);
     if (shadowColor_ && shadowColor_->a() > 0)

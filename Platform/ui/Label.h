@@ -82,6 +82,8 @@ private:
     std::optional<gfx::Color> shadowColor_;
     gfx::Size shadowOffset_{0, -1};
     mutable std::optional<std::pair<gfx::Size, gfx::Size>> measured_;
+    // The text in its own font, kept with its drawn lines until the text or its attributes change.
+    std::optional<gfx::TextLayout> drawn_;
 };
 
 }  // namespace ui

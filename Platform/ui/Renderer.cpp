@@ -38,6 +38,23 @@ void drawShadow(const View& view, gfx::Context& context, const gfx::Rect& rect) 
     }
 }
 
+// The band a border of width w stroked along the rect inset by w / 2 covers, filled as the
+// ring between the outer and inner outlines, which is much cheaper than stroking.
+void drawBorder(const View& view, gfx::Context& context, const gfx::Rect& rect) {
+    const Layer& layer = view.layer();
+    double w = layer.borderWidth();
+    if (w <= 0) return;
+    double strokeRadius = std::max(0.0, layer.cornerRadius() - w / 2);
+    context.saveState();
+    context.setFillColor(layer.borderColor());
+    context.beginPath();
+    context.addRoundedRect(rect, strokeRadius > 0 ? strokeRadius + w / 2 : 0);
+    gfx::Rect inner = rect.insetBy(w, w);
+    if (inner.width() > 0 && inner.height() > 0) context.addRoundedRect(inner, std::max(0.0, strokeRadius - w / 2));
+    context.eoFillPath();
+    context.restoreState();
+}
+
 // Background, content, subviews and border of a view, in its own coordinates.
 void drawLayer(View& view, gfx::Context& context) {
     gfx::Rect rect = view.presentationBounds();
@@ -57,15 +74,7 @@ void drawLayer(View& view, gfx::Context& context) {
     view.drawRect(context, rect);
     for (const auto& sub : view.subviews()) drawTree(*sub, context);
     context.restoreState();
-    if (layer.borderWidth() > 0) {
-        double w = layer.borderWidth();
-        context.saveState();
-        context.setStrokeColor(layer.borderColor());
-        context.setLineWidth(w);
-        addShape(context, rect.insetBy(w / 2, w / 2), std::max(0.0, layer.cornerRadius() - w / 2));
-        context.strokePath();
-        context.restoreState();
-    }
+    drawBorder(view, context, rect);
 }
 
 void paintGroupWithAlpha(gfx::Context& context, double alpha) {
