@@ -3,15 +3,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "currency-and-locations/APCurrencyParser.h"
 
+namespace {
+
+std::string home;
+
+void removeHome() { std::filesystem::remove_all(home); }
+
+}  // namespace
+
+// The home goes in TMPDIR (a memory file system makes the store's saves cheap) and is
+// removed at exit.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static char home[] = "/tmp/solvra-fuzz-currency-XXXXXX";
-    if (!mkdtemp(home)) std::abort();
-    setenv("SOLVRA_HOME", home, 1);
+    std::string pattern = (std::filesystem::temp_directory_path() / "solvra-fuzz-currency-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    home = pattern;
+    std::atexit(removeHome);
+    setenv("SOLVRA_HOME", home.c_str(), 1);
     setenv("SOLVRA_RESOURCES", SOLVRA_APP_RESOURCES, 1);
     APCurrencyParser::setStartPause(0);
     return 0;
