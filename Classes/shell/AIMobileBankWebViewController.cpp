@@ -83,12 +83,8 @@ void AIMobileBankWebViewController::viewDidLayoutSubviews() {
 
 void AIMobileBankWebViewController::startLoadingURL(const std::string& address) {
     if (!webView_) return;
-    auto url = core::URL::parse(address);
-    if (!url) {
-        webViewDidFailLoadWithError(*webView_, core::Error::make("WebView", 0, "not an address"));
-        return;
-    }
-    webView_->loadRequest(net::URLRequest(*url, ShellWebHosts::kRequestTimeout));
+    if (!ShellWebHosts::loadAddress(*webView_, address))
+        webViewDidFailLoadWithError(*webView_, ShellWebHosts::notAnAddressError());
 }
 
 void AIMobileBankWebViewController::showLoadingSpinner(bool show) {

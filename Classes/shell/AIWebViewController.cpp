@@ -61,12 +61,8 @@ void AIWebViewController::viewDidDisappear(bool animated) {
 
 void AIWebViewController::startLoadingURL(const std::string& address) {
     if (!webView_) return;
-    auto url = core::URL::parse(address);
-    if (!url) {
-        webViewDidFailLoadWithError(*webView_, core::Error::make("WebView", 0, "not an address"));
-        return;
-    }
-    webView_->loadRequest(net::URLRequest(*url, ShellWebHosts::kRequestTimeout));
+    if (!ShellWebHosts::loadAddress(*webView_, address))
+        webViewDidFailLoadWithError(*webView_, ShellWebHosts::notAnAddressError());
 }
 
 void AIWebViewController::setNavigationButtonsHidden(bool hidden) {
