@@ -57,7 +57,7 @@ std::string addPercentEscapes(std::string_view utf8, PercentEscapeSet set) {
     return result;
 }
 
-std::optional<std::string> removePercentEscapes(std::string_view text) {
+std::optional<std::string> removePercentEscapesToOctets(std::string_view text) {
     std::string result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -72,7 +72,12 @@ std::optional<std::string> removePercentEscapes(std::string_view text) {
         result.push_back(static_cast<char>(high * 16 + low));
         i += 2;
     }
-    if (!isValidUTF8(result)) return std::nullopt;
+    return result;
+}
+
+std::optional<std::string> removePercentEscapes(std::string_view text) {
+    auto result = removePercentEscapesToOctets(text);
+    if (!result || !isValidUTF8(*result)) return std::nullopt;
     return result;
 }
 

@@ -23,4 +23,7 @@ std::string addPercentEscapes(std::string_view utf8, PercentEscapeSet set = Perc
 // ("%4", "%G0") or the bytes are not valid UTF-8. '+' stays '+'.
 std::optional<std::string> removePercentEscapes(std::string_view text);
 
+// The same for octets that need not be text: only a malformed escape gives nullopt.
+std::optional<std::string> removePercentEscapesToOctets(std::string_view text);
+
 }  // namespace core

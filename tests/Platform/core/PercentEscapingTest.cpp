@@ -37,4 +37,11 @@ TEST(PercentEscaping, DecodingRoundTripsAndRejectsBadEscapes) {
     }
 }
 
+TEST(PercentEscaping, OctetDecodingKeepsBytesThatAreNotText) {
+    EXPECT_EQ(core::removePercentEscapesToOctets("%FFa%00%C3"), std::string("\xFF" "a\0\xC3", 4));
+    for (const char* bad : {"%", "%4", "a%G0"}) {
+        EXPECT_EQ(core::removePercentEscapesToOctets(bad), std::nullopt) << bad;
+    }
+}
+
 }  // namespace
