@@ -123,6 +123,9 @@ std::vector<Person> AddressBook::readFile(const std::string& path, const std::st
     for (const auto& problem : result.problems) {
         core::Log::warning("contacts: skipped a card in " + name + ": " + problem);
     }
+    for (const auto& part : result.leftOut) {
+        core::Log::warning("contacts: left out of a card in " + name + ": " + part);
+    }
     return std::move(result.people);
 }
 

@@ -2,7 +2,9 @@
 
 #include <unicode/ucnv.h>
 
+#include "contacts/VCardText.h"
 #include "core/Base64.h"
+#include "core/PercentEscaping.h"
 #include "core/UTF8Validation.h"
 
 namespace contacts::vcardencoding {
@@ -70,6 +72,16 @@ std::optional<core::Data> decodeBase64(std::string_view text) {
     }
     while (compact.size() % 4 != 0) compact.push_back('=');
     return core::base64Decode(compact);
+}
+
+std::optional<core::Data> decodeDataURI(std::string_view uri) {
+    std::size_t comma = uri.find(',');
+    if (!vcardtext::startsWithIgnoringCase(uri, "data:") || comma == std::string_view::npos) return std::nullopt;
+    std::string_view payload = uri.substr(comma + 1);
+    if (vcardtext::containsIgnoringCase(uri.substr(0, comma), ";base64")) return decodeBase64(payload);
+    auto octets = core::removePercentEscapesToOctets(payload);
+    if (!octets) return std::nullopt;
+    return core::Data(octets->begin(), octets->end());
 }
 
 }  // namespace contacts::vcardencoding

@@ -22,4 +22,8 @@ std::string guessToUtf8(std::string_view bytes);
 // Base64 with line breaks and blanks in it and the padding possibly left off.
 std::optional<core::Data> decodeBase64(std::string_view text);
 
+// The bytes of a "data:" URI (RFC 2397): Base64 after ";base64", else percent-encoded
+// octets. nullopt when it is neither.
+std::optional<core::Data> decodeDataURI(std::string_view uri);
+
 }  // namespace contacts::vcardencoding

@@ -1,5 +1,8 @@
 #include "contacts/VCardLexer.h"
 
+#include <algorithm>
+
+#include "contacts/VCardProperty.h"
 #include "contacts/VCardText.h"
 
 namespace contacts {
@@ -33,22 +36,37 @@ void VCardLexer::append(Line& line, std::string_view text) const {
     line.text.append(text);
 }
 
-bool VCardLexer::continuesWithSoftBreak(const Line& line, std::string_view following) {
-    if (line.tooLong || line.text.empty() || line.text.back() != '=') return false;
-    if (!quotedPrintable_) {
-        // Quoted-printable belongs to 2.1, where parameter values are never quoted, so the
+const std::optional<std::string>& VCardLexer::encoding(const Line& line) {
+    if (!encoding_) {
+        // The encodings belong to 2.1, where parameter values are never quoted, so the
         // first colon ends the parameters. The search resumes where it stopped.
         std::size_t colon = line.text.find(':', colonSearchFrom_);
         if (colon == std::string::npos) {
             colonSearchFrom_ = line.text.size();
-            return false;
+            return encoding_;
         }
-        quotedPrintable_ = vcardtext::containsIgnoringCase(std::string_view(line.text).substr(0, colon),
-                                                           "QUOTED-PRINTABLE");
+        auto property = VCardProperty::parse(std::string_view(line.text).substr(0, colon + 1));
+        encoding_ = property ? property->encoding() : std::string();
     }
-    if (!*quotedPrintable_) return false;
+    return encoding_;
+}
+
+bool VCardLexer::continuesWithSoftBreak(const Line& line, std::string_view following) {
+    if (line.tooLong || line.text.empty() || line.text.back() != '=') return false;
+    if (encoding(line) != "QUOTED-PRINTABLE") return false;
     // A broken writer's last soft break must not swallow the end of the card.
     return !vcardtext::equalsIgnoringCase(vcardtext::trimmed(following), "END:VCARD");
+}
+
+bool VCardLexer::continuesBase64(const Line& line, std::string_view following) {
+    if (folding_ != Folding::Version21 || following.empty()) return false;
+    const auto& lineEncoding = encoding(line);
+    if (lineEncoding != "BASE64" && lineEncoding != "B") return false;
+    // Only Base64 goes on; a property line (it has a colon) ends the value as well.
+    return std::all_of(following.begin(), following.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+               c == '/' || c == '=' || c == ' ' || c == '\t';
+    });
 }
 
 std::optional<VCardLexer::Line> VCardLexer::next() {
@@ -59,7 +77,7 @@ std::optional<VCardLexer::Line> VCardLexer::next() {
     if (!first) return std::nullopt;
 
     Line line;
-    quotedPrintable_.reset();
+    encoding_.reset();
     colonSearchFrom_ = 0;
     append(line, *first);
     while (auto following = peekPhysicalLine()) {
@@ -67,7 +85,9 @@ std::optional<VCardLexer::Line> VCardLexer::next() {
             line.text.pop_back();
             append(line, *following);
         } else if (!following->empty() && (following->front() == ' ' || following->front() == '\t')) {
-            append(line, following->substr(1));
+            append(line, folding_ == Folding::Version21 ? *following : following->substr(1));
+        } else if (continuesBase64(line, *following)) {
+            append(line, *following);
         } else {
             break;
         }

@@ -29,7 +29,7 @@ std::string phoneLabel(const VCardProperty& property) {
     if (has("cell") || has("mobile")) return labels::kMobile;
     if (has("fax")) return labels::kFax;
     if (has("pager")) return labels::kPager;
-    if (has("main")) return labels::kMain;
+    if (has("main") || has("x-main")) return labels::kMain;
     if (has("home")) return labels::kHome;
     if (has("work")) return labels::kWork;
     return labels::kOther;
@@ -44,6 +44,9 @@ std::string emailLabel(const VCardProperty& property) {
 // Builds one person from the properties of one card.
 class CardBuilder {
 public:
+    // From the card's VERSION line on.
+    void setEscaping(vcardtext::Escaping escaping) { escaping_ = escaping; }
+
     // False (with the reason) when the card cannot be read.
     bool add(const VCardProperty& property, std::string& problem) {
         const std::string& name = property.name;
@@ -58,8 +61,9 @@ public:
     }
 
     Person finish() {
-        // Without a structured name the formatted one is what the card calls the person.
-        if (person_.firstName.empty() && person_.lastName.empty()) person_.firstName = formattedName_;
+        // Without a structured name the formatted one is what the card calls the person;
+        // an empty N is a name left empty on purpose (a person known by a nickname).
+        if (!hasStructuredName_) person_.firstName = formattedName_;
         return std::move(person_);
     }
 
@@ -74,24 +78,27 @@ private:
         return converted;
     }
 
+    std::string unescaped(std::string_view text) const {
+        return std::string(vcardtext::trimmed(vcardtext::unescape(text, escaping_)));
+    }
+
     void addText(const VCardProperty& property, const std::string& text) {
         const std::string& name = property.name;
         if (name == "N") {
-            auto parts = vcardtext::splitUnescaped(text, ';');
-            person_.lastName = std::string(vcardtext::trimmed(vcardtext::unescape(parts[0])));
-            if (parts.size() > 1) person_.firstName = std::string(vcardtext::trimmed(vcardtext::unescape(parts[1])));
+            hasStructuredName_ = true;
+            auto parts = vcardtext::splitUnescaped(text, ';', escaping_);
+            person_.lastName = unescaped(parts[0]);
+            if (parts.size() > 1) person_.firstName = unescaped(parts[1]);
         } else if (name == "FN") {
-            formattedName_ = std::string(vcardtext::trimmed(vcardtext::unescape(text)));
+            formattedName_ = unescaped(text);
         } else if (name == "NICKNAME") {
-            if (person_.nickname.empty()) {
-                person_.nickname = std::string(vcardtext::trimmed(vcardtext::unescape(vcardtext::splitUnescaped(text, ',')[0])));
-            }
+            if (person_.nickname.empty()) person_.nickname = unescaped(vcardtext::splitUnescaped(text, ',', escaping_)[0]);
         } else if (name == "TEL") {
-            std::string number(vcardtext::trimmed(vcardtext::unescape(text)));
+            std::string number = unescaped(text);
             if (vcardtext::startsWithIgnoringCase(number, "tel:")) number.erase(0, 4);
             if (!number.empty()) person_.phoneNumbers.push_back({phoneLabel(property), number});
         } else if (name == "EMAIL") {
-            std::string address(vcardtext::trimmed(vcardtext::unescape(text)));
+            std::string address = unescaped(text);
             if (vcardtext::startsWithIgnoringCase(address, "mailto:")) address.erase(0, 7);
             if (!address.empty()) person_.emailAddresses.push_back({emailLabel(property), address});
         }
@@ -99,23 +106,20 @@ private:
 
     void addPhoto(const VCardProperty& property) {
         if (person_.imageData) return;
-        std::string_view value = property.value;
-        std::string encoding = property.encoding();
-        if (vcardtext::startsWithIgnoringCase(value, "data:")) {
-            // 4.0: a data URI; only its Base64 form carries an image.
-            std::size_t comma = value.find(',');
-            if (comma == std::string_view::npos) return;
-            if (!vcardtext::containsIgnoringCase(value.substr(0, comma), ";base64")) return;
-            value = value.substr(comma + 1);
-        } else if (encoding != "BASE64" && encoding != "B") {
-            return;  // a link to a picture elsewhere: nothing is fetched
+        std::optional<core::Data> bytes;
+        if (vcardtext::startsWithIgnoringCase(property.value, "data:")) {
+            bytes = vcardencoding::decodeDataURI(property.value);  // 4.0
+        } else if (std::string encoding = property.encoding(); encoding == "BASE64" || encoding == "B") {
+            bytes = vcardencoding::decodeBase64(property.value);
         }
-        auto bytes = vcardencoding::decodeBase64(value);
+        // Anything else is a link to a picture elsewhere: nothing is fetched.
         if (bytes && !bytes->empty()) person_.imageData = std::move(*bytes);
     }
 
     Person person_;
     std::string formattedName_;
+    bool hasStructuredName_ = false;
+    vcardtext::Escaping escaping_ = vcardtext::Escaping::Modern;
 };
 
 bool isCardBoundary(const VCardProperty& property, const char* keyword) {
@@ -126,40 +130,56 @@ bool isCardBoundary(const VCardProperty& property, const char* keyword) {
 
 VCardReader::Result VCardReader::read(std::string_view text) {
     Result result;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark
     VCardLexer lexer(text);
     std::optional<CardBuilder> card;
     std::size_t cardNumber = 0;
     int depth = 0;  // cards nested in a card (2.1 agents) are passed over
     std::string problem;
+    bool pictureLeftOut = false;
+    const std::string tooLong = "a line longer than " + std::to_string(VCardLexer::kMaxLineBytes) + " bytes";
 
     while (auto line = lexer.next()) {
+        auto property = VCardProperty::parse(line->text);
         if (!card) {
-            auto property = VCardProperty::parse(line->text);
             if (property && isCardBoundary(*property, "BEGIN")) {
                 card.emplace();
                 ++cardNumber;
                 depth = 1;
                 problem.clear();
+                pictureLeftOut = false;
+                lexer.setFolding(VCardLexer::Folding::Modern);
             }
             continue;
         }
-        if (line->tooLong && problem.empty()) {
-            problem = "a line longer than " + std::to_string(VCardLexer::kMaxLineBytes) + " bytes";
+        if (line->tooLong) {
+            // A picture too large to read costs only the picture, not the person.
+            if (property && property->name == "PHOTO") {
+                pictureLeftOut = pictureLeftOut || depth == 1;
+            } else if (problem.empty()) {
+                problem = tooLong;
+            }
+            continue;
         }
-        auto property = VCardProperty::parse(line->text);
         if (!property) continue;
         if (isCardBoundary(*property, "BEGIN")) {
             ++depth;
         } else if (isCardBoundary(*property, "END")) {
             if (--depth == 0) {
-                if (problem.empty()) {
-                    result.people.push_back(card->finish());
+                std::string number = "card " + std::to_string(cardNumber) + ": ";
+                if (!problem.empty()) {
+                    result.problems.push_back(number + problem);
                 } else {
-                    result.problems.push_back("card " + std::to_string(cardNumber) + ": " + problem);
+                    result.people.push_back(card->finish());
+                    if (pictureLeftOut) result.leftOut.push_back(number + "the picture (" + tooLong + ")");
                 }
                 card.reset();
             }
-        } else if (depth == 1 && problem.empty() && !line->tooLong) {
+        } else if (depth == 1 && property->name == "VERSION") {
+            bool version21 = vcardtext::trimmed(property->value) == "2.1";
+            lexer.setFolding(version21 ? VCardLexer::Folding::Version21 : VCardLexer::Folding::Modern);
+            card->setEscaping(version21 ? vcardtext::Escaping::Version21 : vcardtext::Escaping::Modern);
+        } else if (depth == 1 && problem.empty()) {
             card->add(*property, problem);
         }
     }

@@ -9,6 +9,12 @@ namespace {
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Whether a backslash at the position escapes the character after it.
+bool isEscape(std::string_view text, std::size_t position, Escaping escaping) {
+    if (text[position] != '\\' || position + 1 == text.size()) return false;
+    return escaping == Escaping::Modern || text[position + 1] == ';';
+}
+
 }  // namespace
 
 std::string toUpper(std::string_view text) {
@@ -72,11 +78,11 @@ std::vector<std::string_view> splitUnquoted(std::string_view text, char separato
     }
 }
 
-std::vector<std::string_view> splitUnescaped(std::string_view text, char separator) {
+std::vector<std::string_view> splitUnescaped(std::string_view text, char separator, Escaping escaping) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\') {
+        if (isEscape(text, i, escaping)) {
             ++i;
         } else if (text[i] == separator) {
             pieces.push_back(text.substr(start, i - start));
@@ -87,11 +93,11 @@ std::vector<std::string_view> splitUnescaped(std::string_view text, char separat
     return pieces;
 }
 
-std::string unescape(std::string_view text) {
+std::string unescape(std::string_view text, Escaping escaping) {
     std::string result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
+        if (!isEscape(text, i, escaping)) {
             result.push_back(text[i]);
             continue;
         }

@@ -19,11 +19,17 @@ std::string_view trimmed(std::string_view text);
 std::size_t findUnquoted(std::string_view text, char character, std::size_t from = 0);
 // The pieces between separators outside double quotes.
 std::vector<std::string_view> splitUnquoted(std::string_view text, char separator);
-// The pieces between separators not preceded by a backslash; escapes are kept for unescape().
-std::vector<std::string_view> splitUnescaped(std::string_view text, char separator);
+// The backslash escapes of a card's text: 3.0 and 4.0 escape any character ("\\n" is a
+// line break); 2.1 knows only "\\;", and every other backslash is text.
+enum class Escaping { Modern, Version21 };
 
-// "\\n" and "\\N" become a line break; "\\," "\\;" "\\:" and "\\\\" their character.
-std::string unescape(std::string_view text);
+// The pieces between separators that are not escaped; escapes are kept for unescape().
+std::vector<std::string_view> splitUnescaped(std::string_view text, char separator,
+                                             Escaping escaping = Escaping::Modern);
+
+// Modern: "\\n" and "\\N" become a line break; "\\," "\\;" "\\:" and "\\\\" their
+// character. 2.1: "\\;" becomes ";".
+std::string unescape(std::string_view text, Escaping escaping = Escaping::Modern);
 // Backslash before "\\", "," and ";"; line breaks as "\\n".
 std::string escape(std::string_view text);
 

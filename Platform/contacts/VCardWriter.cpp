@@ -30,7 +30,7 @@ void appendFolded(std::string& out, const std::string& line) {
 
 const char* phoneType(const std::string& label) {
     if (label == labels::kMobile) return "CELL";
-    if (label == labels::kMain) return "MAIN";
+    if (label == labels::kMain) return "VOICE,X-MAIN";  // "main" is no registered type
     if (label == labels::kHome) return "HOME";
     if (label == labels::kWork) return "WORK";
     if (label == labels::kFax) return "FAX";

@@ -89,15 +89,19 @@ TEST_F(AddressBookTest, ReadsEveryCardFileInNameOrderAndLogsTheBrokenOnes) {
     write("a.vcf", "BEGIN:VCARD\nN:One;A\nEND:VCARD\nBEGIN:VCARD\nN;CHARSET=NOPE:Bad;A\nEND:VCARD\n");
     write("c.vcard", "BEGIN:VCARD\nN:Four;A\n");
     write("d.txt", "BEGIN:VCARD\nN:NotACard;A\nEND:VCARD\n");
+    write("e.vcf", "BEGIN:VCARD\nN:Five;A\nPHOTO;ENCODING=b:" + std::string(600 * 1024, 'A') + "\nEND:VCARD\n");
 
     core::LogCapture log;
     auto people = AddressBook(folder).allPeople();
-    ASSERT_EQ(people.size(), 3u);
+    ASSERT_EQ(people.size(), 4u);
     EXPECT_EQ(people[0].lastName, "One");
     EXPECT_EQ(people[1].lastName, "Two");
     EXPECT_EQ(people[2].lastName, "Three");
+    EXPECT_EQ(people[3].lastName, "Five");
+    EXPECT_FALSE(people[3].hasImageData());
     EXPECT_TRUE(log.contains("contacts: skipped a card in a.vcf: card 2: unknown character set"));
     EXPECT_TRUE(log.contains("contacts: skipped a card in c.vcard: card 1: cut off before its end"));
+    EXPECT_TRUE(log.contains("contacts: left out of a card in e.vcf: card 1: the picture (a line longer than 524288 bytes)"));
 }
 
 TEST_F(AddressBookTest, AddedPeopleAreWrittenOnSaveAndReadBack) {

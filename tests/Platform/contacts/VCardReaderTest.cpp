@@ -70,6 +70,69 @@ TEST(VCardReader, ReadsSamplesToThePeopleTheyDescribe) {
     }
 }
 
+// The PNG signature, and a picture line too long to read in the 3.0 and the 2.1 form.
+const core::Data kSignature = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+const std::string kHugeBase64 = std::string(600 * 1024, 'A');
+
+std::string base64Lines(std::size_t count) {
+    std::string lines;
+    for (std::size_t i = 0; i < count; ++i) lines += std::string(76, 'A') + "\r\n";
+    return lines;
+}
+
+Person withPicture(Person p, core::Data picture) {
+    p.imageData = std::move(picture);
+    return p;
+}
+
+TEST(VCardReader, ReadsTheFormsAddressBooksExport) {
+    struct Fixture {
+        const char* what;
+        std::string text;
+        Person expected;
+        std::vector<std::string> leftOut = {};
+    };
+    const std::string tooLong = "card 1: the picture (a line longer than 524288 bytes)";
+    const std::vector<Fixture> fixtures = {
+        {"byte-order mark", "\xEF\xBB\xBF" "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Nord;Kari;;;\r\nEND:VCARD\r\n",
+         person("Kari", "Nord")},
+        {"3.0 picture line over the limit",
+         "BEGIN:VCARD\nVERSION:3.0\nN:Berg;Liv\nPHOTO;ENCODING=b;TYPE=JPEG:" + kHugeBase64 +
+             "\nTEL;TYPE=CELL:+4799887766\nEND:VCARD\n",
+         person("Liv", "Berg", {{"mobile", "+4799887766"}}), {tooLong}},
+        {"2.1 picture over the limit on unfolded lines",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Berg;Liv\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:\r\n" + base64Lines(8000) +
+             "\r\nTEL;CELL:+4799887766\r\nEND:VCARD\r\n",
+         person("Liv", "Berg", {{"mobile", "+4799887766"}}), {tooLong}},
+        {"empty N beside FN", "BEGIN:VCARD\nVERSION:3.0\nN:;;;;\nFN:Kiwi\nNICKNAME:Kiwi\nEND:VCARD\n",
+         person("", "", {}, {}, "Kiwi")},
+        {"2.1 folding keeps the blank", "BEGIN:VCARD\nVERSION:2.1\nN:Nord;Kari\n Anne\nEND:VCARD\n",
+         person("Kari Anne", "Nord")},
+        {"2.1 backslashes other than before ';' are text",
+         "BEGIN:VCARD\nVERSION:2.1\nN:Berg\\nes;Ola\\;Nils\nEMAIL:o\\,la\\\\@example.no\nEND:VCARD\n",
+         person("Ola;Nils", "Berg\\nes", {}, {{"other", "o\\,la\\\\@example.no"}})},
+        {"2.1 Base64 on lines without a blank, up to the blank line",
+         "BEGIN:VCARD\nVERSION:2.1\nN:A;B\nPHOTO;ENCODING=BASE64;TYPE=PNG:iVBO\nRw0K\nGgo=\n\nTEL;CELL:1\nEND:VCARD\n",
+         withPicture(person("B", "A", {{"mobile", "1"}}), kSignature)},
+        {"2.1 Base64 without its blank line ends at the next property",
+         "BEGIN:VCARD\nVERSION:2.1\nN:A;B\nPHOTO;BASE64:iVBORw0K\nGgo=\nTEL;CELL:1\nEND:VCARD\n",
+         withPicture(person("B", "A", {{"mobile", "1"}}), kSignature)},
+        {"4.0 percent-encoded data URI",
+         "BEGIN:VCARD\nVERSION:4.0\nN:A;B;;;\nPHOTO:data:image/png,%89PNG%0d%0A%1A%0A\nEND:VCARD\n",
+         withPicture(person("B", "A"), kSignature)},
+        {"MAIN and X-MAIN phone types",
+         "BEGIN:VCARD\nVERSION:3.0\nN:A;B\nTEL;TYPE=MAIN:1\nTEL;TYPE=VOICE,X-MAIN:2\nEND:VCARD\n",
+         person("B", "A", {{"main", "1"}, {"main", "2"}})},
+    };
+    for (const auto& fixture : fixtures) {
+        auto result = VCardReader::read(fixture.text);
+        EXPECT_TRUE(result.problems.empty()) << fixture.what;
+        ASSERT_EQ(result.people.size(), 1u) << fixture.what;
+        EXPECT_EQ(result.people[0], fixture.expected) << fixture.what;
+        EXPECT_EQ(result.leftOut, fixture.leftOut) << fixture.what;
+    }
+}
+
 TEST(VCardReader, ReadsPicturesInBase64AndDataURIsButFetchesNoLinks) {
     // "iVBORw0KGgo=" is the PNG signature.
     auto result = VCardReader::read(
@@ -132,6 +195,8 @@ TEST(VCardWriter, WritesACardThatReadsBackTheSame) {
     std::string text = VCardWriter::write(written);
     EXPECT_EQ(text.rfind("BEGIN:VCARD\r\nVERSION:3.0\r\n", 0), 0u);
     EXPECT_NE(text.find("PHOTO;ENCODING=b;TYPE=PNG:"), std::string::npos);
+    EXPECT_NE(text.find("\r\nTEL;TYPE=VOICE,X-MAIN:22 00 00 00\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("TYPE=MAIN"), std::string::npos);
     std::size_t start = 0;
     for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
         EXPECT_LE(end - start, 75u) << text.substr(start, end - start);
@@ -143,6 +208,15 @@ TEST(VCardWriter, WritesACardThatReadsBackTheSame) {
     auto result = VCardReader::read(text);
     ASSERT_EQ(result.people.size(), 1u);
     EXPECT_TRUE(result.problems.empty());
+    EXPECT_EQ(result.people[0], written);
+}
+
+TEST(VCardWriter, APersonKnownOnlyByANicknameReadsBackTheSame) {
+    Person written = person("", "", {{"mobile", "+47 900 00 000"}}, {}, "Kiwi");
+    std::string text = VCardWriter::write(written);
+    EXPECT_NE(text.find("\r\nN:;;;;\r\nFN:Kiwi\r\n"), std::string::npos) << text;
+    auto result = VCardReader::read(text);
+    ASSERT_EQ(result.people.size(), 1u);
     EXPECT_EQ(result.people[0], written);
 }
 
