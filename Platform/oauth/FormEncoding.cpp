@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/PercentEscaping.h"
+#include "core/UTF8Validation.h"
 
 namespace oauth {
 
@@ -11,7 +12,7 @@ namespace {
 std::optional<std::string> decodeComponent(std::string_view text) {
     std::string spaced(text);
     std::replace(spaced.begin(), spaced.end(), '+', ' ');
-    return core::removePercentEscapes(spaced);
+    return core::removePercentEscapesToOctets(spaced);
 }
 
 }  // namespace
@@ -30,6 +31,15 @@ std::string encodeForm(const Parameters& parameters) {
 }
 
 std::optional<Parameters> decodeForm(std::string_view text) {
+    auto parameters = decodeFormOctets(text);
+    if (!parameters) return std::nullopt;
+    for (const auto& parameter : *parameters) {
+        if (!core::isValidUtf8(parameter.name) || !core::isValidUtf8(parameter.value)) return std::nullopt;
+    }
+    return parameters;
+}
+
+std::optional<Parameters> decodeFormOctets(std::string_view text) {
     Parameters parameters;
     while (!text.empty()) {
         size_t end = text.find('&');

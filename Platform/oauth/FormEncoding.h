@@ -21,4 +21,8 @@ std::string encodeForm(const Parameters& parameters);
 // escape is malformed or the bytes are not UTF-8.
 std::optional<Parameters> decodeForm(std::string_view text);
 
+// The same, with names and values left as the octets their escapes encode, UTF-8 or
+// not (what a signature covers); nullopt only when an escape is malformed.
+std::optional<Parameters> decodeFormOctets(std::string_view text);
+
 }  // namespace oauth

@@ -24,6 +24,11 @@ bool isFormBody(const net::URLRequest& request) {
     return mediaType == "application/x-www-form-urlencoded";
 }
 
+// Form encoding writes a blank as "+" and every other byte outside visible ASCII as "%XX".
+bool isVisibleASCII(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
 bool isSigned(const Parameter& parameter) {
     return parameter.name != "oauth_signature" && parameter.name != "realm" && !parameter.value.empty();
 }
@@ -34,19 +39,26 @@ Parameters signedProtocolParameters(const Parameters& protocolParameters) {
     return kept;
 }
 
+// A body that is not properly form-encoded is not made of parameters and is not signed.
+std::optional<Parameters> bodyParameters(const net::URLRequest& request) {
+    if (!isFormBody(request)) return std::nullopt;
+    const auto& body = request.body();
+    std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
+    if (!isVisibleASCII(text)) return std::nullopt;
+    return decodeFormOctets(text);
+}
+
+// Query and form body parameters as the octets they encode; an "oauth_signature" among
+// them is never signed. nullopt when the query cannot be decoded.
 std::optional<Parameters> requestParameters(const net::URLRequest& request) {
     Parameters parameters;
     if (auto query = request.url()->query()) {
-        auto decoded = decodeForm(*query);
+        auto decoded = decodeFormOctets(*query);
         if (!decoded) return std::nullopt;
         parameters = std::move(*decoded);
     }
-    if (isFormBody(request)) {
-        const auto& body = request.body();
-        auto decoded = decodeForm(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
-        if (!decoded) return std::nullopt;
-        parameters.insert(parameters.end(), decoded->begin(), decoded->end());
-    }
+    if (auto body = bodyParameters(request)) parameters.insert(parameters.end(), body->begin(), body->end());
+    std::erase_if(parameters, [](const Parameter& p) { return p.name == "oauth_signature"; });
     return parameters;
 }
 

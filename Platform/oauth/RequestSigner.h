@@ -9,13 +9,14 @@
 namespace oauth {
 
 // HMAC-SHA1 signing of one HTTP request. The signed parameters are the request's
-// query, its form body (when the content type is application/x-www-form-urlencoded)
-// and the given protocol parameters ("oauth_..."), without "oauth_signature" and
-// "realm".
+// query, its form body (when the content type is application/x-www-form-urlencoded
+// and the body is written that way) and the given protocol parameters ("oauth_..."),
+// without any "oauth_signature" and without the protocol "realm". Escapes are signed
+// as the octets they encode, UTF-8 or not.
 class RequestSigner {
 public:
     // "METHOD&<encoded base URI>&<encoded sorted parameters>"; nullopt when the
-    // request has no URL or its query or body cannot be decoded.
+    // request has no URL or its query holds a malformed escape.
     static std::optional<std::string> signatureBaseString(const net::URLRequest& request,
                                                           const Parameters& protocolParameters);
 

@@ -96,12 +96,51 @@ TEST(RequestSigning, ReplacesAnEarlierAuthorizationHeader) {
     EXPECT_EQ(header.rfind("OAuth oauth_consumer_key=\"k\", oauth_nonce=\"n\", oauth_signature=\"", 0), 0u) << header;
 }
 
+// RFC 5849, section 3.4.1.3.1: what the query and the body add to the base string.
+TEST(SignatureBaseString, SignsTheRequestParametersAsTheProtocolSays) {
+    struct Case {
+        const char* what;
+        net::HTTPMethod method;
+        const char* url;
+        const char* contentType;
+        std::string body;
+        const char* parameters;  // normalized, before the base string encodes them once more
+    };
+    const char* form = "application/x-www-form-urlencoded";
+    const std::vector<Case> cases = {
+        {"oauth_signature in the query is left out", net::HTTPMethod::Get,
+         "http://example.com/r?oauth_signature=forged&a=1", nullptr, "", "a=1&oauth_consumer_key=k&oauth_nonce=n"},
+        {"oauth_signature in the body is left out", net::HTTPMethod::Post, "http://example.com/r", form,
+         "oauth_signature=forged&b=2", "b=2&oauth_consumer_key=k&oauth_nonce=n"},
+        {"a realm in the query is an ordinary parameter", net::HTTPMethod::Get, "http://example.com/r?realm=x",
+         nullptr, "", "oauth_consumer_key=k&oauth_nonce=n&realm=x"},
+        {"escapes that are not UTF-8 sign as their octets", net::HTTPMethod::Post, "http://example.com/r?a=%FF%e6",
+         form, "b=%C3", "a=%FF%E6&b=%C3&oauth_consumer_key=k&oauth_nonce=n"},
+        {"a body with a malformed escape is not signed", net::HTTPMethod::Post, "http://example.com/r?a=1", form,
+         "b=%G0", "a=1&oauth_consumer_key=k&oauth_nonce=n"},
+        {"a body with a raw blank is not signed", net::HTTPMethod::Post, "http://example.com/r", form, "b=x y",
+         "oauth_consumer_key=k&oauth_nonce=n"},
+        {"a body with raw UTF-8 is not signed", net::HTTPMethod::Post, "http://example.com/r", form,
+         "b=\xC3\xA6", "oauth_consumer_key=k&oauth_nonce=n"},
+        {"a body of another type is not signed", net::HTTPMethod::Post, "http://example.com/r", "text/plain",
+         "b=2", "oauth_consumer_key=k&oauth_nonce=n"},
+    };
+    for (const auto& c : cases) {
+        auto request = net::URLRequest::withURLString(c.url);
+        request.setMethod(c.method);
+        if (c.contentType) request.setValueForHTTPHeaderField(c.contentType, "Content-Type");
+        request.setBody(core::Data(c.body.begin(), c.body.end()));
+        auto base = RequestSigner::signatureBaseString(request, {{"oauth_consumer_key", "k"}, {"oauth_nonce", "n"}});
+        ASSERT_TRUE(base) << c.what;
+        EXPECT_EQ(*base, request.methodName() + "&http%3A%2F%2Fexample.com%2Fr&" + oauth::percentEncode(c.parameters))
+            << c.what;
+    }
+}
+
 TEST(RequestSigning, RefusesARequestItCannotRead) {
     net::URLRequest noURL;
     EXPECT_FALSE(RequestSigner::sign(noURL, {{"oauth_consumer_key", "k"}}, "s", ""));
-    auto badBody = requestFor(net::HTTPMethod::Post, "http://example.com/r", "a=%G0");
-    EXPECT_FALSE(RequestSigner::sign(badBody, {{"oauth_consumer_key", "k"}}, "s", ""));
-    EXPECT_FALSE(badBody.valueForHTTPHeaderField("Authorization"));
+    EXPECT_FALSE(noURL.valueForHTTPHeaderField("Authorization"));
 }
 
 TEST(PercentEncoding, KeepsOnlyTheUnreservedCharacters) {
@@ -136,6 +175,8 @@ TEST(FormDecoding, ReadsPairsAndRefusesBrokenEscapes) {
     EXPECT_EQ(*pairs, (Parameters{{"a", "1"}, {"b", ""}, {"c", "x y+z"}, {"", "v"}, {"d", "="}}));
     EXPECT_FALSE(oauth::decodeForm("a=%4"));
     EXPECT_FALSE(oauth::decodeForm("a=%ff"));  // not UTF-8
+    EXPECT_EQ(oauth::decodeFormOctets("a%ff=%ff"), (Parameters{{"a\xff", "\xff"}}));
+    EXPECT_FALSE(oauth::decodeFormOctets("a=%4"));
 }
 
 }  // namespace
