@@ -7,6 +7,7 @@
 #include "core/RunLoop.h"
 #include "core/URL.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
+#include "expenses/ExpensesLaunchHooks.h"
 #include "host/HeadlessHost.h"
 #include "host/WindowHost.h"
 #include "shell/SolvraAppDelegate.h"
@@ -59,6 +60,7 @@ int runHeadless(const Arguments& arguments) {
 int main(int argc, char** argv) {
     Arguments arguments = parse(argc, argv);
     CurrencyLaunchHooks::install();
+    ExpensesLaunchHooks::install();
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{"Solvra", false, 0});
     std::string error;

@@ -1,0 +1,14 @@
+#include "expenses/ExpensesLaunchHooks.h"
+
+#include "expenses/APSettlement.h"
+#include "expenses/BizSettlement.h"
+#include "expenses/ExpenseEntityClasses.h"
+#include "persons/BizPerson.h"
+
+void ExpensesLaunchHooks::install() {
+    ExpenseEntityClasses::registerAll();
+    BizPerson::setSettlementRemoval(
+        [](const std::shared_ptr<APPerson>& person, const std::shared_ptr<store::ManagedObject>& settlement) {
+            BizSettlement::removePerson(person, std::dynamic_pointer_cast<APSettlement>(settlement));
+        });
+}
