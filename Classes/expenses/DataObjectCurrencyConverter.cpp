@@ -14,18 +14,19 @@ bool DataObjectCurrencyConverter::canConvert() const {
     return conversionRate_ && !conversionRate_->isNaN() && !conversionRate_->isZero();
 }
 
+bool DataObjectCurrencyConverter::refusesRate() const {
+    if (canConvert()) return false;
+    if (conversionRate_ && conversionRate_->isZero()) core::Log::write("DataObjectCurrencyConverter - Conversion rate was zero - 0");
+    return true;
+}
+
 std::optional<core::Decimal> DataObjectCurrencyConverter::converted(const std::optional<core::Decimal>& amount) const {
-    if (!canConvert()) {
-        if (conversionRate_ && conversionRate_->isZero())
-            core::Log::write("DataObjectCurrencyConverter - Conversion rate was zero - 0");
-        return amount;
-    }
     if (!amount) return amount;
     return amount->divide(*conversionRate_);
 }
 
 void DataObjectCurrencyConverter::convertCurrencyForReceipt(const std::shared_ptr<APReceipt>& receipt) {
-    if (!receipt) return;
+    if (!receipt || refusesRate()) return;
     const auto foreignAmount = receipt->foreignAmount();
     const auto foreignCurrency = receipt->foreignCurrency().value_or("");
     if ((!foreignAmount || foreignAmount->isZero()) && foreignCurrency.empty()) {
@@ -41,7 +42,7 @@ void DataObjectCurrencyConverter::convertCurrencyForReceipt(const std::shared_pt
 }
 
 void DataObjectCurrencyConverter::convertCurrencyForTransaction(const std::shared_ptr<APTransaction>& transaction) {
-    if (!transaction) return;
+    if (!transaction || refusesRate()) return;
     const auto receipt = transaction->receipt();
     if (receipt && receipt->foreignCurrency() == currentLocalCurrencyCode_) return;
     transaction->setAmount(converted(transaction->amount()));

@@ -10,6 +10,7 @@
 // The conversion of one change of the local currency: amounts are divided by the rate (old
 // local currency units per unit of the new one). A receipt keeps what it was entered in as
 // its foreign amount; one entered in the new currency takes that amount and is split again.
+// Without a usable rate (none, zero, not a number) records are left unchanged.
 class DataObjectCurrencyConverter : public DataObjectCurrencyConverterProtocol {
 public:
     DataObjectCurrencyConverter(std::optional<core::Decimal> conversionRate, std::string oldLocalCurrencyCode,
@@ -28,7 +29,8 @@ public:
     bool canConvert() const override;
 
 private:
-    // The amount in the new currency; unchanged without a usable rate.
+    // Without a usable rate a record is left as it is (a zero rate would wipe its amount).
+    bool refusesRate() const;
     std::optional<core::Decimal> converted(const std::optional<core::Decimal>& amount) const;
 
     std::optional<core::Decimal> conversionRate_;
