@@ -136,6 +136,19 @@ TEST_F(BizAddressBookTest, EachLoadReplacesTheAddressBookPartOfTheCacheAndKeepsF
     ASSERT_EQ(cache->personsFromFacebookInCache().size(), 1u);
 }
 
+TEST_F(BizAddressBookTest, ARecordThatCannotBeReadIsLoggedAndTheLoadGoesOn) {
+    addCards("contacts.vcf");
+    answerAccess(true);
+    const auto cachePath = core::FileManager::documentsDirectory() + "/" + BizPersonCache::kStoreFileName;
+    ASSERT_TRUE(core::FileManager::write(cachePath, std::string("not a store"), true));
+    core::LogCapture log;
+    const auto& load = loadFromThread();
+    ASSERT_TRUE(load.persons) << "the load still ends";
+    EXPECT_TRUE(load.persons->empty());
+    EXPECT_EQ(log.count("BizAddressBook: Error during loading: the person cache is not open"), 4u)
+        << "one line per readable card";
+}
+
 TEST_F(BizAddressBookTest, DenialAndAFailedRequestBothReachTheDelegate) {
     answerAccess(false);
     auto denied = loadFromThread();
