@@ -191,6 +191,15 @@ void BM_PlainSqlSplitAmongFifty(benchmark::State& state) {
     auto* addShare = prepare(db, "INSERT INTO APTransaction (amount, receipt, person, Z_ENT, Z_PK) VALUES (?, ?, ?, ?, ?)");
     std::int64_t nextKey = 1'000'000'000;
     const core::Decimal amount(1000);
+    auto insertShare = [&](const std::string& value, std::int64_t person) {
+        sqlite3_bind_text(addShare, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(addShare, 2, f.plainOutlayKey);
+        sqlite3_bind_int64(addShare, 3, person);
+        sqlite3_bind_text(addShare, 4, "APTransaction", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(addShare, 5, nextKey++);
+        sqlite3_step(addShare);
+        sqlite3_reset(addShare);
+    };
     size_t creditor = 0;
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -215,22 +224,9 @@ void BM_PlainSqlSplitAmongFifty(benchmark::State& state) {
             sqlite3_reset(addDebtor);
             if (i == creditor) continue;
             owed = owed + share;
-            sqlite3_bind_text(addShare, 1, negative.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(addShare, 2, f.plainOutlayKey);
-            sqlite3_bind_int64(addShare, 3, f.personKeys[i]);
-            sqlite3_bind_text(addShare, 4, "APTransaction", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(addShare, 5, nextKey++);
-            sqlite3_step(addShare);
-            sqlite3_reset(addShare);
+            insertShare(negative, f.personKeys[i]);
         }
-        const auto owedText = owed.toString();
-        sqlite3_bind_text(addShare, 1, owedText.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(addShare, 2, f.plainOutlayKey);
-        sqlite3_bind_int64(addShare, 3, f.personKeys[creditor]);
-        sqlite3_bind_text(addShare, 4, "APTransaction", -1, SQLITE_STATIC);
-        sqlite3_bind_int64(addShare, 5, nextKey++);
-        sqlite3_step(addShare);
-        sqlite3_reset(addShare);
+        insertShare(owed.toString(), f.personKeys[creditor]);
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit failed");
         creditor = (creditor + 1) % f.personKeys.size();
     }
