@@ -8,6 +8,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "net/ConnectToSettings.h"
 #include "net/HTTPCookieStorage.h"
 #include "net/TLSSettings.h"
 #include "net/URLError.h"
@@ -93,6 +94,7 @@ CurlTransfer::CurlTransfer(const URLRequest& request, std::shared_ptr<URLProtoco
 CurlTransfer::~CurlTransfer() {
     curl_easy_cleanup(handle_);
     curl_slist_free_all(headerList_);
+    curl_slist_free_all(connectTo_);
 }
 
 void CurlTransfer::configure(const URLRequest& request) {
@@ -110,6 +112,9 @@ void CurlTransfer::configure(const URLRequest& request) {
     curl_easy_setopt(handle_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &CurlTransfer::onWrite);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+
+    for (const auto& entry : ConnectToSettings::entries()) connectTo_ = curl_slist_append(connectTo_, entry.c_str());
+    if (connectTo_) curl_easy_setopt(handle_, CURLOPT_CONNECT_TO, connectTo_);
 
     caFile_ = TLSSettings::additionalCAFile();
     if (!caFile_.empty()) {

@@ -45,6 +45,7 @@ private:
 
     CURL* handle_ = nullptr;
     curl_slist* headerList_ = nullptr;
+    curl_slist* connectTo_ = nullptr;
     std::shared_ptr<URLProtocolClient> client_;
     HTTPCookieStorage* cookies_ = nullptr;  // the shared storage, or none
     core::URL requestURL_;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace net {
+
+// Process-wide connect-to mapping: a request for a listed host and port connects to another
+// address, while its URL, Host header and certificate check keep the original name. Entries
+// are in libcurl's CONNECT_TO form "HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT", read from the
+// environment variable SOLVRA_CONNECT_TO, separated by commas or white space.
+class ConnectToSettings {
+public:
+    static std::vector<std::string> entries();
+};
+
+}  // namespace net
