@@ -21,6 +21,7 @@
 #include "shell/AISpringBoardView.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
+#include "support/RateUpdateOutcome.h"
 #include "support/TemporaryHome.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
@@ -53,13 +54,6 @@ std::optional<gfx::Point> linkOnPage(ui::WebView& webView, const std::string& pr
     return std::nullopt;
 }
 
-struct UpdateOutcome : BizCurrencyUpdaterObserver {
-    std::string outcome;
-    void didStartUpdatingCurrency() override {}
-    void didFinishUpdatingCurrency() override { outcome = "finished"; }
-    void didFailUpdatingCurrency() override { outcome = "failed"; }
-};
-
 class MenuJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -71,7 +65,6 @@ protected:
         APCoreData::sharedInstance()->resetInstance();
         APCurrencyParser::setStartPause(0);
         CurrencyLaunchHooks::install();
-        updateToken = BizCurrencyUpdaterAddObserver(update);
     }
     void TearDown() override {
         BizCurrencyUpdater::sharedInstance()->stopUpdating();
@@ -115,8 +108,7 @@ protected:
     host::HeadlessHost headless;
     std::shared_ptr<ui::RecordingURLOpener> opener = std::make_shared<ui::RecordingURLOpener>();
     std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
-    std::shared_ptr<UpdateOutcome> update = std::make_shared<UpdateOutcome>();
-    core::ObserverToken updateToken;
+    testsupport::RateUpdateOutcome rateUpdate;
     std::unique_ptr<testsupport::DemoPeers> demo;
     std::shared_ptr<AIMenuViewController> menu;
     std::shared_ptr<AIAppletTransitionViewController> root;
@@ -125,8 +117,7 @@ protected:
 TEST_F(MenuJourneyTest, MenuSpringboardMobileBankAndPension) {
     launch();
     // The rates are due on a fresh home: the update at menu start fetches them from the demo.
-    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !update->outcome.empty(); }, 20.0));
-    EXPECT_EQ(update->outcome, "finished");
+    EXPECT_EQ(rateUpdate.wait(), "finished");
     auto dollar = BizCurrency::currencyFromISO("US");
     ASSERT_NE(dollar, nullptr);
     EXPECT_EQ(dollar->medianCurrency()->toString(), "10.5215");

@@ -22,15 +22,9 @@
 #include "net/URLConnection.h"
 #include "net/URLError.h"
 #include "support/DemoPeers.h"
+#include "support/RateUpdateOutcome.h"
 
 namespace {
-
-struct UpdateOutcome : BizCurrencyUpdaterObserver {
-    std::string outcome;
-    void didStartUpdatingCurrency() override {}
-    void didFinishUpdatingCurrency() override { outcome = "finished"; }
-    void didFailUpdatingCurrency() override { outcome = "failed"; }
-};
 
 class AppThroughDemoServer : public ::testing::Test {
 protected:
@@ -48,11 +42,9 @@ protected:
 
     // Runs the app's rate update to its end.
     std::string updateRates() {
-        auto observer = std::make_shared<UpdateOutcome>();
-        auto token = BizCurrencyUpdaterAddObserver(observer);
+        testsupport::RateUpdateOutcome update;
         BizCurrencyUpdater::sharedInstance()->startUpdatingCurrencies();
-        EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return !observer->outcome.empty(); }, 20.0));
-        return observer->outcome;
+        return update.wait();
     }
 
     // The status the demo answered to the last request for the path.
