@@ -82,7 +82,9 @@ TEST(DemoServer, FaultsOnDemandHitOnlyTheirPeer) {
     };
     for (const auto& c : cases) {
         DemoPeers demo(DemoPeers::withFaults({c.fault}, 5000));
-        auto result = fetch(kRateList, net::HTTPMethod::Get, 0.5);
+        // Only the slow peer is waited for less long than it takes.
+        const bool slow = c.error == net::URLError::TimedOut;
+        auto result = fetch(kRateList, net::HTTPMethod::Get, slow ? 1.0 : 10.0);
         EXPECT_EQ(result.response ? result.statusCode() : 0, c.status) << c.fault;
         EXPECT_EQ(result.error ? result.error->code() : 0, c.error) << c.fault;
         EXPECT_EQ(text(result).find("</kursliste>") != std::string::npos, c.rateList) << c.fault;
