@@ -66,6 +66,20 @@ TEST(DemoServer, EveryHostOfTheSettingsIsServedAndChosenByName) {
     EXPECT_TRUE(head.data.empty());
 }
 
+TEST(DemoServer, EveryFixtureRouteAnswersWithItsPlaceholdersFilled) {
+    DemoPeers demo;
+    int served = 0;
+    for (const auto& route : demo.server().routes().routes()) {
+        if (route.method != "GET") continue;
+        auto result = fetch("https://" + route.host + route.path);
+        EXPECT_EQ(result.statusCode(), 200) << route.host << route.path;
+        EXPECT_FALSE(result.data.empty()) << route.host << route.path;
+        EXPECT_EQ(text(result).find("{{"), std::string::npos) << route.host << route.path;
+        ++served;
+    }
+    EXPECT_GE(served, 17);
+}
+
 TEST(DemoServer, FaultsOnDemandHitOnlyTheirPeer) {
     struct Case {
         const char* fault;
