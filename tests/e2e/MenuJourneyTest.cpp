@@ -115,7 +115,7 @@ protected:
 };
 
 TEST_F(MenuJourneyTest, MenuSpringboardMobileBankAndPension) {
-    launch();
+    ASSERT_NO_FATAL_FAILURE(launch());
     // The rates are due on a fresh home: the update at menu start fetches them from the demo.
     EXPECT_EQ(rateUpdate.wait(), "finished");
     auto dollar = BizCurrency::currencyFromISO("US");
@@ -200,7 +200,7 @@ TEST_F(MenuJourneyTest, MenuSpringboardMobileBankAndPension) {
 }
 
 TEST_F(MenuJourneyTest, AMobileBankThatNeverAnswersShowsTheErrorText) {
-    launch(testsupport::DemoPeers::withFaults({"mobile-bank=slow"}, 120000));
+    ASSERT_NO_FATAL_FAILURE(launch(testsupport::DemoPeers::withFaults({"mobile-bank=slow"}, 120000)));
     ASSERT_TRUE(driver.tap(driver.findByIdentifier("menu.mobileBank")));
     driver.advance(AIAppletTransitionViewController::kAnimationDuration + 0.05);
     driver.runUntilIdle();

@@ -64,11 +64,11 @@ void TestServer::handle(const httplib::Request& request, httplib::Response& resp
         std::lock_guard lock(mutex_);
         auto it = routes_.find(request.path);
         if (it == routes_.end()) {
-            response.status = 404;
-            response.set_content("<html><body>Not found</body></html>", "text/html");
-            return;
+            reply = TestReply::text("<html><body>Not found</body></html>", 404);
+            reply.contentType = "text/html";
+        } else {
+            reply = it->second;
         }
-        reply = it->second;
     }
     loopback::writeReply(request, response, reply, *server_);
 }
