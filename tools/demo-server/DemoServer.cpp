@@ -158,7 +158,9 @@ int DemoServer::serve(const httplib::Request& request, httplib::Response& respon
     }
     const Route* route = routes_.find(request.method, host, request.path);
     if (!route) {
-        loopback::writeReply(request, response, page(404, "Not in the demo", host + request.path), *server_);
+        // Plain text: the host and path are the request's own.
+        loopback::writeReply(request, response,
+                             loopback::Reply::text("Not in the demo: " + host + request.path + "\n", 404), *server_);
         return response.status;
     }
     const auto fault = faults_.forPeer(route->peer);
