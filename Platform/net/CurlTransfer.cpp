@@ -77,6 +77,10 @@ std::optional<core::Error> loadabilityError(const URLRequest& request) {
     std::string scheme = url.scheme();
     if (scheme != "http" && scheme != "https") return URLError::make(URLError::UnsupportedURL, url.absoluteString());
     if (url.host().empty()) return URLError::make(URLError::BadURL, url.absoluteString());
+    // A mapping that cannot be followed must not send the request to the host itself.
+    if (auto entry = ConnectToSettings::malformedEntry())
+        return URLError::make(URLError::CannotConnectToHost, url.absoluteString(),
+                              "SOLVRA_CONNECT_TO entry is not HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT: " + *entry);
     return std::nullopt;
 }
 

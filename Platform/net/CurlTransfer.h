@@ -63,7 +63,7 @@ private:
 };
 
 // Why a request cannot be loaded over the network (no URL, no host, a scheme other
-// than http and https), or nullopt.
+// than http and https, a malformed connect-to mapping), or nullopt.
 std::optional<core::Error> loadabilityError(const URLRequest& request);
 
 // Calls curl_global_init once.

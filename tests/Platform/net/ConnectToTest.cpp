@@ -51,6 +51,38 @@ TEST_F(ConnectTo, EntriesAreSplitAtCommasAndWhiteSpace) {
     EXPECT_TRUE(net::ConnectToSettings::entries().empty());
 }
 
+TEST_F(ConnectTo, AMalformedEntryFailsRequestsInsteadOfSendingThemToTheHost) {
+    struct Case {
+        const char* value;
+        const char* malformed;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"a:1:b:2,::127.0.0.1:", nullptr},
+        {"[::1]:443:[::1]:8443", nullptr},
+        {"garbage", "garbage"},
+        {"a:1:b:2,a:1:b", "a:1:b"},
+        {"a:1:b:2:3", "a:1:b:2:3"},
+        {"a:1::2", nullptr},
+        {"a:http:b:2", "a:http:b:2"},
+        {"a:1:b:65536", "a:1:b:65536"},
+        {"[::1:443:b:2", "[::1:443:b:2"},
+    };
+    for (const auto& c : cases) {
+        setenv("SOLVRA_CONNECT_TO", c.value, 1);
+        auto malformed = net::ConnectToSettings::malformedEntry();
+        EXPECT_EQ(malformed.has_value(), c.malformed != nullptr) << c.value;
+        if (malformed && c.malformed) {
+            EXPECT_EQ(*malformed, c.malformed);
+        }
+    }
+    setenv("SOLVRA_CONNECT_TO", ("garbage," + to("127.0.0.1", server.port())).c_str(), 1);
+    auto result = get(server.url("/page"));
+    ASSERT_FALSE(result.succeeded());
+    EXPECT_EQ(result.error->code(), net::URLError::CannotConnectToHost);
+    EXPECT_NE(result.error->localizedDescription().find("SOLVRA_CONNECT_TO entry"), std::string::npos);
+    EXPECT_EQ(server.hits("/page"), 0);
+}
+
 TEST_F(ConnectTo, AMappedHostIsServedElsewhereUnderItsOwnName) {
     const std::string url = "http://peer.invalid:8080/page";
     EXPECT_EQ(get(url).error->code(), net::URLError::CannotFindHost);
