@@ -10,6 +10,7 @@
 #include "expenses/ExpensesLaunchHooks.h"
 #include "host/HeadlessHost.h"
 #include "host/WindowHost.h"
+#include "net/ConnectToSettings.h"
 #include "shell/SolvraAppDelegate.h"
 #include "ui/Application.h"
 
@@ -30,6 +31,16 @@ Arguments parse(int argc, char** argv) {
         else if (argument.rfind("--", 0) != 0) arguments.commandURL = argument;
     }
     return arguments;
+}
+
+// Which peers this run talks to: the hosts the settings name, or the servers that
+// SOLVRA_CONNECT_TO maps them to (the demo server of scripts/run).
+bool peersAreMapped() { return !net::ConnectToSettings::entries().empty(); }
+
+std::string peersLine() {
+    if (!peersAreMapped()) return "Solvra: live peers (the hosts in Settings.plist)";
+    return "Solvra: demo peers (" + std::to_string(net::ConnectToSettings::entries().size()) +
+           " hosts mapped by SOLVRA_CONNECT_TO)";
 }
 
 // A URL on the command line is opened as another program would open it.
@@ -59,10 +70,11 @@ int runHeadless(const Arguments& arguments) {
 
 int main(int argc, char** argv) {
     Arguments arguments = parse(argc, argv);
+    core::Log::write(peersLine());
     CurrencyLaunchHooks::install();
     ExpensesLaunchHooks::install();
     if (arguments.headless) return runHeadless(arguments);
-    host::WindowHost window(host::WindowHost::Options{"Solvra", false, 0});
+    host::WindowHost window(host::WindowHost::Options{peersAreMapped() ? "Solvra (demo)" : "Solvra", false, 0});
     std::string error;
     if (!window.open(error)) {
         std::cerr << "No window (" << error << "); use --headless\n";

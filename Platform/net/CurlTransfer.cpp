@@ -8,6 +8,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "net/ConnectToSettings.h"
 #include "net/HTTPCookieStorage.h"
 #include "net/TLSSettings.h"
 #include "net/URLError.h"
@@ -76,6 +77,10 @@ std::optional<core::Error> loadabilityError(const URLRequest& request) {
     std::string scheme = url.scheme();
     if (scheme != "http" && scheme != "https") return URLError::make(URLError::UnsupportedURL, url.absoluteString());
     if (url.host().empty()) return URLError::make(URLError::BadURL, url.absoluteString());
+    // A mapping that cannot be followed must not send the request to the host itself.
+    if (auto entry = ConnectToSettings::malformedEntry())
+        return URLError::make(URLError::CannotConnectToHost, url.absoluteString(),
+                              "SOLVRA_CONNECT_TO entry is not HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT: " + *entry);
     return std::nullopt;
 }
 
@@ -93,6 +98,7 @@ CurlTransfer::CurlTransfer(const URLRequest& request, std::shared_ptr<URLProtoco
 CurlTransfer::~CurlTransfer() {
     curl_easy_cleanup(handle_);
     curl_slist_free_all(headerList_);
+    curl_slist_free_all(connectTo_);
 }
 
 void CurlTransfer::configure(const URLRequest& request) {
@@ -110,6 +116,9 @@ void CurlTransfer::configure(const URLRequest& request) {
     curl_easy_setopt(handle_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &CurlTransfer::onWrite);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+
+    for (const auto& entry : ConnectToSettings::entries()) connectTo_ = curl_slist_append(connectTo_, entry.c_str());
+    if (connectTo_) curl_easy_setopt(handle_, CURLOPT_CONNECT_TO, connectTo_);
 
     caFile_ = TLSSettings::additionalCAFile();
     if (!caFile_.empty()) {

@@ -45,6 +45,7 @@ private:
 
     CURL* handle_ = nullptr;
     curl_slist* headerList_ = nullptr;
+    curl_slist* connectTo_ = nullptr;
     std::shared_ptr<URLProtocolClient> client_;
     HTTPCookieStorage* cookies_ = nullptr;  // the shared storage, or none
     core::URL requestURL_;
@@ -62,7 +63,7 @@ private:
 };
 
 // Why a request cannot be loaded over the network (no URL, no host, a scheme other
-// than http and https), or nullopt.
+// than http and https, a malformed connect-to mapping), or nullopt.
 std::optional<core::Error> loadabilityError(const URLRequest& request);
 
 // Calls curl_global_init once.

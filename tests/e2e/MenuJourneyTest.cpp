@@ -4,6 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "VuzoRed/APCoreData.h"
+#include "core/RunLoop.h"
+#include "currency-and-locations/BizCurrency.h"
+#include "currency-and-locations/APCurrency.h"
+#include "currency-and-locations/APCurrencyParser.h"
+#include "currency-and-locations/BizCurrencyUpdater.h"
+#include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
 #include "net/HTTPCookieStorage.h"
@@ -13,12 +20,15 @@
 #include "shell/AIMobileBankWebViewController.h"
 #include "shell/AISpringBoardView.h"
 #include "shell/SolvraAppDelegate.h"
+#include "support/DemoPeers.h"
+#include "support/RateUpdateOutcome.h"
 #include "support/TemporaryHome.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/RecordingURLOpener.h"
 #include "ui/Responder.h"
 #include "ui/Screen.h"
+#include "ui/WebDocumentView.h"
 
 namespace {
 
@@ -29,6 +39,21 @@ std::shared_ptr<ui::View> tileOnShownPage(AIWallView& wall) {
     return card->appletButtonArray()[1];
 }
 
+// Where a person taps to follow the first link of the page whose address starts with `prefix`.
+std::optional<gfx::Point> linkOnPage(ui::WebView& webView, const std::string& prefix) {
+    for (const auto& view : webView.scrollView()->subviews()) {
+        if (!std::dynamic_pointer_cast<ui::WebDocumentView>(view)) continue;
+        const gfx::Rect page = view->bounds();
+        for (double y = 1; y < page.height(); y += 4) {
+            for (double x = 1; x < page.width(); x += 8) {
+                auto link = webView.engine().linkAtPoint({x, y});
+                if (link && link->absoluteString().rfind(prefix, 0) == 0) return view->convertPointToWindow({x, y});
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 class MenuJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,10 +62,35 @@ protected:
         ui::Responder::resetFirstResponder();
         ui::Application::shared().setURLOpener(opener);
         net::HTTPCookieStorage::shared().deleteAllCookies();
+        APCoreData::sharedInstance()->resetInstance();
+        APCurrencyParser::setStartPause(0);
+        CurrencyLaunchHooks::install();
     }
     void TearDown() override {
+        BizCurrencyUpdater::sharedInstance()->stopUpdating();
         ui::Application::shared().reset();
         ui::Screen::main().reset();
+        APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
+        APCoreData::sharedInstance()->resetInstance();
+    }
+    // Launches the app on the demo peers; the menu asks for the rates as it starts.
+    void launch(demo::DemoServer::Options peers = {}) {
+        demo = std::make_unique<testsupport::DemoPeers>(std::move(peers));
+        ASSERT_TRUE(headless.launch(delegate));
+        menu = delegate->menuViewController();
+        ASSERT_NE(menu, nullptr);
+        root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(menu->navigationController());
+        ASSERT_NE(root, nullptr);
+        driver.runUntilIdle();
+    }
+    // Runs the main loop until the web page of the mobile bank has loaded or failed.
+    std::shared_ptr<AIMobileBankWebViewController> loadedMobileBankPage() {
+        auto page = std::dynamic_pointer_cast<AIMobileBankWebViewController>(root->presentedViewController());
+        if (!page) return nullptr;
+        EXPECT_TRUE(core::RunLoop::main().runUntil(
+            [&] { return page->webView() && page->webView()->request() && !page->webView()->isLoading(); }, 20.0));
+        driver.runUntilIdle();
+        return page;
     }
     // Swipes from a tile of the page on show and lets the board come to rest on a page.
     void swipeSpringBoard(AIWallView& wall, ui::SwipeDirection direction) {
@@ -58,14 +108,19 @@ protected:
     host::HeadlessHost headless;
     std::shared_ptr<ui::RecordingURLOpener> opener = std::make_shared<ui::RecordingURLOpener>();
     std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
+    testsupport::RateUpdateOutcome rateUpdate;
+    std::unique_ptr<testsupport::DemoPeers> demo;
+    std::shared_ptr<AIMenuViewController> menu;
+    std::shared_ptr<AIAppletTransitionViewController> root;
 };
 
 TEST_F(MenuJourneyTest, MenuSpringboardMobileBankAndPension) {
-    ASSERT_TRUE(headless.launch(delegate));
-    auto menu = delegate->menuViewController();
-    ASSERT_NE(menu, nullptr);
-    auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(menu->navigationController());
-    ASSERT_NE(root, nullptr);
+    ASSERT_NO_FATAL_FAILURE(launch());
+    // The rates are due on a fresh home: the update at menu start fetches them from the demo.
+    EXPECT_EQ(rateUpdate.wait(), "finished");
+    auto dollar = BizCurrency::currencyFromISO("US");
+    ASSERT_NE(dollar, nullptr);
+    EXPECT_EQ(dollar->medianCurrency()->toString(), "10.5215");
     driver.runUntilIdle();
     screenshot("e2e-menu.png");
 
@@ -85,22 +140,42 @@ TEST_F(MenuJourneyTest, MenuSpringboardMobileBankAndPension) {
     EXPECT_EQ(wall->selectedIndex(), 0);
     EXPECT_FALSE(menu->isAppletRunning());
 
-    // The mobile bank slides up over the menu.
+    // The mobile bank slides up over the menu with the bank's start page.
     ASSERT_TRUE(driver.tap(driver.findByIdentifier("menu.mobileBank")));
     EXPECT_EQ(root->transitionType(), AIAppletTransitionViewController::kTransitionSlide);
     driver.advance(AIAppletTransitionViewController::kAnimationDuration + 0.05);
-    driver.runUntilIdle();
-    auto page = std::dynamic_pointer_cast<AIMobileBankWebViewController>(root->presentedViewController());
+    auto page = loadedMobileBankPage();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(menu->isRunningMobileBankApplet());
     EXPECT_EQ(page->navigationPath(), std::optional<std::string>("/MenuViewController"));
+    EXPECT_FALSE(page->didFailLoad());
+    EXPECT_FALSE(page->webView()->isHidden());
+    EXPECT_NE(page->webView()->displayedText().find("Logg inn med BankID-appen"), std::string::npos);
     screenshot("e2e-mobile-bank.png");
-    // No page reaches the test machine: the error text shows at the latest when the watchdog fires.
-    driver.advance(AIMobileBankWebViewController::kLoadTimeout + 1);
-    EXPECT_TRUE(page->didFailLoad());
-    EXPECT_TRUE(page->webView()->isHidden());
 
-    ASSERT_TRUE(driver.tap(driver.findByIdentifier("mobileBank.close")));
+    // The BankID link goes to the BankID app; the page stays.
+    opener->setCanOpenScheme("bankid", true);
+    auto bankID = linkOnPage(*page->webView(), "bankid:");
+    ASSERT_TRUE(bankID);
+    ASSERT_TRUE(driver.tapAt(*bankID));
+    driver.runUntilIdle();
+    ASSERT_EQ(opener->openedURLs().size(), 1u);
+    EXPECT_EQ(opener->openedURLs()[0].rfind("bankid:///?autostarttoken=", 0), 0u) << opener->openedURLs()[0];
+    EXPECT_EQ(root->presentedViewController(), page);
+
+    // The BankID app returns to the app, which opens the bank's check-status page.
+    ASSERT_TRUE(ui::Application::shared().handleOpenURL(*core::URL::parse("no.tuv.solvra://bankid-app-checkstatus")));
+    driver.finishAnimations();
+    auto signedIn = loadedMobileBankPage();
+    ASSERT_NE(signedIn, nullptr);
+    EXPECT_NE(signedIn, page);
+    EXPECT_NE(signedIn->webView()->displayedText().find("Du er logget inn"), std::string::npos);
+    screenshot("e2e-mobile-bank-signed-in.png");
+
+    // The page's link back to the app closes it.
+    auto back = linkOnPage(*signedIn->webView(), "no.tuv.solvra://kontoluke/frontpage");
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(driver.tapAt(*back));
     driver.finishAnimations();
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_FALSE(menu->isAppletRunning());
@@ -113,9 +188,36 @@ TEST_F(MenuJourneyTest, MenuSpringboardMobileBankAndPension) {
     auto pension = driver.findByIdentifier("MainMenuPensionKey");
     ASSERT_TRUE(driver.tap(pension));
     driver.runUntilIdle();
-    EXPECT_EQ(opener->openedURLs(), std::vector<std::string>{"https://m.tuv.no/pensjon"});
+    EXPECT_EQ(opener->openedURLs().back(), "https://m.tuv.no/pensjon");
     EXPECT_FALSE(menu->isAppletRunning());
     EXPECT_EQ(root->presentedViewController(), nullptr);
+
+    // The start-up page views reach the tracking endpoint with the tracker's next dispatch.
+    driver.advance(SolvraAppDelegate::kTrackerDispatchPeriod);
+    ASSERT_TRUE(core::RunLoop::main().runUntil(
+        [&] { return demo->server().status().trackerCounts().batches > 0; }, 20.0));
+    EXPECT_GE(demo->server().status().trackerCounts().byType["pageview"], 2);
+}
+
+TEST_F(MenuJourneyTest, AMobileBankThatNeverAnswersShowsTheErrorText) {
+    ASSERT_NO_FATAL_FAILURE(launch(testsupport::DemoPeers::withFaults({"mobile-bank=slow"}, 120000)));
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("menu.mobileBank")));
+    driver.advance(AIAppletTransitionViewController::kAnimationDuration + 0.05);
+    driver.runUntilIdle();
+    auto page = std::dynamic_pointer_cast<AIMobileBankWebViewController>(root->presentedViewController());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->webView()->isLoading());
+    // The error text shows when the watchdog fires.
+    driver.advance(AIMobileBankWebViewController::kLoadTimeout + 1);
+    EXPECT_TRUE(page->didFailLoad());
+    EXPECT_TRUE(page->webView()->isHidden());
+    screenshot("e2e-mobile-bank-failed.png");
+
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("mobileBank.close")));
+    driver.finishAnimations();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_FALSE(menu->isAppletRunning());
+    EXPECT_FALSE(menu->isRunningMobileBankApplet());
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 #include "core/Base64.h"
 #include "core/Digest.h"
+#include "loopback-server/LoopbackServer.h"
 
 namespace testsupport {
 
@@ -118,26 +118,16 @@ std::string replyForm(const Pairs& pairs) {
 }  // namespace
 
 OAuthTestProvider::OAuthTestProvider(std::string consumerKey, std::string consumerSecret)
-    : consumerKey_(std::move(consumerKey)),
-      consumerSecret_(std::move(consumerSecret)),
-      server_(std::make_unique<httplib::Server>()) {
-    auto handler = [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); };
-    server_->Get(".*", handler);
-    server_->Post(".*", handler);
-    // One request per connection, so that stopping never waits for an idle keep-alive.
-    server_->set_keep_alive_max_count(1);
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("OAuth test provider could not bind");
-    thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+    : consumerKey_(std::move(consumerKey)), consumerSecret_(std::move(consumerSecret)) {
+    server_ = std::make_unique<loopback::LoopbackServer>(
+        [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
 }
 
-OAuthTestProvider::~OAuthTestProvider() {
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
-}
+// The server goes first: no request is handled while the state below is taken down.
+OAuthTestProvider::~OAuthTestProvider() { server_.reset(); }
 
 std::string OAuthTestProvider::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return "http://127.0.0.1:" + std::to_string(server_->port()) + path;
 }
 
 int OAuthTestProvider::acceptedRequests() const {

@@ -5,14 +5,16 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
+
+namespace loopback {
+class LoopbackServer;
+}  // namespace loopback
 
 namespace testsupport {
 
@@ -66,9 +68,7 @@ private:
 
     std::string consumerKey_;
     std::string consumerSecret_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
+    std::unique_ptr<loopback::LoopbackServer> server_;
 
     mutable std::mutex mutex_;
     int counter_ = 0;

@@ -1,49 +1,29 @@
 #pragma once
 
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "loopback-server/Reply.h"
+
 namespace httplib {
-class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace loopback {
+class CertificateAuthority;
+class CertifiedKey;
+class LoopbackServer;
+}  // namespace loopback
 
 namespace testsupport {
 
-class TestCertificates;
-
 // What the test server answers on one path.
-struct TestReply {
-    enum class Delivery {
-        WithLength,    // Content-Length and the whole body
-        Chunked,       // chunked transfer, no Content-Length
-        UntilClose,    // no Content-Length, the body ends when the connection closes
-        Trickle,       // chunked, in `pieces` pieces with `pieceIntervalMs` between them
-        Hang,          // never answers (until the server stops or releaseHungReplies())
-        CutOff,        // announces the whole length, sends half, closes
-    };
-    enum class Encoding { Identity, Gzip, Deflate };
-
-    int status = 200;
-    std::vector<std::pair<std::string, std::string>> headers;  // repeated names allowed (Set-Cookie)
-    std::string body;
-    std::string contentType = "text/plain";
-    Delivery delivery = Delivery::WithLength;
-    Encoding encoding = Encoding::Identity;
-    int pieces = 4;
-    int pieceIntervalMs = 20;
-    // When set, a request whose If-None-Match or If-Modified-Since matches gets 304.
-    std::string etag;
-    std::string lastModified;
-
-    static TestReply text(std::string body, int status = 200);
-    static TestReply redirect(const std::string& location, int status = 302);
-};
+using TestReply = loopback::Reply;
 
 struct RecordedRequest {
     std::string method;
@@ -70,7 +50,7 @@ public:
 
     void route(const std::string& path, TestReply reply);
 
-    int port() const { return port_; }
+    int port() const;
     // "http://127.0.0.1:<port><path>" (or https).
     std::string url(const std::string& path) const;
 
@@ -87,15 +67,16 @@ public:
     std::string writeAuthorityFile() const;
 
 private:
-    struct Shared;
-    void installHandlers();
+    void handle(const httplib::Request& request, httplib::Response& response);
+    void record(const httplib::Request& request);
 
     Scheme scheme_;
-    std::unique_ptr<TestCertificates> certificates_;
-    std::unique_ptr<httplib::Server> server_;
-    std::shared_ptr<Shared> shared_;
-    std::thread thread_;
-    int port_ = 0;
+    std::unique_ptr<loopback::CertificateAuthority> authority_;
+    std::unique_ptr<loopback::CertifiedKey> identity_;
+    mutable std::mutex mutex_;
+    std::map<std::string, TestReply> routes_;
+    std::vector<RecordedRequest> requests_;
+    std::unique_ptr<loopback::LoopbackServer> server_;  // last: stopped first
 };
 
 }  // namespace testsupport

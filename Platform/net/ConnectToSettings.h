@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace net {
+
+// Process-wide connect-to mapping: a request for a listed host and port connects to another
+// address, while its URL, Host header and certificate check keep the original name. Entries
+// are in libcurl's CONNECT_TO form "HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT", read from the
+// environment variable SOLVRA_CONNECT_TO, separated by commas or white space. An empty HOST
+// or PORT matches any, an empty CONNECT-TO field keeps the original; an address with colons
+// is written in brackets.
+class ConnectToSettings {
+public:
+    static std::vector<std::string> entries();
+    // The first entry not of that form (libcurl would pass over it), if any.
+    static std::optional<std::string> malformedEntry();
+};
+
+}  // namespace net

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/NotificationCenter.h"
+#include "core/RunLoop.h"
+#include "currency-and-locations/BizCurrencyUpdater.h"
+
+namespace testsupport {
+
+// Hears how the app's rate updates end, while it lives. For tests that link the currency side.
+class RateUpdateOutcome {
+public:
+    RateUpdateOutcome() : token_(BizCurrencyUpdaterAddObserver(listener_)) {}
+
+    // Runs the main loop until an update has ended: "finished" or "failed", empty when none did.
+    std::string wait(double seconds = 20.0) {
+        core::RunLoop::main().runUntil([&] { return !listener_->outcome.empty(); }, seconds);
+        std::string outcome = std::move(listener_->outcome);
+        listener_->outcome.clear();
+        return outcome;
+    }
+
+private:
+    struct Listener : BizCurrencyUpdaterObserver {
+        std::string outcome;
+        void didStartUpdatingCurrency() override {}
+        void didFinishUpdatingCurrency() override { outcome = "finished"; }
+        void didFailUpdatingCurrency() override { outcome = "failed"; }
+    };
+    std::shared_ptr<Listener> listener_ = std::make_shared<Listener>();
+    core::ObserverToken token_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,237 @@
+// What the demo server does beyond serving files: hosts, faults, the tracking endpoint and its
+// status page, its routing tables and its certificates.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analytics/Tracker.h"
+#include "core/FileManager.h"
+#include "core/RunLoop.h"
+#include "demo-server/DemoCertificates.h"
+#include "demo-server/FixtureTemplate.h"
+#include "net/URLConnection.h"
+#include "net/URLError.h"
+#include "support/DemoPeers.h"
+
+namespace {
+
+using testsupport::DemoPeers;
+
+constexpr const char* kRateList = "https://www.tuv.no/portalfront/datafiles/miscellaneous/csv/kursliste_ws.xml";
+
+net::URLLoadResult fetch(const std::string& url, net::HTTPMethod method = net::HTTPMethod::Get, double timeout = 10) {
+    auto request = net::URLRequest::withURLString(url, timeout);
+    request.setMethod(method);
+    return net::URLConnection::sendSynchronousRequest(request);
+}
+
+std::string text(const net::URLLoadResult& result) { return std::string(result.data.begin(), result.data.end()); }
+
+// The test's own home folder.
+std::string home() { return std::getenv("SOLVRA_HOME"); }
+
+void writeFile(const std::string& path, const std::string& content) {
+    core::FileManager::createDirectory(path.substr(0, path.rfind('/')), true);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+}
+
+}  // namespace
+
+TEST(DemoServer, EveryHostOfTheSettingsIsServedAndChosenByName) {
+    DemoPeers demo;
+    const auto& hosts = demo.server().hosts();
+    for (const char* host : {"www.tuv.no", "m.tuv.no", "www.tuv.lv", "www.tuv.lt", "www.tuv.ee", "stats.tuv.no",
+                             "touch.facebook.com", "mobile.twitter.com", "assistanse.partner.no", "artikler.tuv.no"})
+        EXPECT_TRUE(hosts.count(host)) << host;
+
+    // Same path, other host: not in the demo. A host the settings name is mapped even without routes.
+    EXPECT_EQ(fetch("https://www.tuv.no/").statusCode(), 404);
+    EXPECT_EQ(fetch("https://artikler.tuv.no/").statusCode(), 404);
+    auto start = fetch("https://m.tuv.no/");
+    EXPECT_EQ(start.statusCode(), 200);
+    // Placeholders are filled from the settings as the page is served.
+    EXPECT_NE(text(start).find("href=\"bankid:///?autostarttoken="), std::string::npos);
+    EXPECT_NE(text(start).find("no.tuv.solvra://kontoluke/frontpage"), std::string::npos);
+    EXPECT_EQ(text(start).find("{{"), std::string::npos);
+
+    auto head = fetch(kRateList, net::HTTPMethod::Head);
+    EXPECT_EQ(head.statusCode(), 200);
+    EXPECT_TRUE(head.data.empty());
+}
+
+TEST(DemoServer, EveryFixtureRouteAnswersWithItsPlaceholdersFilled) {
+    DemoPeers demo;
+    int served = 0;
+    for (const auto& route : demo.server().routes().routes()) {
+        if (route.method != "GET") continue;
+        auto result = fetch("https://" + route.host + route.path);
+        EXPECT_EQ(result.statusCode(), 200) << route.host << route.path;
+        EXPECT_FALSE(result.data.empty()) << route.host << route.path;
+        EXPECT_EQ(text(result).find("{{"), std::string::npos) << route.host << route.path;
+        ++served;
+    }
+    EXPECT_GE(served, 17);
+}
+
+TEST(DemoServer, FaultsOnDemandHitOnlyTheirPeer) {
+    struct Case {
+        const char* fault;
+        int status;     // 0: no response
+        long error;     // 0: none
+        bool rateList;  // the whole rate list arrived
+    };
+    const Case cases[] = {
+        {"rates=500", 500, 0, false},
+        {"rates=cut-off", 200, net::URLError::NetworkConnectionLost, false},
+        {"rates=garbage", 200, 0, false},
+        {"rates=slow", 0, net::URLError::TimedOut, false},
+        {"locations=500", 200, 0, true},
+    };
+    for (const auto& c : cases) {
+        DemoPeers demo(DemoPeers::withFaults({c.fault}, 5000));
+        // Only the slow peer is waited for less long than it takes.
+        const bool slow = c.error == net::URLError::TimedOut;
+        auto result = fetch(kRateList, net::HTTPMethod::Get, slow ? 1.0 : 10.0);
+        EXPECT_EQ(result.response ? result.statusCode() : 0, c.status) << c.fault;
+        EXPECT_EQ(result.error ? result.error->code() : 0, c.error) << c.fault;
+        EXPECT_EQ(text(result).find("</kursliste>") != std::string::npos, c.rateList) << c.fault;
+    }
+}
+
+TEST(DemoServer, WrongFaultsAreRefusedWithTheChoices) {
+    struct Case {
+        const char* fault;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"rates", "a fault is PEER=KIND, not rates"},
+        {"nobody=500", "no peer nobody (peers: in-app-pages, locations, mobile-bank, rates, tracker)"},
+        {"rates=broken", "no fault broken (faults: slow, 500, cut-off, garbage)"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        demo::DemoServer::Options options;
+        options.home = home();
+        options.faults = {c.fault};
+        EXPECT_EQ(demo::DemoServer::start(options, error), nullptr) << c.fault;
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(DemoServer, TheTrackerCountsRecordsAndTheStatusPageListsRequestsButNoBodies) {
+    DemoPeers demo;
+    analytics::Tracker tracker(core::FileManager::cachesDirectory() + "/queue.json");
+    tracker.startTracker("DCS-TEST", 0, *core::URL::parse("https://stats.tuv.no/dcs/solvra"));
+    tracker.trackPageview("/mobileapp/solvra/iphone/hovedversjon/Startside");
+    tracker.trackPageview("/mobileapp/solvra/iphone/hovedversjon/Startside");
+    tracker.trackEvent("BalanceApp", "Promotion", "secret-label-7", -1);
+    ASSERT_TRUE(tracker.dispatch());
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return tracker.pendingCount() == 0; }, 20.0));
+
+    auto counts = demo.server().status().trackerCounts();
+    EXPECT_EQ(counts.batches, 1);
+    EXPECT_EQ(counts.records, 3);
+    EXPECT_EQ(counts.byType, (std::map<std::string, int>{{"event", 1}, {"pageview", 2}}));
+    EXPECT_EQ(counts.pageViews, (std::map<std::string, int>{{"/mobileapp/solvra/iphone/hovedversjon/Startside", 2}}));
+
+    fetch("https://www.tuv.no/portalfront/datafiles/offices/atm.csv?token=abc");
+    auto page = fetch("https://stats.tuv.no/demo/status");
+    ASSERT_EQ(page.statusCode(), 200);
+    const std::string html = text(page);
+    EXPECT_NE(html.find("1 batches, 3 records"), std::string::npos) << html;
+    EXPECT_NE(html.find("POST stats.tuv.no /dcs/solvra → 200"), std::string::npos) << html;
+    EXPECT_NE(html.find("GET www.tuv.no /portalfront/datafiles/offices/atm.csv → 200"), std::string::npos) << html;
+    EXPECT_NE(html.find("GET stats.tuv.no /demo/status → …"), std::string::npos) << html;
+    EXPECT_EQ(html.find("secret-label-7"), std::string::npos);
+    EXPECT_EQ(html.find("token=abc"), std::string::npos);
+    EXPECT_EQ(html.find("DCS-TEST"), std::string::npos);
+
+    // Not a batch: refused and not counted.
+    auto request = net::URLRequest::withURLString("https://stats.tuv.no/dcs/solvra", 10);
+    request.setMethod(net::HTTPMethod::Post);
+    request.setBody(core::Data{'{', '}'});
+    EXPECT_EQ(net::URLConnection::sendSynchronousRequest(request).statusCode(), 400);
+    EXPECT_EQ(demo.server().status().trackerCounts().batches, 1);
+}
+
+TEST(DemoServer, BadRoutingTablesAreReportedWithTheirLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"GET www.tuv.no /a", "expected four fields: METHOD HOST PATH REPLY"},
+        {"GET www.tuv.no /a page.html extra", "expected four fields: METHOD HOST PATH REPLY"},
+        {"GET <NoSuchHost> /a page.html", "the settings name no host for NoSuchHost"},
+        {"GET www.tuv.no a page.html", "the path must start with /"},
+        {"GET www.tuv.no /a ../rates/routes", "unknown reply ../rates/routes"},
+        {"GET www.tuv.no /a @nothing", "unknown reply @nothing"},
+        {"GET www.tuv.no /a missing.html", "no file "},
+        {"GET <BankWebHost> /a page.html\nGET www.tuv.no /a page.html", "a second route for GET www.tuv.no/a"},
+    };
+    const std::string fixtures = home() + "/bad-fixtures";
+    writeFile(fixtures + "/peer/page.html", "<p>page</p>");
+    for (const auto& c : cases) {
+        writeFile(fixtures + "/peer/routes", std::string("# a comment\n\n") + c.line + "\n");
+        std::string error;
+        demo::DemoServer::Options options;
+        options.home = home();
+        options.fixturesFolder = fixtures;
+        EXPECT_EQ(demo::DemoServer::start(options, error), nullptr) << c.line;
+        const std::string at = fixtures + "/peer/routes:" + (std::string(c.line).find('\n') != std::string::npos ? "4: " : "3: ");
+        EXPECT_EQ(error.substr(0, at.size() + std::string(c.message).size()), at + c.message) << c.line;
+    }
+}
+
+TEST(DemoServer, CertificatesAreKeptAndRemadeOnlyForNewHosts) {
+    const std::string folder = home() + "/demo-server";
+    std::string error;
+    auto first = demo::DemoCertificates::prepare(folder, {"www.tuv.no"}, error);
+    ASSERT_TRUE(first) << error;
+    auto again = demo::DemoCertificates::prepare(folder, {"www.tuv.no"}, error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->server().certificatePEM(), first->server().certificatePEM());
+
+    auto authority = core::FileManager::read(first->authorityFile());
+    auto wider = demo::DemoCertificates::prepare(folder, {"www.tuv.no", "new.tuv.no"}, error);
+    ASSERT_TRUE(wider) << error;
+    EXPECT_NE(wider->server().certificatePEM(), first->server().certificatePEM());
+    EXPECT_EQ(core::FileManager::read(wider->authorityFile()), authority);
+    EXPECT_EQ(wider->server().alternativeNames(),
+              (std::vector<std::string>{"IP:127.0.0.1", "DNS:localhost", "DNS:new.tuv.no", "DNS:www.tuv.no"}));
+    // The keys are the owner's alone.
+    for (const char* key : {"/authority-key.pem", "/server-key.pem"}) {
+        struct stat attributes {};
+        ASSERT_EQ(::stat((folder + key).c_str(), &attributes), 0) << key;
+        EXPECT_EQ(attributes.st_mode & 0777, 0600u) << key;
+    }
+}
+
+TEST(DemoServer, TemplatesFillTimeAndSettingsAndKeepWhatTheyDoNotKnow) {
+    demo::DemoSettings settings(std::map<std::string, std::string>{{"BankWebHost", "www.tuv.no"}});
+    std::tm noon{};
+    noon.tm_year = 2014 - 1900;
+    noon.tm_mon = 0;
+    noon.tm_mday = 10;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    const std::time_t when = std::mktime(&noon);
+    struct Case {
+        const char* text;
+        const char* rendered;
+    };
+    const Case cases[] = {
+        {"<oppdatert>{{now:%d.%m.%Y %H:%M}}</oppdatert>", "<oppdatert>10.01.2014 12:00</oppdatert>"},
+        {"https://{{setting:BankWebHost}}/x", "https://www.tuv.no/x"},
+        {"{{setting:Missing}} {{other:x}} {{now:}} {{open", "{{setting:Missing}} {{other:x}} {{now:}} {{open"},
+        {"no placeholders", "no placeholders"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(demo::FixtureTemplate::render(c.text, settings, when), c.rendered) << c.text;
+}

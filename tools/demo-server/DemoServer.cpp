@@ -1,0 +1,207 @@
+#include "demo-server/DemoServer.h"
+
+#include <httplib.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "core/CaseMapping.h"
+#include "core/Digest.h"
+#include "demo-server/FixtureTemplate.h"
+#include "loopback-server/LoopbackServer.h"
+#include "loopback-server/ReplyWriter.h"
+
+namespace demo {
+
+namespace {
+
+struct FileKind {
+    const char* extension;
+    const char* contentType;
+    bool text;
+};
+
+constexpr FileKind kFileKinds[] = {
+    {".html", "text/html; charset=utf-8", true},
+    {".xml", "application/xml; charset=utf-8", true},
+    {".csv", "text/csv; charset=utf-8", true},
+    {".json", "application/json", true},
+    {".txt", "text/plain; charset=utf-8", true},
+    {".png", "image/png", false},
+    {".jpg", "image/jpeg", false},
+};
+
+const FileKind& kindOf(const std::string& name) {
+    static const FileKind other{"", "application/octet-stream", false};
+    for (const FileKind& kind : kFileKinds) {
+        const std::string extension = kind.extension;
+        if (name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
+            return kind;
+    }
+    return other;
+}
+
+// The name the request was sent to, without its port.
+std::string requestHost(const httplib::Request& request) {
+    std::string host = request.get_header_value("Host");
+    if (!host.empty() && host.front() == '[') {
+        host = host.substr(0, host.find(']') + 1);
+    } else if (auto colon = host.rfind(':'); colon != std::string::npos) {
+        host.erase(colon);
+    }
+    return core::lowercase(host);
+}
+
+// An HTTP date (RFC 1123), in English whatever the locale.
+std::string httpDate(std::time_t time) {
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[utc.tm_wday], utc.tm_mday,
+                  months[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
+}
+
+bool acceptsGzip(const httplib::Request& request) {
+    return request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+}
+
+loopback::Reply page(int status, const std::string& title, const std::string& text) {
+    loopback::Reply reply = loopback::Reply::text(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><h1>" + title +
+            "</h1><p>" + text + "</p></body></html>\n",
+        status);
+    reply.contentType = "text/html; charset=utf-8";
+    return reply;
+}
+
+}  // namespace
+
+std::string DemoServer::defaultFixturesFolder() { return SOLVRA_DEMO_FIXTURES; }
+std::string DemoServer::defaultSettingsFile() { return SOLVRA_DEMO_SETTINGS; }
+
+std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::string& error) {
+    if (options.home.empty()) {
+        error = "no demo home folder";
+        return nullptr;
+    }
+    auto settings = DemoSettings::read(options.settingsFile, error);
+    if (!settings) return nullptr;
+    auto routes = FixtureRoutes::read(options.fixturesFolder, *settings, error);
+    if (!routes) return nullptr;
+    Faults faults;
+    for (const auto& fault : options.faults) {
+        if (!faults.add(fault, routes->peers(), error)) return nullptr;
+    }
+    std::set<std::string> hosts = settings->hosts();
+    hosts.merge(routes->hosts());
+    auto certificates = DemoCertificates::prepare(options.home + "/demo-server", hosts, error);
+    if (!certificates) return nullptr;
+
+    std::unique_ptr<DemoServer> server(new DemoServer(std::move(*settings), std::move(*routes), std::move(faults),
+                                                      std::move(hosts), std::move(*certificates), options.slowDelayMs));
+    server->log_ = options.log;
+    try {
+        server->server_ = std::make_unique<loopback::LoopbackServer>(
+            [self = server.get()](const httplib::Request& request, httplib::Response& response) {
+                self->handle(request, response);
+            },
+            server->certificates_.server().certificate(), server->certificates_.server().key(), options.port);
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        return nullptr;
+    }
+    return server;
+}
+
+DemoServer::DemoServer(DemoSettings settings, FixtureRoutes routes, Faults faults, std::set<std::string> hosts,
+                       DemoCertificates certificates, int slowDelayMs)
+    : settings_(std::move(settings)),
+      routes_(std::move(routes)),
+      faults_(std::move(faults)),
+      hosts_(std::move(hosts)),
+      certificates_(std::move(certificates)),
+      slowDelayMs_(slowDelayMs) {}
+
+DemoServer::~DemoServer() = default;
+
+int DemoServer::port() const { return server_->port(); }
+
+std::string DemoServer::connectTo() const {
+    std::string mapping;
+    for (const auto& host : hosts_) {
+        if (!mapping.empty()) mapping += ',';
+        mapping += host + ":443:127.0.0.1:" + std::to_string(port());
+    }
+    return mapping;
+}
+
+std::string DemoServer::statusURL() const { return "https://127.0.0.1:" + std::to_string(port()) + kStatusPath; }
+
+void DemoServer::handle(const httplib::Request& request, httplib::Response& response) {
+    const std::string host = requestHost(request);
+    const std::size_t entry = status_.recordRequest({request.method, host, request.path, 0});
+    const int status = serve(request, response, host);
+    status_.setStatus(entry, status);
+    if (log_) log_(request.method + " " + host + request.path + " " + std::to_string(status));
+}
+
+int DemoServer::serve(const httplib::Request& request, httplib::Response& response, const std::string& host) {
+    if (request.path == kStatusPath) {
+        response.set_content(status_.html(), "text/html; charset=utf-8");
+        return response.status = 200;
+    }
+    const Route* route = routes_.find(request.method, host, request.path);
+    if (!route) {
+        // Plain text: the host and path are the request's own.
+        loopback::writeReply(request, response,
+                             loopback::Reply::text("Not in the demo: " + host + request.path + "\n", 404), *server_);
+        return response.status;
+    }
+    const auto fault = faults_.forPeer(route->peer);
+    if (fault == Faults::Kind::Slow && !server_->pause(slowDelayMs_)) return response.status = 503;
+
+    loopback::Reply reply = route->isBuiltIn() ? builtInReply(*route, request, fault) : fileReply(*route, request);
+    if (fault) Faults::apply(*fault, reply);
+    loopback::writeReply(request, response, reply, *server_);
+    return response.status;
+}
+
+loopback::Reply DemoServer::builtInReply(const Route& route, const httplib::Request& request,
+                                         std::optional<Faults::Kind> fault) {
+    if (route.reply != "@tracker") return page(500, "Unknown reply", route.reply);
+    // A batch the app is told failed comes again; it is counted when it is taken.
+    const bool taken = !fault || fault == Faults::Kind::Slow || fault == Faults::Kind::Garbage;
+    if (taken && !status_.recordTrackerBatch(request.body))
+        return loopback::Reply::text("{\"error\": \"not a batch of records\"}", 400);
+    loopback::Reply reply = loopback::Reply::text("{\"accepted\": true}");
+    reply.contentType = "application/json";
+    return reply;
+}
+
+loopback::Reply DemoServer::fileReply(const Route& route, const httplib::Request& request) const {
+    std::ifstream input(route.filePath(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << input.rdbuf();
+    if (!input) return page(500, "Fixture missing", route.filePath());
+    const FileKind& kind = kindOf(route.reply);
+    loopback::Reply reply = loopback::Reply::text(bytes.str());
+    reply.contentType = kind.contentType;
+    if (kind.text && FixtureTemplate::hasPlaceholders(reply.body)) {
+        // Filled as it is served: only the content can tell whether it changed.
+        reply.body = FixtureTemplate::render(reply.body, settings_, std::time(nullptr));
+    } else {
+        struct stat attributes {};
+        if (::stat(route.filePath().c_str(), &attributes) == 0) reply.lastModified = httpDate(attributes.st_mtime);
+    }
+    reply.etag = "\"" + core::md5Hex(reply.body, core::HexCase::Lower) + "\"";
+    if (kind.text && acceptsGzip(request)) reply.encoding = loopback::Reply::Encoding::Gzip;
+    return reply;
+}
+
+}  // namespace demo
