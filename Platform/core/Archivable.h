@@ -13,8 +13,9 @@ class Archivable : public Object {
 public:
     virtual void encode(KeyedArchiver& coder) const = 0;
     // Fills this fresh instance from the coder. Answer false to refuse the archive
-    // (it then decodes to an error as a whole). An object that refers back to one
-    // being decoded receives that object before its own decode has finished.
+    // (it then decodes to an error as a whole). A reference back to an object still
+    // being decoded (a cycle) is read with decodeWeakObject and arrives before that
+    // object's own decode has finished; read strongly, it refuses the archive.
     virtual bool decode(KeyedUnarchiver& coder) = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "core/ArchivableRegistry.h"
@@ -161,6 +163,7 @@ struct KeyedUnarchiver::State {
     std::vector<Record> records;
     std::vector<std::shared_ptr<Archivable>> objects;
     std::vector<std::size_t> decoding;  // the records being decoded, innermost last
+    std::vector<std::set<std::size_t>> strong;  // per record, the records handed to it strongly
     int depth = 0;
     std::string error;
 
@@ -168,7 +171,15 @@ struct KeyedUnarchiver::State {
         if (error.empty()) error = std::move(message);
     }
 
-    std::shared_ptr<Archivable> object(KeyedUnarchiver& coder, std::size_t index) {
+    // An object handed out through a strong reference may keep what it gets, so a strong
+    // reference that would close a cycle of strong references is refused: such a graph
+    // would keep itself alive. Cycles are decoded through weak back references.
+    std::shared_ptr<Archivable> object(KeyedUnarchiver& coder, std::size_t index, bool weak) {
+        if (!weak && !decoding.empty() && !holdStrongly(decoding.back(), index)) {
+            fail("the archive holds a cycle of strong references (through an object of class " +
+                 records[index].className + ")");
+            return nullptr;
+        }
         if (objects[index]) return objects[index];
         const std::string& className = records[index].className;
         auto made = ArchivableRegistry::shared().create(className);
@@ -184,9 +195,30 @@ struct KeyedUnarchiver::State {
         return error.empty() ? made : nullptr;
     }
 
+    // Records that `from` holds `to`; false when `to` already holds `from`, directly or further down.
+    bool holdStrongly(std::size_t from, std::size_t to) {
+        if (strong[from].count(to)) return true;
+        if (reaches(to, from)) return false;
+        strong[from].insert(to);
+        return true;
+    }
+
+    bool reaches(std::size_t start, std::size_t goal) const {
+        std::vector<std::size_t> pending{start};
+        std::unordered_set<std::size_t> seen;
+        while (!pending.empty()) {
+            std::size_t at = pending.back();
+            pending.pop_back();
+            if (at == goal) return true;
+            if (!seen.insert(at).second) continue;
+            pending.insert(pending.end(), strong[at].begin(), strong[at].end());
+        }
+        return false;
+    }
+
     // The value with every Reference replaced by its object. The depth counts values
     // and objects together, across the objects being decoded.
-    Value resolved(KeyedUnarchiver& coder, const Value& value) {
+    Value resolved(KeyedUnarchiver& coder, const Value& value, bool weak = false) {
         const bool nests = value.kind() == Value::Kind::Object || value.kind() == Value::Kind::Array ||
                            value.kind() == Value::Kind::Dictionary;
         if (!nests) return value;
@@ -195,17 +227,17 @@ struct KeyedUnarchiver::State {
             return Value();
         }
         ++depth;
-        Value result = resolvedNested(coder, value);
+        Value result = resolvedNested(coder, value, weak);
         --depth;
         return result;
     }
 
-    Value resolvedNested(KeyedUnarchiver& coder, const Value& value) {
+    Value resolvedNested(KeyedUnarchiver& coder, const Value& value, bool weak) {
         switch (value.kind()) {
             case Value::Kind::Object: {
                 auto reference = std::dynamic_pointer_cast<Reference>(value.asObject());
                 if (!reference) return value;
-                auto made = object(coder, reference->index);
+                auto made = object(coder, reference->index, weak);
                 return made ? Value(std::shared_ptr<Object>(made)) : Value();
             }
             case Value::Kind::Array: {
@@ -245,6 +277,7 @@ std::optional<Value> KeyedUnarchiver::unarchiveValue(std::span<const std::uint8_
         return std::nullopt;
     }
     state.objects.resize(state.records.size());
+    state.strong.resize(state.records.size());
     Value result = state.resolved(coder, root);
     if (!state.error.empty()) {
         if (error) *error = state.error;
@@ -282,6 +315,13 @@ std::optional<Value> KeyedUnarchiver::decodeValue(const std::string& key) {
     Value value = state_->resolved(*this, *raw);
     if (!state_->error.empty()) return std::nullopt;
     return value;
+}
+
+std::shared_ptr<Object> KeyedUnarchiver::decodeBackReference(const std::string& key) {
+    const Value* raw = state_->field(key);
+    if (!raw || raw->kind() != Value::Kind::Object || !state_->error.empty()) return nullptr;
+    Value value = state_->resolved(*this, *raw, true);
+    return state_->error.empty() ? value.asObject() : nullptr;
 }
 
 std::optional<std::string> KeyedUnarchiver::decodeString(const std::string& key) {

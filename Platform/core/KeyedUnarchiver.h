@@ -47,11 +47,20 @@ public:
         auto value = decodeValue(key);
         return value ? std::dynamic_pointer_cast<T>(value->asObject()) : nullptr;
     }
+    // A back reference, for archives with cycles. What decodeObject and decodeValue give is
+    // held strongly, and a strong reference to an object that already holds the object being
+    // decoded (directly or further down, itself included) refuses the archive: a decoded
+    // graph never keeps itself alive. Such a reference must be read with this instead.
+    template <class T>
+    std::weak_ptr<T> decodeWeakObject(const std::string& key) {
+        return std::dynamic_pointer_cast<T>(decodeBackReference(key));
+    }
 
     ~KeyedUnarchiver();
 
 private:
     KeyedUnarchiver();
+    std::shared_ptr<Object> decodeBackReference(const std::string& key);
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the keyed unarchiver, with two registered classes that
-// read their fields through every typed decoder and keep references to each other.
+// read their fields through every typed decoder and keep references to each other: strong
+// ones forward, weak ones back, so that no decoded graph may keep itself alive.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,7 +22,7 @@ public:
     bool decode(core::KeyedUnarchiver& coder) override {
         name = coder.decodeString("name").value_or("");
         next = coder.decodeObject<Node>("next");
-        parent = coder.decodeObject<Node>("parent");
+        parent = coder.decodeWeakObject<Node>("parent");
         extra = coder.decodeValue("extra").value_or(core::Value());
         (void)coder.decodeInt64("name");
         (void)coder.decodeBool("flag");

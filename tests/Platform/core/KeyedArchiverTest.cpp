@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "core/ArchivableRegistry.h"
@@ -64,7 +65,7 @@ bool Member::decode(core::KeyedUnarchiver& coder) {
     if (!decodedName) return false;
     name = *decodedName;
     age = coder.decodeInt64("age");
-    team = coder.decodeObject<Team>("team");
+    team = coder.decodeWeakObject<Team>("team");
     return true;
 }
 
@@ -74,6 +75,31 @@ public:
     std::string className() const override { return "TestRefusing"; }
     void encode(core::KeyedArchiver&) const override {}
     bool decode(core::KeyedUnarchiver&) override { return false; }
+};
+
+// A node of a linked graph that counts its live instances, to see that nothing decoded stays
+// alive once the result is let go.
+class Link : public core::Archivable {
+public:
+    Link() { ++alive; }
+    ~Link() override { --alive; }
+    std::string className() const override { return "TestLink"; }
+    void encode(core::KeyedArchiver& coder) const override {
+        coder.encodeObject("next", next);
+        coder.encodeObject("back", back.lock());
+        coder.encode("extra", extra);
+    }
+    bool decode(core::KeyedUnarchiver& coder) override {
+        next = coder.decodeObject<Link>("next");
+        back = coder.decodeWeakObject<Link>("back");
+        extra = coder.decodeValue("extra").value_or(Value());
+        return true;
+    }
+
+    static inline int alive = 0;
+    std::shared_ptr<Link> next;
+    std::weak_ptr<Link> back;
+    Value extra;
 };
 
 class NotArchivable : public core::Object {
@@ -88,6 +114,7 @@ protected:
         registry.registerClass<Member>("TestMember");
         registry.registerClass<Team>("TestTeam");
         registry.registerClass<Refusing>("TestRefusing");
+        registry.registerClass<Link>("TestLink");
     }
 
     static std::shared_ptr<Team> makeTeam() {
@@ -269,6 +296,67 @@ TEST_F(KeyedArchiverTest, TypedDecodersAnswerNothingForOtherKinds) {
         *core::KeyedArchiver::archivedData(std::make_shared<Probe>()), "TestProbe");
     ASSERT_TRUE(probe);
     EXPECT_TRUE(probe->ok);
+}
+
+// Archives whose objects refer to themselves or to each other. Only weak back references may
+// close a cycle; a cycle of strong references is refused before it forms, so that neither a
+// decoded graph nor a refused one keeps itself alive.
+TEST_F(KeyedArchiverTest, CyclesDecodeThroughWeakReferencesAndNeverLeak) {
+    using Links = std::vector<std::shared_ptr<Link>>;
+    struct Case {
+        const char* what;
+        std::function<void(const Links&)> wire;  // on three links; the first is the root
+        bool decodes;
+    };
+    auto object = [](const std::shared_ptr<Link>& link) { return Value(std::shared_ptr<core::Object>(link)); };
+    const Case cases[] = {
+        {"itself, strongly", [](const Links& l) { l[0]->next = l[0]; }, false},
+        {"itself, weakly", [](const Links& l) { l[0]->back = l[0]; }, true},
+        {"itself, inside a value", [&](const Links& l) { l[0]->extra = Value(Value::Array{object(l[0])}); }, false},
+        {"a strong ring of three", [](const Links& l) { l[0]->next = l[1]; l[1]->next = l[2]; l[2]->next = l[0]; }, false},
+        {"a ring closed weakly", [](const Links& l) { l[0]->next = l[1]; l[1]->next = l[2]; l[2]->back = l[0]; }, true},
+        // Reached first through the weak side, the strong ring closes after the inner object is done.
+        {"weak first, then strong both ways", [&](const Links& l) {
+             l[0]->back = l[1];
+             l[1]->next = l[0];
+             l[0]->extra = object(l[1]);
+         }, false},
+        {"shared, without a cycle", [](const Links& l) { l[0]->next = l[1]; l[0]->extra = Value(Value::Array{}); l[1]->next = l[2]; l[0]->back = l[2]; }, true},
+    };
+    for (const auto& c : cases) {
+        core::Data data;
+        {
+            Links links{std::make_shared<Link>(), std::make_shared<Link>(), std::make_shared<Link>()};
+            c.wire(links);
+            data = archived(object(links[0]));
+            for (const auto& link : links) {  // the originals' own cycles
+                link->next.reset();
+                link->extra = Value();
+            }
+        }
+        ASSERT_EQ(Link::alive, 0) << c.what;
+        std::string error;
+        auto root = core::KeyedUnarchiver::unarchiveObject<Link>(data, "TestLink", &error);
+        EXPECT_EQ(static_cast<bool>(root), c.decodes) << c.what << ": " << error;
+        if (!c.decodes) {
+            EXPECT_NE(error.find("cycle"), std::string::npos) << c.what << ": " << error;
+        }
+        EXPECT_EQ(core::KeyedUnarchiver::unarchiveValue(data).has_value(), c.decodes) << c.what;
+        root.reset();
+        EXPECT_EQ(Link::alive, 0) << c.what;
+    }
+}
+
+TEST_F(KeyedArchiverTest, AWeakBackReferenceReachesTheObjectStillBeingDecoded) {
+    auto link = std::make_shared<Link>();
+    link->next = std::make_shared<Link>();
+    link->next->back = link;
+    auto decoded = core::KeyedUnarchiver::unarchiveObject<Link>(archived(Value(std::shared_ptr<core::Object>(link))), "TestLink");
+    ASSERT_TRUE(decoded && decoded->next);
+    EXPECT_EQ(decoded->next->back.lock(), decoded);
+    std::weak_ptr<Link> watch = decoded;
+    decoded.reset();
+    EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace
