@@ -9,6 +9,7 @@
 #include "core/Bundle.h"
 #include "core/FileManager.h"
 #include "core/Log.h"
+#include "core/LoggableText.h"
 #include "core/UserDefaults.h"
 #include "shell/AIAppletButton.h"
 #include "shell/AIAppletTransitionViewController.h"
@@ -165,7 +166,7 @@ std::string SolvraAppDelegate::bankIDCheckStatusURL() {
 bool SolvraAppDelegate::applicationOpenURLSourceApplicationAnnotation(ui::Application&, const core::URL& url,
                                                                       const std::string&, const core::Value&) {
     // Scheme and host only: a return URL can carry tokens.
-    core::Log::write("SolvraAppDelegate: open URL " + url.scheme() + "://" + url.host());
+    core::Log::write("SolvraAppDelegate: open URL " + core::loggableText(url.scheme() + "://" + url.host()));
     if (url.scheme() == BizSettings::stringForKey("AppURLScheme")) {
         if (url.host() != kBankIDCheckStatusHost || !menuViewController_) return false;
         menuViewController_->popToRoot();

@@ -6,6 +6,7 @@
 #include "VuzoRed/APImageConnection.h"
 #include "core/FileManager.h"
 #include "core/Log.h"
+#include "core/LoggableText.h"
 #include "core/RunLoop.h"
 #include "net/URLConnection.h"
 #include "net/URLRequest.h"
@@ -48,7 +49,7 @@ void APImageOperation::main() {
                 auto self = std::static_pointer_cast<APImageOperation>(shared_from_this());
                 core::RunLoop::main().postAndWait([self, url] { self->imageFailedToLoadWithURL(url); });
             }
-            logVerbose("Error during loading of image: " + url);
+            logVerbose("Error during loading of image: " + core::loggableURL(url));
             return;
         }
         logVerbose("Saving image to cache...");
@@ -63,15 +64,15 @@ void APImageOperation::main() {
 
 std::shared_ptr<gfx::Image> APImageOperation::imageFromCache(const std::string& path, const std::string& url) const {
     if (!core::FileManager::fileExists(path)) return nullptr;
-    logVerbose("ImageConnection: Using cache for image: " + url);
+    logVerbose("ImageConnection: Using cache for image: " + core::loggableURL(url));
     auto bytes = core::FileManager::read(path);
     auto image = bytes ? gfx::Image::decode(*bytes).image : nullptr;
-    if (!image) logVerbose("ImageConnection: Failed to use cache for image: " + url);
+    if (!image) logVerbose("ImageConnection: Failed to use cache for image: " + core::loggableURL(url));
     return image;
 }
 
 std::optional<std::vector<uint8_t>> APImageOperation::download(const core::URL& url) const {
-    logVerbose("Downloading image: " + url.absoluteString());
+    logVerbose("Downloading image: " + core::loggableURL(url.absoluteString()));
     core::RunLoop::main().post([] { ui::Application::shared().setNetworkActivityIndicatorVisible(true); });
     net::URLLoadResult result = net::URLConnection::sendSynchronousRequest(net::URLRequest(url));
     core::RunLoop::main().post([] { ui::Application::shared().setNetworkActivityIndicatorVisible(false); });

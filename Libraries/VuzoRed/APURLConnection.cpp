@@ -7,6 +7,7 @@
 #include "core/Digest.h"
 #include "core/FileManager.h"
 #include "core/Log.h"
+#include "core/LoggableText.h"
 #include "core/PercentEscaping.h"
 #include "core/PropertyList.h"
 #include "net/Reachability.h"
@@ -34,9 +35,6 @@ std::string connectivityProbeHost() {
     std::string host = settings->stringOr(APURLConnection::kConnectivityProbeHostSetting);
     return host.empty() ? kDefaultConnectivityProbeHost : host;
 }
-
-// URLs go to the log without their query, which may carry tokens.
-std::string loggableURL(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
 std::optional<long long> ageInHours(core::Date date) {
     double hours = (core::Date::now().timeIntervalSince1970() - date.timeIntervalSince1970()) / 3600.0;
@@ -143,7 +141,7 @@ std::string APURLConnection::urlEncodeString(const std::string& text) {
 }
 
 std::optional<core::Data> APURLConnection::sendSynchronousRequestWithURL(const std::string& url) {
-    core::Log::write("APURLConnection: Downloading from URL: " + loggableURL(url));
+    core::Log::write("APURLConnection: Downloading from URL: " + core::loggableURL(url));
     net::URLLoadResult result = net::URLConnection::sendSynchronousRequest(httpRequestForURL(url));
     if (!result.succeeded()) return std::nullopt;
     return std::move(result.data);
@@ -155,7 +153,7 @@ std::optional<core::Data> APURLConnection::sendSynchronousRequestWithURL(const s
     auto path = cachePathForFileName(cacheFile);
     std::optional<long long> age;
     if (cacheDoesExistAtPath(path, nullptr, &age) && (!age || *age < maxCacheAge)) {
-        core::Log::write("APURLConnection: Using cache for URL: " + loggableURL(url) +
+        core::Log::write("APURLConnection: Using cache for URL: " + core::loggableURL(url) +
                          " currentCacheAge: " + std::to_string(age.value_or(0)) + "/" + std::to_string(maxCacheAge));
         return core::FileManager::read(*path).value_or(core::Data{});
     }
@@ -184,7 +182,7 @@ void APURLConnection::startDownloadingForRequest(net::URLRequest request) {
     }
     std::string url = request.url()->absoluteString();
     connectionHandler_ = net::URLConnection::start(std::move(request), shared_from_this());
-    logVerbose("APURLConnection: Starting download: " + loggableURL(url));
+    logVerbose("APURLConnection: Starting download: " + core::loggableURL(url));
     if (auto delegate = connectionDelegate_) delegate->didStartDownloading();
     if (showNetworkActivityIndicator_) ui::Application::shared().setNetworkActivityIndicatorVisible(true);
 }
@@ -205,7 +203,7 @@ void APURLConnection::startDownloadingForURL(const std::string& url, const std::
         startDownloadingForURL(url);
         return;
     }
-    logVerbose("APURLConnection: Using cache for URL: " + loggableURL(url) + " cacheAgeHours: " +
+    logVerbose("APURLConnection: Using cache for URL: " + core::loggableURL(url) + " cacheAgeHours: " +
                std::to_string(age.value_or(0)) + "/" + std::to_string(maxCacheAge));
     stopDownload();
     ++job_;

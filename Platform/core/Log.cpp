@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/LoggableText.h"
+
 namespace core {
 
 namespace {
@@ -26,9 +28,14 @@ const char* levelName(LogLevel level) {
     return "info";
 }
 
+// Lines longer than this are cut; values from outside are cut much shorter where they are logged.
+constexpr std::size_t kMaxLineLength = 4096;
+
 }  // namespace
 
-void Log::write(const std::string& line, LogLevel level) {
+void Log::write(const std::string& text, LogLevel level) {
+    // One call, one line: whatever a caller passed on unescaped cannot forge another.
+    const std::string line = loggableText(text, kMaxLineLength);
     Sink sink;
     {
         std::lock_guard<std::mutex> lock(sinkMutex());

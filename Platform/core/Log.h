@@ -11,7 +11,9 @@ namespace core {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 // The process log. Lines go to standard error unless a sink is installed;
-// tests install one through LogCapture and read what was written.
+// tests install one through LogCapture and read what was written. Every line is
+// written as one line: control characters in it come out as \xNN (see LoggableText.h),
+// and an overlong line is cut.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;

@@ -7,12 +7,13 @@
 #include <mutex>
 
 #include "core/Log.h"
+#include "core/LoggableText.h"
 
 namespace xml {
 namespace {
 
 xmlParserInputPtr refuseExternalEntity(const char* url, const char* /*id*/, xmlParserCtxtPtr /*context*/) {
-    core::Log::warning(std::string("xml: refused to load external entity ") + (url ? url : "(no address)"));
+    core::Log::warning("xml: refused to load external entity " + (url ? core::loggableURL(url) : std::string("(no address)")));
     return nullptr;
 }
 
