@@ -84,7 +84,7 @@ std::optional<core::Error> loadabilityError(const URLRequest& request) {
     return std::nullopt;
 }
 
-CurlTransfer::CurlTransfer(const URLRequest& request, std::shared_ptr<URLProtocolClient> client)
+CurlTransfer::CurlTransfer(const URLRequest& request, std::shared_ptr<URLProtocolClient> client, bool followRedirects)
     : client_(std::move(client)), requestURL_(*request.url()), body_(request.body()) {
     ensureCurlInitialised();
     double seconds = request.timeoutInterval() > 0 ? request.timeoutInterval() : URLRequest::kDefaultTimeout;
@@ -92,7 +92,7 @@ CurlTransfer::CurlTransfer(const URLRequest& request, std::shared_ptr<URLProtoco
     touch();
     handle_ = curl_easy_init();
     if (request.shouldHandleCookies()) cookies_ = &HTTPCookieStorage::shared();
-    configure(request);
+    configure(request, followRedirects);
 }
 
 CurlTransfer::~CurlTransfer() {
@@ -101,11 +101,12 @@ CurlTransfer::~CurlTransfer() {
     curl_slist_free_all(connectTo_);
 }
 
-void CurlTransfer::configure(const URLRequest& request) {
+void CurlTransfer::configure(const URLRequest& request, bool followRedirects) {
     curl_easy_setopt(handle_, CURLOPT_URL, requestURL_.absoluteString().c_str());
     curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+    // A load that starts encrypted stays encrypted.
+    curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, requestURL_.scheme() == "https" ? "https" : "http,https");
+    curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
     curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, 16L);
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -21,7 +21,9 @@ class CurlTransfer {
 public:
     using SteadyTime = std::chrono::steady_clock::time_point;
 
-    CurlTransfer(const URLRequest& request, std::shared_ptr<URLProtocolClient> client);
+    // With `followRedirects` off, a redirect response is the transfer's response. An https
+    // request is only ever redirected to https.
+    CurlTransfer(const URLRequest& request, std::shared_ptr<URLProtocolClient> client, bool followRedirects = true);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -38,7 +40,7 @@ private:
     static size_t onWrite(char* buffer, size_t size, size_t count, void* transfer);
     static CURLcode onSSLContext(CURL* handle, void* context, void* transfer);
 
-    void configure(const URLRequest& request);
+    void configure(const URLRequest& request, bool followRedirects);
     void headerLine(std::string_view line);
     void deliverResponseOnce();
     void touch() { lastActivity_ = std::chrono::steady_clock::now(); }

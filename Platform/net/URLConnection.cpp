@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "net/CurlMultiLoop.h"
 #include "net/CurlWorker.h"
+#include "net/HTTPRedirect.h"
 #include "net/MainQueueBatch.h"
 #include "net/URLError.h"
 #include "net/URLProtocolRegistry.h"
@@ -71,7 +72,8 @@ std::string failingURL(const URLRequest& request) { return request.url() ? reque
 class URLConnection::MainThreadClient : public URLProtocolClient,
                                         public std::enable_shared_from_this<MainThreadClient> {
 public:
-    explicit MainThreadClient(std::weak_ptr<URLConnection> connection) : connection_(std::move(connection)) {}
+    MainThreadClient(std::weak_ptr<URLConnection> connection, std::uint64_t generation)
+        : connection_(std::move(connection)), generation_(generation) {}
 
     void didReceiveResponse(const URLResponse& response) override {
         post([response](URLConnection& connection) { connection.handleResponse(response); });
@@ -107,12 +109,13 @@ private:
         }
         for (auto& delivery : deliveries) {
             auto alive = connection_.lock();
-            if (!alive) return;
+            if (!alive || alive->generation_ != generation_) return;
             delivery(*alive);
         }
     }
 
     std::weak_ptr<URLConnection> connection_;
+    const std::uint64_t generation_;
     std::mutex mutex_;
     std::vector<Delivery> pending_;
 };
@@ -125,14 +128,14 @@ std::shared_ptr<URLConnection> URLConnection::start(URLRequest request, std::sha
 }
 
 URLConnection::URLConnection(URLRequest request, std::shared_ptr<URLConnectionDelegate> delegate)
-    : request_(std::move(request)), delegate_(std::move(delegate)) {}
+    : request_(request), firstRequest_(std::move(request)), delegate_(std::move(delegate)) {}
 
 URLConnection::~URLConnection() {
     if (loading_) stopLoading();
 }
 
 void URLConnection::begin() {
-    auto client = std::make_shared<MainThreadClient>(weak_from_this());
+    auto client = std::make_shared<MainThreadClient>(weak_from_this(), ++generation_);
     handler_ = URLProtocolRegistry::handlerFor(request_);
     if (handler_) {
         handler_->startLoading(request_, client);
@@ -142,7 +145,8 @@ void URLConnection::begin() {
         client->didFailWithError(*error);
         return;
     }
-    transferId_ = CurlWorker::shared().start(std::make_unique<CurlTransfer>(request_, client));
+    const bool followRedirects = !(delegate_ && delegate_->decidesOnRedirects());
+    transferId_ = CurlWorker::shared().start(std::make_unique<CurlTransfer>(request_, client, followRedirects));
     scheduleManualTimeout();
 }
 
@@ -163,10 +167,34 @@ void URLConnection::timeOut() {
 
 void URLConnection::handleResponse(const URLResponse& response) {
     if (!loading_ || responseReceived_) return;
+    if (!handler_ && delegate_ && delegate_->decidesOnRedirects() && HTTPRedirect::isRedirect(response)) {
+        followRedirect(response);
+        return;
+    }
     responseReceived_ = true;
     if (timeoutTimer_) scheduleManualTimeout();
     auto delegate = delegate_;
     if (delegate) delegate->connectionDidReceiveResponse(*this, response);
+}
+
+void URLConnection::followRedirect(const URLResponse& response) {
+    // What the redirect response still sends is dropped with its transfer.
+    stopLoading();
+    ++generation_;
+    HTTPRedirect::Step step = HTTPRedirect::next(firstRequest_, request_, response, ++redirects_);
+    if (step.error) {
+        handleEnd(step.error);
+        return;
+    }
+    auto delegate = delegate_;
+    auto next = delegate->connectionWillSendRequest(*this, *step.request, response);
+    if (!loading_) return;  // cancelled by the delegate
+    if (!next) {
+        cancel();
+        return;
+    }
+    request_ = std::move(*next);
+    begin();
 }
 
 void URLConnection::handleData(const core::Data& data) {

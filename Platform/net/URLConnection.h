@@ -15,7 +15,8 @@ namespace net {
 // delegate on a later turn of the main run loop, never inside start(). The
 // connection holds its delegate until the load ends (finished, failed or
 // cancelled); the caller's handle owns the connection, and dropping the last handle
-// cancels the load.
+// cancels the load. Redirects are followed, an https load only to https; a delegate that
+// decides on redirects is asked before each one (see URLConnectionDelegate).
 class URLConnection : public std::enable_shared_from_this<URLConnection> {
 public:
     static std::shared_ptr<URLConnection> start(URLRequest request, std::shared_ptr<URLConnectionDelegate> delegate);
@@ -28,6 +29,7 @@ public:
     // a delegate callback and after the end.
     void cancel();
     bool isLoading() const { return loading_; }
+    // The request being loaded: the one started with, or the last redirect's.
     const URLRequest& request() const { return request_; }
 
     ~URLConnection();
@@ -42,11 +44,15 @@ private:
     void scheduleManualTimeout();
     void timeOut();
     void handleResponse(const URLResponse& response);
+    void followRedirect(const URLResponse& response);
     void handleData(const core::Data& data);
     void handleEnd(const std::optional<core::Error>& error);
     void stopLoading();
 
     URLRequest request_;
+    URLRequest firstRequest_;
+    int redirects_ = 0;
+    std::uint64_t generation_ = 0;  // one per request sent; older results are dropped
     std::shared_ptr<URLConnectionDelegate> delegate_;
     std::shared_ptr<URLProtocolHandler> handler_;
     std::shared_ptr<core::Timer> timeoutTimer_;
