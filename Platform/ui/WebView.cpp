@@ -1,8 +1,10 @@
 #include "ui/WebView.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/Bundle.h"
 #include "core/RunLoop.h"
 #include "net/URLError.h"
 #include "ui/InterfaceValues.h"
@@ -15,6 +17,20 @@ namespace ui {
 namespace {
 // The file-not-found code of the URL error domain.
 constexpr long kFileDoesNotExist = -1100;
+
+// Only the app's own pages are read from disk: files inside the main bundle. The path is
+// taken as written, with "." and ".." worked out.
+bool isBundleFile(const core::URL& url) {
+    namespace fs = std::filesystem;
+    auto bundle = core::Bundle::main();
+    if (!bundle) return false;
+    fs::path root = fs::absolute(bundle->bundlePath()).lexically_normal();
+    if (!root.has_filename()) root = root.parent_path();
+    const fs::path file = fs::path(url.fileSystemPath()).lexically_normal();
+    if (!file.is_absolute()) return false;
+    const fs::path inside = file.lexically_relative(root);
+    return !inside.empty() && *inside.begin() != ".." && inside != ".";
+}
 
 std::string mimeTypeForPath(const std::string& path) {
     auto dot = path.rfind('.');
@@ -132,6 +148,13 @@ void WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
         return;
     }
     if (url->isFileURL()) {
+        if (!isBundleFile(*url)) {
+            later([u = *url](WebView& v) {
+                v.fail(net::URLError::make(net::URLError::UnsupportedURL, u.absoluteString(),
+                                           "only the app's own pages are read from files"));
+            });
+            return;
+        }
         later([u = *url](WebView& v) {
             std::ifstream file(u.fileSystemPath(), std::ios::binary);
             if (!file) {
@@ -158,6 +181,21 @@ void WebView::loaderDidFinish(std::uint64_t load, const std::string& bytes, cons
 void WebView::loaderDidFail(std::uint64_t load, const core::Error& error) {
     if (!loading_ || load != load_) return;
     fail(error);
+}
+
+bool WebView::loaderWillRedirect(std::uint64_t load, const net::URLRequest& request) {
+    if (!loading_ || load != load_) return false;
+    auto keep = self();
+    if (auto delegate = delegate_.lock();
+        delegate && !delegate->webViewShouldStartLoadWithRequestNavigationType(*this, request, WebViewNavigationType::Other)) {
+        // The delegate may have started another load meanwhile; then that one goes on.
+        if (loading_ && load == load_) cancelCurrent();
+        return false;
+    }
+    if (!loading_ || load != load_) return false;
+    request_ = request;
+    pending_.request = request;
+    return true;
 }
 
 void WebView::finish(const std::string& bytes, const std::string& mimeType, const std::string& encoding,

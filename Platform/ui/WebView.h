@@ -18,7 +18,9 @@ namespace ui {
 // handlers first, file addresses from disk), an HTML string or data with a base address; keeps
 // a back and forward history; and shows the page through its engine inside a scroll view. A
 // tapped link loads as a link click. Every load the delegate allows gets did start and then
-// exactly one did finish or did fail, on later turns of the main loop.
+// exactly one did finish or did fail, on later turns of the main loop. Each redirect of a load
+// is put to the delegate as a new request (navigation type Other); a refused one ends the load
+// with the cancelled code and the page shown stays. Files are read only from the app's bundle.
 class WebView : public View {
 public:
     WebView();
@@ -63,6 +65,8 @@ public:
     void loaderDidFinish(std::uint64_t load, const std::string& bytes, const std::string& mimeType,
                          const std::string& encoding, const core::URL& url);
     void loaderDidFail(std::uint64_t load, const core::Error& error);
+    // False when the delegate refuses the redirect (the load has then ended).
+    bool loaderWillRedirect(std::uint64_t load, const net::URLRequest& request);
 
 private:
     enum class HistoryStep { Push, Stay, Move };

@@ -8,6 +8,14 @@ namespace ui {
 
 WebViewLoader::WebViewLoader(std::weak_ptr<WebView> view, std::uint64_t load) : view_(std::move(view)), load_(load) {}
 
+std::optional<net::URLRequest> WebViewLoader::connectionWillSendRequest(net::URLConnection&,
+                                                                       const net::URLRequest& request,
+                                                                       const net::URLResponse&) {
+    auto view = view_.lock();
+    if (!view || !view->loaderWillRedirect(load_, request)) return std::nullopt;
+    return request;
+}
+
 void WebViewLoader::connectionDidReceiveResponse(net::URLConnection&, const net::URLResponse& response) {
     url_ = response.url();
     std::string type = response.valueForHTTPHeaderField("Content-Type").value_or("");

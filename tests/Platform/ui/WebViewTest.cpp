@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -41,7 +42,10 @@ class Journal : public ui::WebViewDelegate {
 public:
     bool webViewShouldStartLoadWithRequestNavigationType(WebView&, const net::URLRequest& request,
                                                          WebViewNavigationType type) override {
-        calls.push_back("shouldStart " + typeName(type) + " " + (request.url() ? request.url()->absoluteString() : ""));
+        std::string url = request.url() ? request.url()->absoluteString() : "";
+        calls.push_back("shouldStart " + typeName(type) + " " + url);
+        for (const auto& prefix : refusedPrefixes)
+            if (url.rfind(prefix, 0) == 0) return false;
         return allow;
     }
     void webViewDidStartLoad(WebView&) override { calls.push_back("didStart"); }
@@ -53,6 +57,7 @@ public:
     std::vector<std::string> calls;
     int ends = 0;
     bool allow = true;
+    std::vector<std::string> refusedPrefixes;
 };
 
 // Takes "silent:" requests and never answers them, so that a load stays in progress.
@@ -228,14 +233,66 @@ TEST_F(WebViewTest, CustomSchemesGoThroughTheRegisteredHandlerAndFilesLoadFromDi
     EXPECT_EQ(journal->calls.back(), "didFinish");
     EXPECT_NE(web->displayedText().find("From the handler"), std::string::npos);
 
-    std::string path = std::string(std::getenv("SOLVRA_HOME")) + "/help.html";
-    std::ofstream(path) << "<p>Offline help</p>";
-    web->loadRequest(net::URLRequest(core::URL::fileURL(path)));
+    // Files come from the app's bundle only.
+    const std::string home = std::getenv("SOLVRA_HOME");
+    const std::string bundle = home + "/bundle";
+    std::filesystem::create_directories(bundle + "/en.lproj");
+    const std::string previous = std::getenv("SOLVRA_RESOURCES") ? std::getenv("SOLVRA_RESOURCES") : "";
+    setenv("SOLVRA_RESOURCES", bundle.c_str(), 1);
+    std::ofstream(bundle + "/en.lproj/help.html") << "<p>Offline help</p>";
+    std::ofstream(home + "/private.html") << "<p>Not from the bundle</p>";
+    web->loadRequest(net::URLRequest(core::URL::fileURL(bundle + "/en.lproj/help.html")));
     ASSERT_TRUE(waitForEnds(2));
     EXPECT_NE(web->displayedText().find("Offline help"), std::string::npos);
-    web->loadRequest(net::URLRequest(core::URL::fileURL(path + ".missing")));
+    web->loadRequest(net::URLRequest(core::URL::fileURL(bundle + "/help.html.missing")));
     ASSERT_TRUE(waitForEnds(3));
     EXPECT_EQ(journal->calls.back(), "didFail -1100");
+
+    const std::string refused = "didFail " + std::to_string(net::URLError::UnsupportedURL);
+    int ends = 3;
+    for (const std::string& address : {core::URL::fileURL(home + "/private.html").absoluteString(),
+                                       "file://" + bundle + "/en.lproj/../../private.html",
+                                       "file://" + bundle + "/%2E%2E/private.html", std::string("file:///etc/hostname"),
+                                       "file://" + bundle + "-other/x.html"}) {
+        web->loadRequest(net::URLRequest::withURLString(address));
+        ASSERT_TRUE(waitForEnds(++ends)) << address;
+        EXPECT_EQ(journal->calls.back(), refused) << address;
+        EXPECT_NE(web->displayedText().find("Offline help"), std::string::npos) << address;
+    }
+    setenv("SOLVRA_RESOURCES", previous.c_str(), 1);
+}
+
+TEST_F(WebViewTest, EveryRedirectIsPutToTheDelegateAsANewRequest) {
+    const std::string elsewhere = "http://localhost:" + std::to_string(server.port());
+    server.route("/hop", testsupport::TestReply::redirect(server.url("/terms")));
+    server.route("/away", testsupport::TestReply::redirect(elsewhere + "/page", 301));
+    server.route("/to-file", testsupport::TestReply::redirect("file:///etc/hostname"));
+    const auto other = [](const std::string& url) { return "shouldStart other " + url; };
+
+    web->loadRequest(net::URLRequest::withURLString(server.url("/hop")));
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{other(server.url("/hop")), "didStart",
+                                                        other(server.url("/terms")), "didFinish"}));
+    EXPECT_EQ(web->request()->url()->absoluteString(), server.url("/terms"));
+    EXPECT_NE(web->displayedText().find("Terms"), std::string::npos);
+
+    // Refused, the load ends as cancelled, and the page shown stays.
+    journal->calls.clear();
+    journal->refusedPrefixes = {elsewhere};
+    web->loadRequest(net::URLRequest::withURLString(server.url("/away")));
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{other(server.url("/away")), "didStart", other(elsewhere + "/page"),
+                                                        "didFail " + std::to_string(net::URLError::Cancelled)}));
+    EXPECT_EQ(server.hits("/page"), 0);
+    EXPECT_NE(web->displayedText().find("Terms"), std::string::npos);
+    EXPECT_FALSE(web->isLoading());
+
+    // A redirect to a file is no load at all.
+    journal->calls.clear();
+    web->loadRequest(net::URLRequest::withURLString(server.url("/to-file")));
+    ASSERT_TRUE(waitForEnds(3));
+    EXPECT_EQ(journal->calls.back(), "didFail " + std::to_string(net::URLError::UnsupportedURL));
+    EXPECT_NE(web->displayedText().find("Terms"), std::string::npos);
 }
 
 }  // namespace
