@@ -30,12 +30,35 @@ fs::path baseDirectory(const char* variable, const char* fallback) {
     return fs::path(home) / fallback;
 }
 
+// Creates the missing folders of the path, each for the owner only (whatever the umask).
+bool createPrivateDirectories(const fs::path& path, std::error_code& code) {
+    fs::path partial;
+    for (const auto& part : path) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) == 0) continue;
+        if (errno == EEXIST) continue;
+        code = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    return true;
+}
+
+// The app's files hold personal data: nothing of them for the group or others.
+// A symbolic link has no permissions of its own and is left as it is.
+void restrictPermissions(const fs::path& path, std::error_code& code) {
+    if (fs::is_symlink(fs::symlink_status(path, code)) || code) return;
+    fs::permissions(path, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, code);
+}
+
 std::string standardFolder(const char* variable, const char* fallback, const fs::path& inApp,
                            const fs::path& inHome) {
     std::string home = environment("SOLVRA_HOME");
     fs::path folder = !home.empty() ? fs::path(home) / inHome : baseDirectory(variable, fallback) / "solvra" / inApp;
     std::error_code ignored;
-    fs::create_directories(folder, ignored);
+    createPrivateDirectories(folder, ignored);
+    // A folder left open by an earlier version is closed.
+    struct stat status;
+    if (::stat(folder.c_str(), &status) == 0 && (status.st_mode & 077) != 0) restrictPermissions(folder, ignored);
     return folder.string();
 }
 
@@ -83,7 +106,7 @@ bool writeAtomically(const std::string& path, std::string_view bytes, Error* err
     int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0) return fail(error, errno, "cannot create a temporary file", pattern);
     struct stat existing;
-    if (::stat(path.c_str(), &existing) == 0) ::fchmod(descriptor, existing.st_mode & 07777);
+    if (::stat(path.c_str(), &existing) == 0) ::fchmod(descriptor, existing.st_mode & 0700);
     bool ok = writeAll(descriptor, bytes.data(), bytes.size()) && ::fsync(descriptor) == 0;
     int savedErrno = errno;
     if (::close(descriptor) != 0 && ok) {
@@ -153,12 +176,11 @@ bool FileManager::setModificationDate(const std::string& path, Date date, Error*
 bool FileManager::createDirectory(const std::string& path, bool withIntermediates, Error* error) {
     std::error_code code;
     if (withIntermediates) {
-        fs::create_directories(path, code);
-        if (code) return fail(error, code, "cannot create the folder", path);
+        if (!createPrivateDirectories(path, code)) return fail(error, code, "cannot create the folder", path);
         if (!fs::is_directory(path, code)) return fail(error, EEXIST, "a file stands in the way", path);
         return true;
     }
-    if (::mkdir(path.c_str(), 0755) != 0) return fail(error, errno, "cannot create the folder", path);
+    if (::mkdir(path.c_str(), 0700) != 0) return fail(error, errno, "cannot create the folder", path);
     return true;
 }
 
@@ -176,6 +198,20 @@ bool FileManager::copy(const std::string& from, const std::string& to, Error* er
     if (fs::exists(fs::symlink_status(to, code))) return fail(error, EEXIST, "cannot copy", to);
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, code);
     if (code) return fail(error, code, "cannot copy", to);
+    // The copy is the app's own, whatever the mode of the original.
+    if (!restrictToOwner(to, error)) return false;
+    if (fs::is_directory(fs::symlink_status(to, code))) {
+        for (fs::recursive_directory_iterator it(to, code), end; !code && it != end; it.increment(code))
+            restrictPermissions(it->path(), code);
+        if (code) return fail(error, code, "cannot restrict the copy", to);
+    }
+    return true;
+}
+
+bool FileManager::restrictToOwner(const std::string& path, Error* error) {
+    std::error_code code;
+    restrictPermissions(path, code);
+    if (code) return fail(error, code, "cannot restrict the permissions", path);
     return true;
 }
 

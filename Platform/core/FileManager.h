@@ -17,6 +17,9 @@ namespace core {
 // <home>/Library/Preferences and <home>/Library/Caches. The environment is read on every call,
 // and a folder is created when asked for.
 //
+// What the app creates is its owner's alone, whatever the umask: folders 0700, files 0600
+// (copies keep only the owner's bits of the original).
+//
 // Failures answer false or nullopt and describe themselves through `error` (POSIX domain).
 class FileManager {
 public:
@@ -40,6 +43,9 @@ public:
     static bool createDirectory(const std::string& path, bool withIntermediates, Error* error = nullptr);
     // Removes a file, or a folder with everything in it.
     static bool remove(const std::string& path, Error* error = nullptr);
+    // Takes the group's and others' permissions away from a file or folder (not following a
+    // symbolic link).
+    static bool restrictToOwner(const std::string& path, Error* error = nullptr);
     // Copy and move fail when the destination exists.
     static bool copy(const std::string& from, const std::string& to, Error* error = nullptr);
     static bool move(const std::string& from, const std::string& to, Error* error = nullptr);

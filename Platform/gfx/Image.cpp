@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/FileManager.h"
 #include "gfx/JpegCodec.h"
 #include "gfx/PngCodec.h"
 
@@ -119,9 +120,7 @@ std::optional<std::vector<uint8_t>> Image::jpegData(double quality) const {
 bool Image::writePNG(const std::string& path) const {
     auto data = pngData();
     if (!data) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data->data()), static_cast<std::streamsize>(data->size()));
-    return static_cast<bool>(out);
+    return core::FileManager::write(path, *data, true);
 }
 
 PixelRGBA Image::pixel(int x, int y) const {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "core/FileManager.h"
+
 namespace store {
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, Mode mode, std::string* message) {
@@ -11,6 +13,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, Mo
         case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
         case Mode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     }
+    if (mode != Mode::ReadOnly) keepPrivate(path, mode == Mode::ReadWriteCreate);
     sqlite3* db = nullptr;
     int result = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (result != SQLITE_OK) {
@@ -21,6 +24,13 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, Mo
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
     return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db));
+}
+
+void SqliteDatabase::keepPrivate(const std::string& path, bool create) {
+    if (path.empty() || path == ":memory:") return;
+    if (create && !core::FileManager::fileExists(path)) core::FileManager::write(path, std::string_view(), false);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        if (core::FileManager::fileExists(path + suffix)) core::FileManager::restrictToOwner(path + suffix);
 }
 
 SqliteDatabase::~SqliteDatabase() {

@@ -20,6 +20,10 @@ public:
 
     // nullptr with the reason in *message when the file cannot be opened.
     static std::unique_ptr<SqliteDatabase> open(const std::string& path, Mode mode, std::string* message);
+    // Makes the database file and its journals the owner's alone before SQLite opens them:
+    // SQLite would make a new file with the umask's mode and gives its journals the file's
+    // mode. With `create`, a missing file is made empty (SQLite takes it as a new database).
+    static void keepPrivate(const std::string& path, bool create);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/FileManager.h"
 #include "store/ColumnCodec.h"
 #include "store/MigrationPolicyRegistry.h"
 #include "store/SchemaMapping.h"
@@ -290,7 +291,8 @@ bool StoreMigrator::migrate(const std::string& path, const ManagedObjectModel& s
     const std::string copy = path + ".migration";
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) removeQuietly(copy + suffix);
     std::error_code code;
-    if (!fs::copy_file(path, copy, fs::copy_options::overwrite_existing, code)) {
+    if (!fs::copy_file(path, copy, fs::copy_options::overwrite_existing, code) ||
+        !core::FileManager::restrictToOwner(copy)) {
         if (error) *error = migrationError(path, "the store could not be copied: " + code.message());
         return false;
     }

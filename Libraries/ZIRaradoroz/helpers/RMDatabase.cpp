@@ -9,6 +9,7 @@
 #include "core/Bundle.h"
 #include "core/FileManager.h"
 #include "core/Random.h"
+#include "store/SqliteDatabase.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void RMDatabase::createDatabaseIfNeeded() {
 
 bool RMDatabase::open() {
     if (db_) return true;
+    store::SqliteDatabase::keepPrivate(databasePath_, true);
     const int result = sqlite3_open_v2(databasePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (result != SQLITE_OK) {
         rmFrameworkLog("-[RMDatabase open]", __LINE__, core::format("error opening!: %d", result));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -157,4 +159,68 @@ TEST(FileManager, CopiesMovesListsAndRemoves) {
     EXPECT_FALSE(FileManager::copy(folder, home() + "/again"));
     EXPECT_FALSE(FileManager::contentsOfDirectory(folder, &error));
     EXPECT_EQ(error.code(), ENOENT);
+}
+
+namespace {
+
+// The umask of a usual desktop session while it lives.
+class UsualUmask {
+public:
+    UsualUmask() : previous_(::umask(022)) {}
+    ~UsualUmask() { ::umask(previous_); }
+
+private:
+    mode_t previous_;
+};
+
+mode_t modeOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+}  // namespace
+
+TEST(FileManager, WhatItMakesIsTheOwnersAloneWhateverTheUmask) {
+    UsualUmask umask;
+    const std::string base = home();
+    Environment environment;
+    environment.set("SOLVRA_HOME", (base + "/fresh").c_str());
+    for (const std::string& folder : {FileManager::documentsDirectory(), FileManager::preferencesDirectory(),
+                                      FileManager::cachesDirectory(), base + "/fresh/Library"})
+        EXPECT_EQ(modeOf(folder), 0700u) << folder;
+
+    const std::string documents = FileManager::documentsDirectory();
+    ASSERT_TRUE(FileManager::createDirectory(documents + "/outbox/sms", true));
+    ASSERT_TRUE(FileManager::createDirectory(documents + "/pictures", false));
+    for (bool atomically : {false, true}) {
+        const std::string path = documents + "/outbox/sms/" + (atomically ? "atomic.txt" : "direct.txt");
+        ASSERT_TRUE(FileManager::write(path, std::string_view("Hei"), atomically));
+        EXPECT_EQ(modeOf(path), 0600u) << path;
+    }
+    struct Case {
+        std::string path;
+        mode_t mode;
+    };
+    for (const Case& c : std::vector<Case>{{documents + "/outbox", 0700}, {documents + "/outbox/sms", 0700},
+                                           {documents + "/pictures", 0700}})
+        EXPECT_EQ(modeOf(c.path), c.mode) << c.path;
+
+    // Copies of readable originals (a seed store, a folder of them) and files rewritten over an
+    // old world-readable one end up private as well.
+    const std::string seed = base + "/seed.sqlite";
+    ASSERT_TRUE(FileManager::write(seed, std::string_view("seed"), false));
+    ::chmod(seed.c_str(), 0644);
+    ASSERT_TRUE(FileManager::copy(seed, documents + "/Store.sqlite"));
+    EXPECT_EQ(modeOf(documents + "/Store.sqlite"), 0600u);
+    ::chmod((documents + "/outbox").c_str(), 0755);
+    ::chmod((documents + "/outbox/sms/direct.txt").c_str(), 0644);
+    ASSERT_TRUE(FileManager::copy(documents + "/outbox", documents + "/outbox-copy"));
+    EXPECT_EQ(modeOf(documents + "/outbox-copy"), 0700u);
+    EXPECT_EQ(modeOf(documents + "/outbox-copy/sms/direct.txt"), 0600u);
+    ASSERT_TRUE(FileManager::write(documents + "/outbox/sms/direct.txt", std::string_view("again"), true));
+    EXPECT_EQ(modeOf(documents + "/outbox/sms/direct.txt"), 0600u);
+
+    // A standard folder left open by an earlier version is closed when next asked for.
+    ::chmod(documents.c_str(), 0755);
+    EXPECT_EQ(modeOf(FileManager::documentsDirectory()), 0700u);
 }
