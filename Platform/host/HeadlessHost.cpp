@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/RunLoop.h"
+#include "host/TerminationSignals.h"
 #include "ui/Application.h"
 #include "ui/Renderer.h"
 #include "ui/Screen.h"
@@ -15,7 +16,11 @@ HeadlessHost::HeadlessHost(Options options) : options_(options) {
     ui::Screen::main().setScale(options_.scale);
 }
 
+HeadlessHost::~HeadlessHost() { TerminationSignals::uninstall(); }
+
 bool HeadlessHost::launch(std::shared_ptr<ui::ApplicationDelegate> delegate, const core::Value::Dictionary& options) {
+    // From the launch on, a termination signal ends the app on the main loop.
+    TerminationSignals::install([] { terminate(); });
     bool ok = ui::Application::shared().launch(std::move(delegate), options);
     runUntilIdle();
     return ok;

@@ -21,16 +21,20 @@ public:
 
     HeadlessHost();
     explicit HeadlessHost(Options options);
+    // Gives SIGTERM and SIGINT their default action back.
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     // Tells the delegate the app launched and became active, then runs until idle; answers the
-    // delegate's answer.
+    // delegate's answer. From here on SIGTERM and SIGINT terminate the app on the main loop.
     bool launch(std::shared_ptr<ui::ApplicationDelegate> delegate, const core::Value::Dictionary& options = {});
     std::shared_ptr<ui::Window> window() const;
 
     void runUntilIdle();
-    // Runs the main loop until terminate() (from any task).
+    // Runs the main loop until terminate() (from any task or a termination signal).
     void run();
-    void terminate();
+    static void terminate();
 
     // The key window as drawn now, at the given scale (the screen's when 0).
     std::shared_ptr<gfx::Image> snapshot(double scale = 0) const;

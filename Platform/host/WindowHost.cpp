@@ -8,6 +8,7 @@
 
 #include "core/Clock.h"
 #include "core/RunLoop.h"
+#include "host/TerminationSignals.h"
 #include "gfx/Context.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
@@ -30,6 +31,8 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::open(std::string& error) {
+    // SIGTERM and SIGINT are the run loop's (TerminationSignals), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
@@ -57,7 +60,16 @@ bool WindowHost::open(std::string& error) {
 
 int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate, const core::Value::Dictionary& options) {
     auto& app = ui::Application::shared();
-    if (!app.launch(std::move(delegate), options)) return 1;
+    // A termination signal ends the loop as closing the window does.
+    TerminationSignals::install([] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    if (!app.launch(std::move(delegate), options)) {
+        TerminationSignals::uninstall();
+        return 1;
+    }
     bool running = true;
     std::uint64_t drawn = ~std::uint64_t{0};
     while (running) {
@@ -73,6 +85,7 @@ int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate, const cor
         }
     }
     app.terminate();
+    TerminationSignals::uninstall();
     return 0;
 }
 

@@ -15,7 +15,7 @@ namespace host {
 
 // The app in a phone-sized SDL window: the mouse acts as a finger, typed text goes to the first
 // responder, the window is redrawn when something changed or moves, and focus changes and
-// closing drive the application's life cycle. Everything else happens in the ui layer, which is
+// closing drive the application's life cycle; SIGTERM and SIGINT end it as closing does. Everything else happens in the ui layer, which is
 // tested headless.
 class WindowHost {
 public:
