@@ -3,6 +3,7 @@
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "net/URLError.h"
 #include "shell/BizSettings.h"
+#include "shell/ShellOutsideLinks.h"
 #include "shell/ShellWebHosts.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
@@ -150,7 +151,12 @@ void AIMobileBankWebViewController::openBankID(const core::URL& url) {
     alert->show();
 }
 
-bool AIMobileBankWebViewController::webViewShouldStartLoadWithRequestNavigationType(ui::WebView&,
+bool AIMobileBankWebViewController::isShowingBankPage(const ui::WebView& webView) {
+    const auto& shown = webView.request();
+    return shown && shown->url() && ShellWebHosts::isSecureOnHost(*shown->url(), ShellWebHosts::bankHosts());
+}
+
+bool AIMobileBankWebViewController::webViewShouldStartLoadWithRequestNavigationType(ui::WebView& webView,
                                                                                    const net::URLRequest& request,
                                                                                    ui::WebViewNavigationType) {
     if (!request.url()) return false;
@@ -161,14 +167,19 @@ bool AIMobileBankWebViewController::webViewShouldStartLoadWithRequestNavigationT
         return false;
     }
     if (url.scheme() == BizSettings::stringForKey("BankIDAppScheme")) {
-        openBankID(url);
+        // Only the bank's own page hands over to BankID.
+        if (isShowingBankPage(webView)) openBankID(url);
         return false;
     }
     if (endsWith(address, kOpenLinkInSafariMarker)) {
-        ShellWebHosts::openExternally(removingAll(address, kOpenLinkInSafariMarker));
+        if (auto unmarked = core::URL::parse(removingAll(address, kOpenLinkInSafariMarker)))
+            ShellOutsideLinks::openOutside(*unmarked);
         return false;
     }
-    return !didFailLoad_;
+    if (didFailLoad_) return false;
+    // Inside the frame only the bank's own https pages; the rest leaves it by its scheme.
+    if (ShellWebHosts::isSecureOnHost(url, ShellWebHosts::bankHosts())) return true;
+    return ShellOutsideLinks::handOn(url);
 }
 
 void AIMobileBankWebViewController::webViewDidStartLoad(ui::WebView& webView) {
@@ -191,9 +202,14 @@ void AIMobileBankWebViewController::webViewDidFinishLoad(ui::WebView& webView) {
 }
 
 void AIMobileBankWebViewController::webViewDidFailLoadWithError(ui::WebView&, const core::Error& error) {
-    // A load cut short by the next one (a link tapped while a page loads) is not a failure; the
-    // new load has its own watchdog.
-    if (error.domain() == net::URLError::kDomain && error.code() == net::URLError::Cancelled) return;
+    // A load cut short by the next one (a link tapped while a page loads), or ended because a
+    // redirect was refused, is not a failure: the page shown stays, and a new load has its own
+    // watchdog.
+    if (error.domain() == net::URLError::kDomain && error.code() == net::URLError::Cancelled) {
+        invalidateTimer();
+        showLoadingSpinner(false);
+        return;
+    }
     invalidateTimer();
     didFailLoad_ = true;
     showErrorMessage(&error);

@@ -14,8 +14,11 @@
 #include "ui/WebViewDelegate.h"
 
 // The mobile bank's web site inside the app: a full-screen page with a loading overlay and a
-// close button. A load that neither finishes nor fails within 35 seconds counts as failed; after
-// a failure only the front-page link, BankID links and links marked for a new window act.
+// close button. Only https pages of the bank's own hosts load inside; other addresses leave by
+// their scheme (ShellOutsideLinks), BankID links act only on a bank page, and every redirect is
+// put to the same rules. A load that neither finishes nor fails within 35 seconds counts as
+// failed; after a failure only the front-page link, BankID links and links marked for a new
+// window act.
 class AIMobileBankWebViewController : public AIAppletBaseViewController,
                                       public ui::WebViewDelegate,
                                       public ui::AlertViewDelegate {
@@ -72,6 +75,7 @@ public:
 
 private:
     void popMobileBank();
+    static bool isShowingBankPage(const ui::WebView& webView);
     void openBankID(const core::URL& url);
 
     std::string stringURL_;

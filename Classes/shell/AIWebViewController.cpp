@@ -2,6 +2,7 @@
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "shell/BizSettings.h"
+#include "shell/ShellOutsideLinks.h"
 #include "shell/ShellWebHosts.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
@@ -138,12 +139,11 @@ bool AIWebViewController::webViewShouldStartLoadWithRequestNavigationType(ui::We
         closeApplet();
         return false;
     }
-    const std::string host = request.url()->host();
-    if (host != BizSettings::stringForKey("FacebookTouchHost") && host != BizSettings::stringForKey("TwitterMobileHost") &&
-        host != ShellWebHosts::mobileBankHost()) {
-        ShellWebHosts::openExternally(address);
-        return false;
-    }
+    // Inside the page only https to the three hosts; the rest leaves it by its scheme.
+    const std::vector<std::string> inside = {BizSettings::stringForKey("FacebookTouchHost"),
+                                             BizSettings::stringForKey("TwitterMobileHost"),
+                                             ShellWebHosts::mobileBankHost()};
+    if (!ShellWebHosts::isSecureOnHost(*request.url(), inside)) return ShellOutsideLinks::handOn(*request.url());
     if (isLoggingInToFacebook_) {
         isLoggingInToFacebook_ = false;
         startLoadingURL(stringURL_);

@@ -12,9 +12,10 @@
 #include "ui/WebView.h"
 #include "ui/WebViewDelegate.h"
 
-// One web address inside the app, with back, forward, refresh and stop buttons. Only the
-// mobile bank's host and the social sites' mobile hosts stay inside; every other address goes
-// to the desktop browser, and a link to the app's front page closes the applet.
+// One web address inside the app, with back, forward, refresh and stop buttons. Only https
+// pages of the mobile bank's host and the social sites' mobile hosts stay inside; other
+// addresses leave by their scheme (ShellOutsideLinks), and a link to the app's front page
+// closes the applet.
 class AIWebViewController : public AIAppletBaseViewController, public ui::WebViewDelegate {
 public:
     static constexpr const char* kNavigationIdent = "WebViewController";

@@ -1,7 +1,10 @@
 #include "shell/ShellWebHosts.h"
 
+#include <algorithm>
+
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "shell/BizSettings.h"
+#include "net/HTTPHeaderFields.h"
 #include "net/URLRequest.h"
 #include "ui/Application.h"
 #include "ui/WebView.h"
@@ -13,6 +16,21 @@ std::string ShellWebHosts::kontolukeFrontPageURL() {
 std::string ShellWebHosts::mobileBankHost() {
     auto url = core::URL::parse(RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey("MobileBankURLKey", ""));
     return url ? url->host() : std::string();
+}
+
+std::vector<std::string> ShellWebHosts::bankHosts() {
+    std::vector<std::string> hosts;
+    for (std::string host : {BizSettings::stringForKey("BankMobileHost"), mobileBankHost()})
+        if (!host.empty()) hosts.push_back(std::move(host));
+    return hosts;
+}
+
+bool ShellWebHosts::isSecureOnHost(const core::URL& url, const std::vector<std::string>& hosts) {
+    if (url.scheme() != "https") return false;
+    const std::string host = url.host();
+    return std::any_of(hosts.begin(), hosts.end(), [&](const std::string& allowed) {
+        return !allowed.empty() && net::equalsIgnoringCase(host, allowed);
+    });
 }
 
 bool ShellWebHosts::openExternally(const std::string& address) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Error.h"
 #include "core/URL.h"
@@ -19,6 +20,11 @@ public:
     static std::string kontolukeFrontPageURL();
     // The host of the localized mobile-bank address.
     static std::string mobileBankHost();
+    // The bank's own hosts: the setting BankMobileHost and the host of the mobile-bank address
+    // (normally the same one).
+    static std::vector<std::string> bankHosts();
+    // An https address on one of the hosts, each compared whole and without regard to case.
+    static bool isSecureOnHost(const core::URL& url, const std::vector<std::string>& hosts);
     // Asks the application to open the address in another program; false when it is no URL.
     static bool openExternally(const std::string& address);
     // Loads the address in the web view with the pages' time-out; false, with nothing

@@ -9,6 +9,7 @@
 #include "core/Error.h"
 #include "core/RunLoop.h"
 #include "host/Driver.h"
+#include "net/TLSSettings.h"
 #include "shell/AIWebViewController.h"
 #include "shell/ShellBaseClasses.h"
 #include "shell/ShellWebHosts.h"
@@ -18,6 +19,7 @@
 #include "ui/RecordingURLOpener.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
+#include "WebLinkOutcome.h"
 
 namespace {
 
@@ -32,7 +34,8 @@ testsupport::TestReply html(std::string body) {
     return reply;
 }
 
-// The page under test is served from 127.0.0.1, which the test lets in as the social site's host.
+// The page under test is served over https from 127.0.0.1, which the test lets in as the social
+// site's host.
 class InAppWebPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,6 +45,7 @@ protected:
         ui::Application::shared().setURLOpener(opener);
         RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
         setenv("SOLVRA_SETTING_FacebookTouchHost", "127.0.0.1", 1);
+        net::TLSSettings::setAdditionalCAFile(server.writeAuthorityFile());
         server.route("/start", html("<p>Start</p><a href=\"/next\">Next</a>"));
         server.route("/next", html("<p>Next page</p>"));
         window->setRootViewController(presenter);
@@ -54,6 +58,8 @@ protected:
     }
     void TearDown() override {
         unsetenv("SOLVRA_SETTING_FacebookTouchHost");
+        net::TLSSettings::setAdditionalCAFile("");
+        ui::AlertView::dismissAllWithoutNotifying();
         ui::Application::shared().reset();
     }
     bool waitForLoad() {
@@ -65,8 +71,12 @@ protected:
             *page->webView(), net::URLRequest::withURLString(address), ui::WebViewNavigationType::LinkClicked);
     }
 
+    shelltest::LinkOutcome outcome(const std::string& address) {
+        return shelltest::outcomeOf([&](const std::string& a) { return decide(a); }, *opener, address);
+    }
+
     host::Driver driver;
-    testsupport::TestServer server;
+    testsupport::TestServer server{testsupport::TestServer::Scheme::HTTPS};
     std::shared_ptr<ui::RecordingURLOpener> opener = std::make_shared<ui::RecordingURLOpener>();
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(gfx::Rect(0, 0, 320, 480));
     std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
@@ -93,25 +103,36 @@ TEST_F(InAppWebPageTest, PagesOnAnAllowedHostLoadInsideAndOthersGoToTheBrowser) 
     EXPECT_EQ(server.hits("/start"), 1);
 }
 
-TEST_F(InAppWebPageTest, OnlyTheThreeHostsStayInside) {
+TEST_F(InAppWebPageTest, OnlyHttpsPagesOfTheThreeHostsStayInside) {
+    using shelltest::LinkOutcome;
     struct Case {
         std::string address;
-        bool staysInside;
+        LinkOutcome outcome;
     };
     const std::vector<Case> cases = {
-        {"https://m.tuv.no/segp/appo/logon", true},
-        {"https://mobile.twitter.com/tuv", true},
-        {"http://127.0.0.1:1/any", true},  // the test's social host; the port plays no part
-        {"https://www.tuv.no/", false},
-        {"https://m.tuv.no.example.org/", false},  // the host must match as a whole
-        {"https://M.TUV.NO.evil/", false},
-        {"https://facebook.com/tuv", false},
+        {"https://m.tuv.no/segp/appo/logon", LinkOutcome::InThePage},
+        {"https://mobile.twitter.com/tuv", LinkOutcome::InThePage},
+        {"https://MOBILE.twitter.com/tuv", LinkOutcome::InThePage},
+        {"https://127.0.0.1:1/any", LinkOutcome::InThePage},  // the test's social host; the port plays no part
+        {"http://127.0.0.1:1/any", LinkOutcome::Browser},      // not encrypted: not inside
+        {"http://m.tuv.no/segp/appo/logon", LinkOutcome::Browser},
+        {"https://www.tuv.no/", LinkOutcome::Browser},
+        {"https://m.tuv.no.example.org/", LinkOutcome::Browser},  // the host must match as a whole
+        {"https://M.TUV.NO.evil/", LinkOutcome::Browser},
+        {"https://facebook.com/tuv", LinkOutcome::Browser},
+        {"dedizir://openApplet?appletName=MainMenuMapKey", LinkOutcome::InThePage},
+        {"tel:91502800", LinkOutcome::AfterConfirmation},
+        {"sms:2280", LinkOutcome::AfterConfirmation},
+        {"file:///etc/hostname", LinkOutcome::Refused},
+        {"javascript:alert(1)", LinkOutcome::Refused},
+        {"data:text/html;base64,PHA+eDwvcD4=", LinkOutcome::Refused},
+        {"ftp://ftp.example/x", LinkOutcome::Refused},
+        {"bankid:///?autostarttoken=abc", LinkOutcome::Refused},
+        {"mailto:app@tuv.no", LinkOutcome::Refused},
     };
-    for (const auto& c : cases) {
-        opener->clear();
-        EXPECT_EQ(decide(c.address), c.staysInside) << c.address;
-        EXPECT_EQ(opener->openedURLs().empty(), c.staysInside) << c.address;
-    }
+    for (const auto& c : cases)
+        EXPECT_STREQ(shelltest::describe(outcome(c.address)), shelltest::describe(c.outcome)) << c.address;
+    EXPECT_EQ(shownAddress(), server.url("/start"));
 }
 
 TEST_F(InAppWebPageTest, TheFrontPageLinkClosesTheAppletAndLoadsNothing) {
@@ -130,7 +151,7 @@ TEST_F(InAppWebPageTest, AFailedLoadShowsTheErrorTextExceptForCode204) {
     EXPECT_FALSE(page->webView()->isHidden());
 
     // Nothing listens on port 1: a real failure hides the page over the error text.
-    page->startLoadingURL("http://127.0.0.1:1/start");
+    page->startLoadingURL("https://127.0.0.1:1/start");
     ASSERT_TRUE(waitForLoad());
     EXPECT_TRUE(page->webView()->isHidden());
     EXPECT_EQ(page->errorMessageLabel()->text(),

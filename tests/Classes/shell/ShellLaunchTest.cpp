@@ -264,4 +264,23 @@ TEST_F(ShellLaunchTest, OtherURLsAreNotHandled) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
+// The host of an incoming URL is logged, but what it decodes to cannot forge a line or steer a
+// terminal, and a huge one is cut.
+TEST_F(ShellLaunchTest, AnIncomingURLIsLoggedEscapedOnOneLine) {
+    launch();
+    auto forged = core::URL::parse("no.tuv.solvra://evil%0Asolvra%5Binfo%5D%20forged%0D%1B%5B2J");
+    auto huge = core::URL::parse("no.tuv.solvra://" + std::string(1 << 20, 'h'));
+    ASSERT_TRUE(forged && huge);
+    core::LogCapture log;
+    EXPECT_FALSE(ui::Application::shared().handleOpenURL(*forged));
+    EXPECT_FALSE(ui::Application::shared().handleOpenURL(*huge));
+    std::vector<std::string> opened;
+    for (const auto& line : log.lines())
+        if (line.find("open URL") != std::string::npos) opened.push_back(line);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], "SolvraAppDelegate: open URL no.tuv.solvra://evil\\x0Asolvra[info] forged\\x0D\\x1B[2J");
+    EXPECT_LT(opened[1].size(), 400u);
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+}
+
 }  // namespace
