@@ -4,9 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target bench_shell_startup >/dev/null
+cmake --build --preset bench --target bench_shell_startup seed_store_file >/dev/null
 binary=build/bench/bench/shell/bench_shell_startup
-export SOLVRA_RESOURCES="$PWD/Resources"
+export SOLVRA_RESOURCES="$PWD/build/bench/Classes/Resources"
 export SOLVRA_HOME="$(mktemp -d)"
 trap 'rm -rf "$SOLVRA_HOME"' EXIT
 "$binary" --benchmark_filter=BM_StartupToFirstMenuFrame 2>/dev/null | grep BM_StartupToFirstMenuFrame

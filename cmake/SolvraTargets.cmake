@@ -38,7 +38,7 @@ function(solvra_tests target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support test_main)
   target_compile_options(${target} PRIVATE ${SOLVRA_WARNINGS})
   gtest_discover_tests(${target}
-    PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "SOLVRA_RESOURCES=${PROJECT_SOURCE_DIR}/Resources"
+    PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "SOLVRA_RESOURCES=${SOLVRA_BUNDLE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
