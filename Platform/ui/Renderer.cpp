@@ -6,9 +6,13 @@
 #include <numbers>
 
 #include "core/Clock.h"
+#include "core/Date.h"
 #include "gfx/BitmapContext.h"
 #include "ui/AnimationGroup.h"
+#include "ui/Application.h"
+#include "ui/StatusBar.h"
 #include "ui/View.h"
+#include "ui/Window.h"
 
 namespace ui {
 
@@ -188,6 +192,26 @@ std::shared_ptr<gfx::Image> Renderer::renderToImage(View& view, double scale) {
 
 bool Renderer::writePNG(View& view, const std::string& path, double scale) {
     auto image = renderToImage(view, scale);
+    return image && image->writePNG(path);
+}
+
+void Renderer::renderScreen(Window& window, gfx::Context& context) {
+    render(window, context);
+    auto& app = Application::shared();
+    if (app.isStatusBarHidden()) return;
+    StatusBar::draw(context, app.statusBarFrame(), app.statusBarStyle(), core::Date::now(),
+                    app.isNetworkActivityIndicatorVisible());
+}
+
+std::shared_ptr<gfx::Image> Renderer::renderScreenToImage(Window& window, double scale) {
+    gfx::BitmapContext bitmap(window.bounds().size, scale);
+    if (!bitmap.isValid()) return nullptr;
+    renderScreen(window, bitmap.context());
+    return bitmap.makeImage();
+}
+
+bool Renderer::writeScreenPNG(Window& window, const std::string& path, double scale) {
+    auto image = renderScreenToImage(window, scale);
     return image && image->writePNG(path);
 }
 
