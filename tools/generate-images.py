@@ -223,7 +223,7 @@ def draw(name, width, height, painter):
 # Applet icons: a rounded square with room below for two lines of title
 
 TILE = 70
-SQUARE = (8.0, 2.0, 62.0, 56.0)  # the icon's square inside the 70 x 70 button
+SQUARE = (9.0, 4.0, 61.0, 56.0)  # the icon's square inside the 70 x 70 button
 CENTER = ((SQUARE[0] + SQUARE[2]) / 2, (SQUARE[1] + SQUARE[3]) / 2)
 WHITE = (1.0, 1.0, 1.0, 1.0)
 
@@ -381,7 +381,7 @@ ICONS = {
 def icon(colour, glyph, pressed):
     base = lighter(colour, 0.72) if pressed else colour
     x0, y0, x1, y1 = SQUARE
-    square = box(x0, y0, x1, y1, 12.5)
+    square = box(x0, y0, x1, y1, 11.5)
     shape = glyph()
 
     def painter(c):
