@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "core/Clock.h"
@@ -183,16 +184,28 @@ void Renderer::render(View& view, gfx::Context& context) {
     context.restoreState();
 }
 
-std::shared_ptr<gfx::Image> Renderer::renderToImage(View& view, double scale) {
-    gfx::BitmapContext bitmap(view.bounds().size, scale);
+namespace {
+
+// A picture of the size at the scale, drawn by `draw`.
+std::shared_ptr<gfx::Image> picture(gfx::Size size, double scale, const std::function<void(gfx::Context&)>& draw) {
+    gfx::BitmapContext bitmap(size, scale);
     if (!bitmap.isValid()) return nullptr;
-    render(view, bitmap.context());
+    draw(bitmap.context());
     return bitmap.makeImage();
 }
 
-bool Renderer::writePNG(View& view, const std::string& path, double scale) {
-    auto image = renderToImage(view, scale);
+bool written(const std::shared_ptr<gfx::Image>& image, const std::string& path) {
     return image && image->writePNG(path);
+}
+
+}  // namespace
+
+std::shared_ptr<gfx::Image> Renderer::renderToImage(View& view, double scale) {
+    return picture(view.bounds().size, scale, [&view](gfx::Context& context) { render(view, context); });
+}
+
+bool Renderer::writePNG(View& view, const std::string& path, double scale) {
+    return written(renderToImage(view, scale), path);
 }
 
 void Renderer::renderScreen(Window& window, gfx::Context& context) {
@@ -204,15 +217,11 @@ void Renderer::renderScreen(Window& window, gfx::Context& context) {
 }
 
 std::shared_ptr<gfx::Image> Renderer::renderScreenToImage(Window& window, double scale) {
-    gfx::BitmapContext bitmap(window.bounds().size, scale);
-    if (!bitmap.isValid()) return nullptr;
-    renderScreen(window, bitmap.context());
-    return bitmap.makeImage();
+    return picture(window.bounds().size, scale, [&window](gfx::Context& context) { renderScreen(window, context); });
 }
 
 bool Renderer::writeScreenPNG(Window& window, const std::string& path, double scale) {
-    auto image = renderScreenToImage(window, scale);
-    return image && image->writePNG(path);
+    return written(renderScreenToImage(window, scale), path);
 }
 
 }  // namespace ui

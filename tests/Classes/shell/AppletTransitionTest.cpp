@@ -12,6 +12,7 @@
 #include "shell/AIMenuViewController.h"
 #include "shell/AIMobileBankWebViewController.h"
 #include "shell/SolvraAppDelegate.h"
+#include "support/ScreenComparison.h"
 #include "support/TemporaryHome.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
@@ -42,19 +43,6 @@ public:
 
 bool magenta(const PixelRGBA& p) { return p.r > p.g + 60 && p.b > p.g + 60; }
 bool fullMagenta(const PixelRGBA& p) { return std::abs(p.r - 230) < 6 && p.g < 6 && std::abs(p.b - 230) < 6; }
-
-// Where the screen differs from how it was (the status bar left out): the moving picture.
-std::optional<gfx::Rect> changedArea(const gfx::Image& before, const gfx::Image& now) {
-    int minX = 320, minY = 480, maxX = -1, maxY = -1;
-    for (int y = 20; y < 480; ++y)
-        for (int x = 0; x < 320; ++x) {
-            auto a = before.pixel(x, y), b = now.pixel(x, y);
-            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 6) continue;
-            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
-        }
-    if (maxX < 0) return std::nullopt;
-    return gfx::Rect(minX, minY, maxX - minX + 1, maxY - minY + 1);
-}
 
 // The first and last index in [from, to) whose pixel passes, along a row or a column.
 std::optional<std::pair<int, int>> run(int from, int to, const std::function<bool(int)>& passes) {
@@ -159,7 +147,7 @@ TEST_F(AppletTransitionTest, TheMobileBankSlidesUpAndBackDownWithItsContent) {
     ASSERT_TRUE(driver.tap(driver.findByIdentifier("menu.mobileBank")));
     // The page covers the screen from its top edge down, whole in width, as it slides.
     auto pageTop = [&](const gfx::Image& image) -> std::optional<int> {
-        auto area = changedArea(*menuOnly, image);
+        auto area = testsupport::changedArea(*menuOnly, image);
         if (!area) return std::nullopt;
         EXPECT_EQ(area->width(), 320);
         EXPECT_EQ(area->maxY(), 480);
@@ -211,7 +199,7 @@ TEST_F(AppletTransitionTest, AMobileBankPageClosedWithTheZoomShrinksWithItsConte
     runTo(0.5, elapsed);
     auto image = frame("zoom-close-mobile-bank-half");
     // The page shrinks about its own centre, to about half its width and half its height.
-    auto area = changedArea(*menuOnly, *image);
+    auto area = testsupport::changedArea(*menuOnly, *image);
     ASSERT_TRUE(area.has_value());
     EXPECT_NEAR(area->width(), 0.55 * 320, 25);
     EXPECT_NEAR(area->height(), 0.55 * 460, 30);
