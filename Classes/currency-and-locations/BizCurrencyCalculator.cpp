@@ -28,7 +28,7 @@ std::shared_ptr<BizCurrencyCalculator> BizCurrencyCalculator::calculatorWithFrom
 
 std::optional<core::Decimal> BizCurrencyCalculator::convert(const core::Decimal& amount) const {
     const core::Decimal value = amount.isNaN() ? core::Decimal::zero() : amount;
-    if (fromCurrency_ && fromCurrency_ == toCurrency_) return value;
+    if (fromCurrency_ == toCurrency_) return value;
     core::Log::write(core::format("%s [Line %d] Convert %@ %@ (%@) => %@ (%@)", "-[BizCurrencyCalculator convert:]", __LINE__,
                                   value.toString(), rateOf(fromCurrency_), unitOf(fromCurrency_), rateOf(toCurrency_),
                                   unitOf(toCurrency_)));

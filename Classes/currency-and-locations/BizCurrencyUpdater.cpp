@@ -2,23 +2,11 @@
 
 #include <array>
 
-#include "core/Bundle.h"
-#include "core/PropertyList.h"
 #include "core/RunLoop.h"
 #include "core/UserDefaults.h"
 #include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrency.h"
-
-namespace {
-
-std::string bankWebHost() {
-    auto path = core::Bundle::main()->pathForResource("Settings", "plist");
-    if (!path) return {};
-    auto settings = core::PropertyList::readFile(*path);
-    return settings ? settings->stringOr(BizCurrencyUpdater::kBankWebHostSetting) : std::string();
-}
-
-}  // namespace
+#include "shell/BizSettings.h"
 
 std::shared_ptr<BizCurrencyUpdater> BizCurrencyUpdater::sharedInstance() {
     static const auto instance = std::make_shared<BizCurrencyUpdater>();
@@ -83,7 +71,9 @@ void BizCurrencyUpdater::stopUpdating() {
     setIsUpdatingCurrencies(false);
 }
 
-std::string BizCurrencyUpdater::rateListURL() { return "https://" + bankWebHost() + kRateListPath; }
+std::string BizCurrencyUpdater::rateListURL() {
+    return "https://" + BizSettings::stringForKey(kBankWebHostSetting) + kRateListPath;
+}
 
 void BizCurrencyUpdater::didStartDownloading() { core::NotificationCenter::defaultCenter().post(kDidStartNotification); }
 

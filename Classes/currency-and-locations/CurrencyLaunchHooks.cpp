@@ -8,6 +8,8 @@
 
 void CurrencyLaunchHooks::install() {
     SolvraAppDelegate::addLaunchStoreRepair([] { BizCurrency::upgradeCoreData(); });
+    SolvraAppDelegate::setRateListDateSaver(
+        [](const core::Date& date) { BizCurrencyUpdater::sharedInstance()->saveLastUpdated(date); });
     AIMenuViewController::setCurrencyUpdateStarter([] {
         auto updater = BizCurrencyUpdater::sharedInstance();
         if (updater->shouldUpdateCurrency()) updater->startUpdatingCurrencies();

@@ -8,8 +8,10 @@
 
 namespace {
 
-// The look of the current system: full-height applets under a transparent status bar.
-constexpr bool kSystemSevenLook = true;
+// The window lays its content out below the status bar (in the application frame), as a system
+// before 7.0 does, so the applets move below the bar too; with the later system's full-height
+// offsets they would pass under the bar and then jump down by its height when presented.
+constexpr bool kSystemSevenLook = false;
 
 }  // namespace
 
@@ -113,14 +115,15 @@ void AIAppletTransitionViewController::dismissModalViewControllerAnimated(bool a
 
 void AIAppletTransitionViewController::close() {
     phase_ = Phase::Closing;
+    // The type in force as the closing starts, read before the dismissal lets the menu appear
+    // again (which sets the zoom); a plain type cannot close an applet opened with a transition.
+    int type = transitionType_ == kTransitionPlain ? closingType_ : transitionType_;
     auto v = mdViewController_->view();
     ui::NavigationController::dismissModalViewControllerAnimated(false);
     if (auto window = ui::Application::shared().keyWindow()) window->addSubview(v);
     gfx::Rect frame = v->frame();
     double w = frame.width(), h = frame.height();
     int first = animOffsets().first;
-    // The type in force now; a plain type cannot close an applet opened with a transition.
-    int type = transitionType_ == kTransitionPlain ? closingType_ : transitionType_;
     bool zoom = hasZoomOrigin();
     gfx::Point origin = zoomOrigin_;
     std::weak_ptr<ui::ViewController> weakSelf = sharedController();

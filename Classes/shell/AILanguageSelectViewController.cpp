@@ -9,6 +9,7 @@
 #include "shell/BizLocalizedData.h"
 #include "shell/CustomBackgroundViewForTableViewCell.h"
 #include "ui/ActivityIndicatorView.h"
+#include "ui/Application.h"
 #include "ui/NamedImages.h"
 #include "ui/TableViewCell.h"
 
@@ -32,7 +33,12 @@ AILanguageSelectViewController::AILanguageSelectViewController()
 
 void AILanguageSelectViewController::setTerminator(Terminator replacement) { terminator() = std::move(replacement); }
 
-void AILanguageSelectViewController::closeApplication() { terminator()(0); }
+void AILanguageSelectViewController::closeApplication() {
+    // The will-terminate path first: the delegate and the observers (the data store saves its
+    // main context there) see the end of the process as they would at a normal exit.
+    ui::Application::shared().terminate();
+    terminator()(0);
+}
 
 void AILanguageSelectViewController::bindInterface(ui::InterfaceBindings& b) {
     AIBaseViewController::bindInterface(b);

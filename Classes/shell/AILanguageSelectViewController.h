@@ -37,6 +37,7 @@ public:
 
     // How the process ends; std::exit unless replaced (tests observe it instead).
     static void setTerminator(Terminator terminator);
+    // Runs the application's will-terminate path (which saves the store), then ends the process.
     static void closeApplication();
 
     const std::vector<std::string>& languageStrings() const { return languageStrings_; }

@@ -6,6 +6,7 @@
 #include "VuzoRed/RozUviDuzure.h"
 #include "VuzoRed/TrackingEventKind.h"
 #include "core/Assert.h"
+#include "core/Format.h"
 #include "core/Log.h"
 #include "core/URL.h"
 #include "shell/AIAppletTransitionViewController.h"
@@ -15,6 +16,7 @@
 #include "shell/NavigationBarImageUtil.h"
 #include "shell/BizSettings.h"
 #include "shell/TUVURLProtocol.h"
+#include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/ClassRegistry.h"
 #include "ui/InterfaceLoader.h"
@@ -143,9 +145,10 @@ void AIMenuViewController::didStartApplet(AIAppletButton& button) {
     if (appletRunning_) return;
     appletRunning_ = true;
     if (auto root = rootNavigationController()) {
-        gfx::Point origin = button.center();
-        if (springBoardView_) origin.y += springBoardView_->frame().origin.y;
-        root->setPresentModalViewFromPoint(origin);
+        // The tile's centre where the window shows it, so that the applet grows out of the tile
+        // whatever lies between (status bar, the springboard's card, the page scrolled to).
+        gfx::Rect bounds = button.bounds();
+        root->setPresentModalViewFromPoint(button.convertPointToWindow({bounds.midX(), bounds.midY()}));
     }
     startApplet(button.appletWrapper());
 }
@@ -186,6 +189,27 @@ void AIMenuViewController::openInBrowser(const std::string& address) {
     if (auto url = core::URL::parse(address)) ui::Application::shared().openURL(*url);
 }
 
+void AIMenuViewController::openTellingFailure(const std::string& address) {
+    auto tell = [address](bool opened) {
+        if (opened) return;
+        // A call names its number, any other address itself.
+        const std::string call = "tel://";
+        std::string message = address.rfind(call, 0) == 0
+                                  ? core::format(localized("NoApplicationForCallMessageKey"), address.substr(call.size()))
+                                  : core::format(localized("NoApplicationForAddressMessageKey"), address);
+        auto alert = std::make_shared<ui::AlertView>(localized("NoApplicationForAddressTitleKey"), message,
+                                                     std::weak_ptr<ui::AlertViewDelegate>(),
+                                                     localized("NoApplicationForAddressOKKey"), std::vector<std::string>{});
+        alert->show();
+    };
+    auto url = core::URL::parse(address);
+    if (!url) {
+        tell(false);
+        return;
+    }
+    ui::Application::shared().openURL(*url, tell);
+}
+
 void AIMenuViewController::startApplet(const std::shared_ptr<APAppletWrapper>& applet) {
     if (!applet) return;
     const std::string& className = applet->appletClassName();
@@ -199,7 +223,7 @@ void AIMenuViewController::startApplet(const std::shared_ptr<APAppletWrapper>& a
     case AppletPresentationSystemBrowser: {
         appletRunning_ = false;
         auto* web = dynamic_cast<APAppletWebWrapper*>(applet.get());
-        openInBrowser(localized(web ? web->appletURLKey() : applet->appletTitle()));
+        openTellingFailure(localized(web ? web->appletURLKey() : applet->appletTitle()));
         return;
     }
     case AppletPresentationModal:
@@ -326,7 +350,7 @@ void AIMenuViewController::openMobileBankInWebViewWithUrl(const std::string& add
 // Buttons
 
 void AIMenuViewController::didPressCallButton(ui::InterfaceObject&) {
-    openInBrowser("tel://" + BizSettings::stringForKey("CustomerServiceNumber"));
+    openTellingFailure("tel://" + BizSettings::stringForKey("CustomerServiceNumber"));
 }
 
 void AIMenuViewController::trackOpenMobileBankUrl() {

@@ -79,6 +79,8 @@ private:
     std::shared_ptr<ui::ViewController> createScreen(const std::string& className) const;
     void present(const std::shared_ptr<ui::ViewController>& controller);
     void openInBrowser(const std::string& address);
+    // As openInBrowser; when no program takes the address, an alert says so.
+    void openTellingFailure(const std::string& address);
     std::shared_ptr<ui::NavigationController> navigationWrapping(const std::shared_ptr<ui::ViewController>& screen);
     void startWebApplet(const std::shared_ptr<APAppletWrapper>& applet, int style);
 

@@ -1,5 +1,7 @@
 #include "shell/AIMobileBankWebViewController.h"
 
+#include <algorithm>
+
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "net/URLError.h"
 #include "shell/BizSettings.h"
@@ -77,8 +79,14 @@ void AIMobileBankWebViewController::viewDidUnload() {
 
 void AIMobileBankWebViewController::viewDidLayoutSubviews() {
     AIAppletBaseViewController::viewDidLayoutSubviews();
+    // While a transition scales the view its frame is not its size; the size stays as it is.
+    if (!view()->transform().isIdentity()) return;
+    // Down to the bottom of the screen: the screen's whole height for a view at its top, less
+    // the status bar for one laid out below it.
     gfx::Rect frame = view()->frame();
-    frame.size.height = ui::Screen::main().bounds().height();
+    double height = ui::Screen::main().bounds().height() - std::max(0.0, frame.y());
+    if (height <= 0) return;
+    frame.size.height = height;
     view()->setFrame(frame);
 }
 

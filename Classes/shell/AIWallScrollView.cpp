@@ -96,8 +96,8 @@ std::shared_ptr<AIWallViewCell> AIWallScrollView::applyNewIndexPageViewShouldRel
         int slot = slotOf(*card);
         if (card->isPlaceholder()) {
             auto fresh = viewForIndexReusingView(index, nullptr);
-            // The selected slot shows at full strength; a fresh card of an insertion fades in.
-            fresh->setAlpha(recentAddedIndex_ >= 0 ? 0 : (slot == kSelectedSlot ? 1.0f : focusAlpha_));
+            // Dimmed until a selection fades it up; a fresh card of an insertion fades in from nothing.
+            fresh->setAlpha(recentAddedIndex_ >= 0 ? 0 : focusAlpha_);
             card->removeFromSuperview();
             addSubview(fresh);
             if (slot >= 0) contentViews_[slot] = fresh;
@@ -325,9 +325,9 @@ void AIWallScrollView::fadeInStep() {
     auto card = applyNewIndexPageViewShouldReloadView(k, contentViews_[kSlots - 1], true);
     contentViews_.pop_back();
     contentViews_.insert(contentViews_.begin() + kSelectedSlot, card);
-    // Without a reorder the earlier card still sits on the new page: it takes the page of its
-    // new slot, which lies beyond the last page, so it is parked.
-    if (previous->frame().x() == card->frame().x()) applyNewIndexPageViewShouldReloadView(k + 1, previous, true);
+    // Without a reorder the earlier card still sits on the new page: it goes three pages to the
+    // left, out of sight (parked when that is before the first page).
+    if (previous->frame().x() == card->frame().x()) applyNewIndexPageViewShouldReloadView(k - 3, previous, true);
     updateCloseButton();
     if (closeButton_) closeButton_->setAlpha(0);
     std::weak_ptr<core::Object> weak = weak_from_this();

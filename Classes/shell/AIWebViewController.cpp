@@ -1,6 +1,7 @@
 #include "shell/AIWebViewController.h"
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
+#include "net/URLError.h"
 #include "shell/BizSettings.h"
 #include "shell/ShellOutsideLinks.h"
 #include "shell/ShellWebHosts.h"
@@ -166,6 +167,8 @@ void AIWebViewController::webViewDidFinishLoad(ui::WebView&) {
 }
 
 void AIWebViewController::webViewDidFailLoadWithError(ui::WebView& webView, const core::Error& error) {
+    // A load cut short (Stop, or a link tapped while a page loads) is not a failure: the page stays.
+    if (error.domain() == net::URLError::kDomain && error.code() == net::URLError::Cancelled) return;
     showLoadingSpinner(false);
     if (error.code() != kNoContentErrorCode) webView.setHidden(true);
 }

@@ -1,5 +1,8 @@
 #include "shell/APAppletWebWrapper.h"
 
+#include "core/KeyedArchiver.h"
+#include "core/KeyedUnarchiver.h"
+
 APAppletWebWrapper::APAppletWebWrapper(std::string title, std::string iconName, std::string nibName,
                                        std::string className, std::string urlKey, std::string webTitle,
                                        int presentationStyle)
@@ -18,4 +21,17 @@ std::shared_ptr<APAppletWebWrapper> APAppletWebWrapper::appletWrapperWithTitle(s
     return std::make_shared<APAppletWebWrapper>(std::move(title), std::move(iconName), std::move(nibName),
                                                 std::move(className), std::move(urlKey), std::move(webTitle),
                                                 presentationStyle);
+}
+
+void APAppletWebWrapper::encode(core::KeyedArchiver& coder) const {
+    APAppletWrapper::encode(coder);
+    coder.encode(kURLKeyKey, core::Value(urlKey_));
+    coder.encode(kWebTitleKey, core::Value(webTitle_));
+}
+
+bool APAppletWebWrapper::decode(core::KeyedUnarchiver& coder) {
+    if (!APAppletWrapper::decode(coder)) return false;
+    urlKey_ = coder.decodeString(kURLKeyKey).value_or(kDefaultURLKey);
+    webTitle_ = coder.decodeString(kWebTitleKey).value_or("");
+    return true;
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Object.h"
+#include "core/Archivable.h"
 
 // How the menu shows an applet.
 enum AppletPresentationStyle : int {
@@ -17,11 +17,22 @@ enum AppletPresentationStyle : int {
 };
 
 // One applet of the menu: its title key (also its name in command URLs), icon, interface
-// file, screen class and presentation style.
-class APAppletWrapper : public core::Object {
+// file, screen class and presentation style. It can be kept in a keyed archive.
+class APAppletWrapper : public core::Archivable {
 public:
+    static constexpr const char* kTitleKey = "tuvAppletTitle";
+    static constexpr const char* kIconNameKey = "tuvAppletIconName";
+    static constexpr const char* kNibNameKey = "tuvAppletNibName";
+    static constexpr const char* kClassNameKey = "tuvAppletClassName";
+    static constexpr const char* kPresentationStyleKey = "tuvAppletPresentationStyle";
+
+    // An empty descriptor, to be filled from an archive.
+    APAppletWrapper() = default;
     APAppletWrapper(std::string title, std::string iconName, std::string nibName, std::string className,
                     int presentationStyle);
+
+    // Both classes, for reading archives; called at start-up.
+    static void registerArchivableClasses();
 
     static std::shared_ptr<APAppletWrapper> appletWrapperWithTitle(std::string title, std::string iconName,
                                                                    std::string nibName, std::string className,
@@ -40,10 +51,13 @@ public:
     int appletPresentationStyle() const { return style_; }
     void setAppletPresentationStyle(int style) { style_ = style; }
 
+    void encode(core::KeyedArchiver& coder) const override;
+    bool decode(core::KeyedUnarchiver& coder) override;
+
 private:
     std::string title_;
     std::string iconName_;
     std::string nibName_;
     std::string className_;
-    int style_;
+    int style_ = AppletPresentationNone;
 };

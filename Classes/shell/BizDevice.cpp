@@ -1,5 +1,7 @@
 #include "shell/BizDevice.h"
 
+#include <sys/utsname.h>
+
 #include <cctype>
 #include <mutex>
 #include <vector>
@@ -38,6 +40,12 @@ std::vector<long> versionNumbers(const std::string& version) {
 }
 
 }  // namespace
+
+std::optional<std::string> BizDevice::hardwareName() {
+    utsname names{};
+    if (uname(&names) != 0 || names.machine[0] == '\0') return std::nullopt;
+    return std::string(names.machine);
+}
 
 BizDevice::Profile BizDevice::profile() {
     std::lock_guard lock(profileMutex());
@@ -78,11 +86,16 @@ bool BizDevice::canDeviceOpenSMS() {
 bool BizDevice::isDeviceUsingSlowProcessor() {
     auto machine = profile().machineIdentifier;
     if (!machine) return true;
-    // "<letters><generation>,<revision>": only generation 1 is slow ("iPhone11,2" is not).
-    std::size_t i = 0;
-    while (i < machine->size() && std::isalpha(static_cast<unsigned char>((*machine)[i]))) ++i;
-    std::size_t digits = i;
-    while (i < machine->size() && std::isdigit(static_cast<unsigned char>((*machine)[i]))) ++i;
-    if (i == digits || i >= machine->size() || (*machine)[i] != ',') return true;
-    return machine->substr(digits, i - digits) == "1";
+    // "<name><generation>,<revision>": the first generation is "1,1" or "1,2"; "iPhone11,2" is a
+    // later one, and an identifier of another form ("x86_64") is no phone of the first generation.
+    const std::string& id = *machine;
+    for (std::size_t comma = id.find(','); comma != std::string::npos; comma = id.find(',', comma + 1)) {
+        std::size_t start = comma;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(id[start - 1]))) --start;
+        std::size_t end = comma + 1;
+        while (end < id.size() && std::isdigit(static_cast<unsigned char>(id[end]))) ++end;
+        std::string generation = id.substr(start, comma - start), revision = id.substr(comma + 1, end - comma - 1);
+        if (generation == "1" && (revision == "1" || revision == "2")) return true;
+    }
+    return false;
 }

@@ -7,12 +7,14 @@
 class BizDevice {
 public:
     // What the device reports about itself. The desktop stands in for a phone of the current
-    // generation; tests give other devices.
+    // generation with its own machine identifier (the kernel's hardware name); tests give other devices.
     struct Profile {
         std::optional<std::string> modelName = std::string("iPhone");
         std::string systemVersion = "7.0";
-        std::optional<std::string> machineIdentifier = std::string("iPhone5,2");
+        std::optional<std::string> machineIdentifier = hardwareName();
     };
+    // The kernel's name of the machine's hardware ("x86_64"); nullopt when it cannot be read.
+    static std::optional<std::string> hardwareName();
     static Profile profile();
     static void setProfile(Profile profile);
     static void resetProfile();
@@ -22,7 +24,7 @@ public:
     // YES when the system version is equal to or later than `version`, number by number.
     static bool isDeviceRunningVersionLaterThan(const std::string& version);
     static bool canDeviceOpenSMS();
-    // YES for the first hardware generation ("<name>1,<n>") or an unreadable identifier.
+    // YES for the first hardware generation ("<name>1,1", "<name>1,2") or an unreadable identifier.
     static bool isDeviceUsingSlowProcessor();
 
     // Compares dotted version numbers numerically: negative, zero or positive.

@@ -20,6 +20,7 @@
 #include "shell/AINavigationBar.h"
 #include "shell/AISpringBoardView.h"
 #include "shell/AIWebViewController.h"
+#include "shell/APAppletWrapper.h"
 #include "shell/BizLanguage.h"
 #include "shell/BizLocalizedData.h"
 #include "shell/BizSettings.h"
@@ -47,6 +48,7 @@ SolvraAppDelegate::SolvraAppDelegate() = default;
 
 void SolvraAppDelegate::registerClasses() {
     ShellBaseClasses::registerAll();
+    APAppletWrapper::registerArchivableClasses();
     auto& registry = ui::ClassRegistry::shared();
     auto add = [&registry]<class T>(const char* name, T*) {
         if (!registry.contains(name)) registry.registerType<T>(name);
@@ -96,6 +98,31 @@ std::vector<std::function<void()>>& launchStoreRepairs() {
 
 void SolvraAppDelegate::addLaunchStoreRepair(std::function<void()> repair) {
     launchStoreRepairs().push_back(std::move(repair));
+}
+
+namespace {
+
+std::function<void(const core::Date&)>& rateListDateSaver() {
+    static std::function<void(const core::Date&)> saver;
+    return saver;
+}
+
+}  // namespace
+
+void SolvraAppDelegate::setRateListDateSaver(std::function<void(const core::Date&)> saver) {
+    rateListDateSaver() = std::move(saver);
+}
+
+void SolvraAppDelegate::onceForceUpdateCurrencies() {
+    auto defaults = core::UserDefaults::standard();
+    if (defaults->boolForKey(kDidForceUpdateCurrenciesKey)) return;
+    if (!rateListDateSaver()) {
+        core::Log::write("SolvraAppDelegate: no rate list to date back");
+        return;
+    }
+    rateListDateSaver()(core::Date(0));
+    defaults->setBool(true, kDidForceUpdateCurrenciesKey);
+    defaults->synchronize();
 }
 
 void SolvraAppDelegate::createEditableCopyOfDatabaseIfNeeded() {

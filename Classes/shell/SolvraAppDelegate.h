@@ -8,6 +8,7 @@
 
 #include "analytics/ApplicationDelegateBase.h"
 #include "analytics/TrackerDelegate.h"
+#include "core/Date.h"
 #include "ui/ApplicationDelegate.h"
 #include "ui/Window.h"
 
@@ -20,6 +21,7 @@ class SolvraAppDelegate : public analytics::ApplicationDelegateBase,
                           public std::enable_shared_from_this<SolvraAppDelegate> {
 public:
     static constexpr const char* kUserSetLanguageKey = "UserSetLanguage";
+    static constexpr const char* kDidForceUpdateCurrenciesKey = "didForceUpdateCurrencies";
     static constexpr const char* kSeedStoreName = "VuzoRedDefault";
     static constexpr const char* kBankIDCheckStatusHost = "bankid-app-checkstatus";
     static constexpr const char* kBankIDCheckStatusPath = "/segp/appo/logon/bankid-app-checkstatus";
@@ -54,6 +56,12 @@ public:
     // A repair of stored records run at launch right after the seed copy, before the menu reads
     // the store; subsystems above the shell install theirs before the launch.
     static void addLaunchStoreRepair(std::function<void()> repair);
+    // How the rate list's last-updated date is stored; the currency side installs it at start-up.
+    static void setRateListDateSaver(std::function<void(const core::Date&)> saver);
+
+    // Offered, no caller: once per installation, dates the rate list back to 1970 so that the
+    // next due check downloads it.
+    void onceForceUpdateCurrencies();
 
     const std::shared_ptr<ui::Window>& window() const { return window_; }
     const std::shared_ptr<AIMenuViewController>& menuViewController() const { return menuViewController_; }

@@ -153,7 +153,7 @@ void Driver::finishAnimations(double limit) {
 bool Driver::screenshot(const std::string& path, double scale) const {
     auto w = window();
     if (!w) return false;
-    return ui::Renderer::writePNG(*w, path, scale > 0 ? scale : ui::Screen::main().scale());
+    return ui::Renderer::writeScreenPNG(*w, path, scale > 0 ? scale : ui::Screen::main().scale());
 }
 
 }  // namespace host

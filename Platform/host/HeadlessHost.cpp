@@ -43,7 +43,7 @@ void HeadlessHost::terminate() {
 std::shared_ptr<gfx::Image> HeadlessHost::snapshot(double scale) const {
     auto w = window();
     if (!w) return nullptr;
-    return ui::Renderer::renderToImage(*w, scale > 0 ? scale : ui::Screen::main().scale());
+    return ui::Renderer::renderScreenToImage(*w, scale > 0 ? scale : ui::Screen::main().scale());
 }
 
 bool HeadlessHost::screenshot(const std::string& path, double scale) const {

@@ -72,11 +72,14 @@ int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate, const cor
     }
     bool running = true;
     std::uint64_t drawn = ~std::uint64_t{0};
+    long drawnMinute = -1;  // the status bar's clock
     while (running) {
         core::RunLoop::main().runUntilIdle();
-        if (ui::DisplayState::generation() != drawn || ui::Animator::hasRunningAnimations()) {
+        long minute = static_cast<long>(core::Clock::shared()->now() / 60);
+        if (ui::DisplayState::generation() != drawn || ui::Animator::hasRunningAnimations() || minute != drawnMinute) {
             draw();
             drawn = ui::DisplayState::generation();
+            drawnMinute = minute;
         }
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, waitMilliseconds())) {
@@ -152,7 +155,7 @@ void WindowHost::draw() {
     {
         gfx::Context context(cr);
         context.scale(scale_, scale_);
-        ui::Renderer::render(*window, context);
+        ui::Renderer::renderScreen(*window, context);
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Log.h"
 #include "core/NotificationCenter.h"
+#include "core/RunLoop.h"
 #include "ui/DesktopURLOpener.h"
 #include "ui/DisplayState.h"
 #include "ui/Screen.h"
@@ -115,7 +117,18 @@ void Application::setStatusBarHeight(double height) {
     DisplayState::noteChange();
 }
 
-bool Application::openURL(const core::URL& url) { return opener_ && opener_->openURL(url); }
+bool Application::openURL(const core::URL& url) { return openURL(url, {}); }
+
+bool Application::openURL(const core::URL& url, URLOpener::Completion completion) {
+    // The scheme only: an address can carry personal data.
+    auto told = [scheme = url.scheme(), completion = std::move(completion)](bool opened) {
+        if (!opened) core::Log::warning("no program opened a " + scheme + " URL");
+        if (completion) completion(opened);
+    };
+    if (opener_) return opener_->openURL(url, std::move(told));
+    core::dispatchMain([told] { told(false); });
+    return false;
+}
 
 bool Application::canOpenURL(const core::URL& url) const { return opener_ && opener_->canOpenURL(url); }
 

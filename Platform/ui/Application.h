@@ -74,8 +74,10 @@ public:
     void endIgnoringInteractionEvents() { if (ignoring_ > 0) --ignoring_; }
     bool isIgnoringInteractionEvents() const { return ignoring_ > 0; }
 
-    // Other programs.
+    // Other programs. An opening that fails once started (no program takes the URL) is logged.
     bool openURL(const core::URL& url);
+    // The same; the completion is told once, on the main queue, whether a program took the URL.
+    bool openURL(const core::URL& url, URLOpener::Completion completion);
     bool canOpenURL(const core::URL& url) const;
     const std::shared_ptr<URLOpener>& urlOpener() const { return opener_; }
     void setURLOpener(std::shared_ptr<URLOpener> opener);

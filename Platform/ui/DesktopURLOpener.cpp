@@ -14,8 +14,16 @@ DesktopURLOpener::DesktopURLOpener() : schemes_{"http", "https", "mailto", "tel"
 
 bool DesktopURLOpener::canOpenURL(const core::URL& url) const { return schemes_.count(url.scheme()) > 0; }
 
-bool DesktopURLOpener::openURL(const core::URL& url) {
-    if (!canOpenURL(url)) return false;
+bool DesktopURLOpener::openURL(const core::URL& url) { return openURL(url, {}); }
+
+bool DesktopURLOpener::openURL(const core::URL& url, Completion completion) {
+    auto tell = [&completion](bool opened) {
+        if (completion) core::dispatchMain([completion, opened] { completion(opened); });
+    };
+    if (!canOpenURL(url)) {
+        tell(false);
+        return false;
+    }
     std::string program = "xdg-open";
     std::string argument = url.absoluteString();
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -23,12 +31,15 @@ bool DesktopURLOpener::openURL(const core::URL& url) {
     int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
         core::Log::warning("could not start xdg-open for a " + url.scheme() + " URL");
+        tell(false);
         return false;
     }
-    // Reap the child off the main thread so that it leaves no zombie.
-    core::dispatchGlobal([pid] {
+    // Reap the child off the main thread so that it leaves no zombie; its status says whether
+    // the desktop had a program for the URL.
+    core::dispatchGlobal([pid, completion = std::move(completion)] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        bool opened = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (completion) core::dispatchMain([completion, opened] { completion(opened); });
     });
     return true;
 }

@@ -16,6 +16,7 @@ public:
     bool canOpenURL(const core::URL& url) const override;
     // Records every URL; answers whether its scheme can be opened.
     bool openURL(const core::URL& url) override;
+    using URLOpener::openURL;
 
     const std::vector<std::string>& openedURLs() const { return opened_; }
     void clear() { opened_.clear(); }

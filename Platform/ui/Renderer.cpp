@@ -3,12 +3,17 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "core/Clock.h"
+#include "core/Date.h"
 #include "gfx/BitmapContext.h"
 #include "ui/AnimationGroup.h"
+#include "ui/Application.h"
+#include "ui/StatusBar.h"
 #include "ui/View.h"
+#include "ui/Window.h"
 
 namespace ui {
 
@@ -179,16 +184,44 @@ void Renderer::render(View& view, gfx::Context& context) {
     context.restoreState();
 }
 
-std::shared_ptr<gfx::Image> Renderer::renderToImage(View& view, double scale) {
-    gfx::BitmapContext bitmap(view.bounds().size, scale);
+namespace {
+
+// A picture of the size at the scale, drawn by `draw`.
+std::shared_ptr<gfx::Image> picture(gfx::Size size, double scale, const std::function<void(gfx::Context&)>& draw) {
+    gfx::BitmapContext bitmap(size, scale);
     if (!bitmap.isValid()) return nullptr;
-    render(view, bitmap.context());
+    draw(bitmap.context());
     return bitmap.makeImage();
 }
 
-bool Renderer::writePNG(View& view, const std::string& path, double scale) {
-    auto image = renderToImage(view, scale);
+bool written(const std::shared_ptr<gfx::Image>& image, const std::string& path) {
     return image && image->writePNG(path);
+}
+
+}  // namespace
+
+std::shared_ptr<gfx::Image> Renderer::renderToImage(View& view, double scale) {
+    return picture(view.bounds().size, scale, [&view](gfx::Context& context) { render(view, context); });
+}
+
+bool Renderer::writePNG(View& view, const std::string& path, double scale) {
+    return written(renderToImage(view, scale), path);
+}
+
+void Renderer::renderScreen(Window& window, gfx::Context& context) {
+    render(window, context);
+    auto& app = Application::shared();
+    if (app.isStatusBarHidden()) return;
+    StatusBar::draw(context, app.statusBarFrame(), app.statusBarStyle(), core::Date::now(),
+                    app.isNetworkActivityIndicatorVisible());
+}
+
+std::shared_ptr<gfx::Image> Renderer::renderScreenToImage(Window& window, double scale) {
+    return picture(window.bounds().size, scale, [&window](gfx::Context& context) { renderScreen(window, context); });
+}
+
+bool Renderer::writeScreenPNG(Window& window, const std::string& path, double scale) {
+    return written(renderScreenToImage(window, scale), path);
 }
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/URL.h"
 
 namespace ui {
@@ -8,9 +10,16 @@ namespace ui {
 // replaceable; tests install a recording one.
 class URLOpener {
 public:
+    // Told once, on the main queue, whether a program took the URL.
+    using Completion = std::function<void(bool opened)>;
+
     virtual ~URLOpener() = default;
     virtual bool canOpenURL(const core::URL& url) const = 0;
+    // Answers whether the opening could start.
     virtual bool openURL(const core::URL& url) = 0;
+    // The same, and tells the completion how the opening ended; unless an opener knows better,
+    // that is whether it could start.
+    virtual bool openURL(const core::URL& url, Completion completion);
 };
 
 }  // namespace ui

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VuzoRed/APCoreData.h"
@@ -11,6 +14,7 @@
 #include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
+#include "gfx/TextLayout.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
 #include "net/HTTPCookieStorage.h"
@@ -22,7 +26,9 @@
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
 #include "support/RateUpdateOutcome.h"
+#include "support/ScreenComparison.h"
 #include "support/TemporaryHome.h"
+#include "ui/AlertView.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/RecordingURLOpener.h"
@@ -31,6 +37,41 @@
 #include "ui/WebDocumentView.h"
 
 namespace {
+
+// The first and last row of an image whose pixels are mostly opaque: the icon's square.
+std::pair<double, double> opaqueRows(const gfx::Image& image) {
+    int first = -1, last = -1;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        if (image.pixel(image.pixelWidth() / 2, y).a > 200) {
+            if (first < 0) first = y;
+            last = y;
+        }
+    return {first / image.scale(), (last + 1) / image.scale()};
+}
+
+// Every title of the page on show that takes two lines lies below its own icon and above the
+// icon of the row beneath; answers how many two-line titles there were.
+int checkTwoLineTitles(AIWallView& wall) {
+    auto card = std::dynamic_pointer_cast<AIMenuWallCell>(wall.selectedWallViewCell());
+    if (!card) return 0;
+    int twoLine = 0;
+    for (const auto& button : card->appletButtonArray()) {
+        auto label = button->appletTitle();
+        gfx::TextLayout layout(label->text(), label->font());
+        layout.setLineBreakMode(gfx::LineBreakMode::WordWrap);
+        int lines = std::min(2, layout.lineCount({label->frame().width(), 0}));
+        if (lines < 2) continue;
+        ++twoLine;
+        auto [iconTop, iconBottom] = opaqueRows(*button->imageForState(ui::ControlStateNormal));
+        // The label centres its lines in its frame.
+        double textHeight = lines * label->font().lineHeight();
+        double textTop = label->frame().midY() - textHeight / 2, textBottom = textTop + textHeight;
+        EXPECT_GT(textTop, iconBottom + 2) << label->text();
+        // The next row's button is 86 points further down; its square starts at the same iconTop.
+        EXPECT_LT(textBottom, 86 + iconTop) << label->text();
+    }
+    return twoLine;
+}
 
 // A tile of the middle column on the springboard page on show: a swipe centred on it stays on screen.
 std::shared_ptr<ui::View> tileOnShownPage(AIWallView& wall) {
@@ -68,6 +109,7 @@ protected:
     }
     void TearDown() override {
         BizCurrencyUpdater::sharedInstance()->stopUpdating();
+        ui::AlertView::dismissAllWithoutNotifying();
         ui::Application::shared().reset();
         ui::Screen::main().reset();
         APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
@@ -105,7 +147,8 @@ protected:
     }
 
     host::Driver driver;
-    host::HeadlessHost headless;
+    // A phone of scale 2, so that the screenshots show the double-size images.
+    host::HeadlessHost headless{host::HeadlessHost::Options{false, 2}};
     std::shared_ptr<ui::RecordingURLOpener> opener = std::make_shared<ui::RecordingURLOpener>();
     std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
     testsupport::RateUpdateOutcome rateUpdate;
@@ -123,6 +166,9 @@ TEST_F(MenuJourneyTest, MenuSpringboardMobileBankAndPension) {
     EXPECT_EQ(dollar->medianCurrency()->toString(), "10.5215");
     driver.runUntilIdle();
     screenshot("e2e-menu.png");
+    auto menuPicture = headless.snapshot();
+    ASSERT_NE(menuPicture, nullptr);
+    EXPECT_EQ(menuPicture->pixelWidth(), 640);
 
     // Six tiles a page on the short screen: eleven applets make two pages.
     auto springBoard = menu->springBoardView();
@@ -130,11 +176,13 @@ TEST_F(MenuJourneyTest, MenuSpringboardMobileBankAndPension) {
     EXPECT_EQ(springBoard->appletWrapperKeys(), (std::vector<std::string>{"AppletsPage2Key", "AppletsPage3Key"}));
     auto wall = springBoard->appletWallView();
     EXPECT_EQ(wall->selectedIndex(), 0);
+    EXPECT_EQ(checkTwoLineTitles(*wall), 1);  // "Branches and ATMs"
     // A swipe that starts on a tile pages the springboard and opens nothing.
     swipeSpringBoard(*wall, ui::SwipeLeft);
     EXPECT_EQ(wall->selectedIndex(), 1);
     EXPECT_FALSE(menu->isAppletRunning());
     EXPECT_NE(driver.findByIdentifier("MainMenuPensionKey"), nullptr);
+    EXPECT_EQ(checkTwoLineTitles(*wall), 1);  // "Roadside assistance"
     screenshot("e2e-springboard-page2.png");
     swipeSpringBoard(*wall, ui::SwipeRight);
     EXPECT_EQ(wall->selectedIndex(), 0);
@@ -172,23 +220,45 @@ TEST_F(MenuJourneyTest, MenuSpringboardMobileBankAndPension) {
     EXPECT_NE(signedIn->webView()->displayedText().find("Du er logget inn"), std::string::npos);
     screenshot("e2e-mobile-bank-signed-in.png");
 
-    // The page's link back to the app closes it.
+    // The page's link back to the app closes it: the page slides down with its content; halfway,
+    // half of it has left the screen and the menu shows above it.
     auto back = linkOnPage(*signedIn->webView(), "no.tuv.solvra://kontoluke/frontpage");
     ASSERT_TRUE(back);
     ASSERT_TRUE(driver.tapAt(*back));
+    driver.advance(AIAppletTransitionViewController::kAnimationDuration / 2);
+    screenshot("e2e-mobile-bank-closing-halfway.png");
+    auto closing = headless.snapshot();
+    auto sliding = testsupport::changedArea(*menuPicture, *closing);
+    ASSERT_TRUE(sliding.has_value());
+    EXPECT_NEAR(sliding->y(), 20 + 460 / 2, 30);
+    EXPECT_EQ(sliding->width(), 320);
+    EXPECT_EQ(closing->pixel(320, 300), menuPicture->pixel(320, 300));
     driver.finishAnimations();
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_FALSE(menu->isAppletRunning());
     EXPECT_FALSE(menu->isRunningMobileBankApplet());
     screenshot("e2e-menu-after-mobile-bank.png");
 
+    // The call button on a desktop that cannot place calls says so.
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("menu.call")));
+    driver.runUntilIdle();
+    driver.finishAnimations();
+    ASSERT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
+    screenshot("e2e-call-no-program.png");
+    auto alert = ui::AlertView::visibleAlerts().front();
+    ASSERT_TRUE(driver.tap(alert->buttonAtIndex(alert->cancelButtonIndex())));
+    driver.finishAnimations();
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+
     // The pension tile hands the pension page to the browser; the menu stays free.
+    opener->setCanOpenScheme("https", true);
     swipeSpringBoard(*wall, ui::SwipeLeft);
     ASSERT_EQ(wall->selectedIndex(), 1);
     auto pension = driver.findByIdentifier("MainMenuPensionKey");
     ASSERT_TRUE(driver.tap(pension));
     driver.runUntilIdle();
     EXPECT_EQ(opener->openedURLs().back(), "https://m.tuv.no/pensjon");
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
     EXPECT_FALSE(menu->isAppletRunning());
     EXPECT_EQ(root->presentedViewController(), nullptr);
 

@@ -12,6 +12,7 @@
 #include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
+#include "gfx/Image.h"
 
 namespace currencytest {
 namespace {
@@ -147,6 +148,33 @@ TEST_F(ParserTest, PrioritiesStopAtZeroAndListedCodesUseUpTheirNumbers) {
     EXPECT_EQ(BizCurrency::currencyFromISO("QBZ")->priority(), 28);
     EXPECT_EQ(BizCurrency::currencyFromISO("EU")->priority(), 99);
     EXPECT_EQ(BizCurrency::currencyFromISO("US")->priority(), 97);  // ZZZ took 98
+}
+
+TEST_F(ParserTest, ARateListOfANorwegianBankKeepsEveryCurrencyWithTheShippedFlags) {
+    // The codes the feed uses for the currencies a Norwegian bank lists.
+    const std::vector<std::string> codes = {"AU", "BR", "CA", "CH", "CN", "CZ", "DK", "EU", "GB", "HK",
+                                            "HU", "IL", "IN", "IS", "JP", "KR", "MX", "NZ", "PL", "RU",
+                                            "SE", "SG", "TH", "TR", "US", "ZA"};
+    std::vector<std::string> records = {record("NO", "NOK", "1")};
+    for (const auto& code : codes) records.push_back(record(code, code + "X", "2.5"));
+    ASSERT_TRUE(parseOnThread(rateList(records)));
+    EXPECT_EQ(isos().size(), codes.size() + 1);
+    for (const auto& code : codes) EXPECT_NE(BizCurrency::currencyFromISO(code), nullptr) << code;
+
+    // Each flag comes at 32 and 16 points, each also at scale 2, drawn as a flag, not left blank.
+    const std::string app = SOLVRA_TEST_FIXTURES "/../../Resources";
+    for (const auto& code : codes) {
+        for (int size : {32, 16}) {
+            for (int scale : {1, 2}) {
+                std::string name = code + "_" + std::to_string(size) + (scale == 2 ? "@2x" : "") + ".png";
+                auto flag = gfx::Image::fromFile(app + "/" + name, scale);
+                ASSERT_TRUE(flag) << name << ": " << flag.error;
+                EXPECT_EQ(flag.image->pixelWidth(), size * scale) << name;
+                auto middle = flag.image->pixel(size * scale / 2, size * scale / 2);
+                EXPECT_EQ(middle.a, 255) << name;
+            }
+        }
+    }
 }
 
 TEST_F(ParserTest, FeedCodesNameNoFileOutsideTheFlags) {

@@ -61,6 +61,7 @@ TEST_F(CalculatorTest, ConvertsThroughTheLocalCurrency) {
         {nanRate, local, "1", nullptr},
         {noRate, local, "1", nullptr},
         {krona, nullptr, "1", nullptr},
+        {nullptr, nullptr, "4", "4"},  // two missing currencies are the same one
     };
     for (const auto& c : cases) {
         const auto result = BizCurrencyCalculator::calculatorWithFromCurrency(c.from, c.to)->convert(*dec(c.amount));

@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "core/DateFormatter.h"
 #include "core/FileManager.h"
+#include "core/PropertyList.h"
 #include "core/RunLoop.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
@@ -183,6 +184,24 @@ TEST_F(UpdaterTest, CachedListWithoutCacheFileDownloads) {
     core::FileManager::write(core::FileManager::documentsDirectory() + "/currencyCache", std::string("<broken"), false);
     EXPECT_EQ(update(true), (std::vector<std::string>{"fail"}));
     EXPECT_EQ(server.hits(kPath), 1);
+}
+
+TEST_F(UpdaterTest, RateListHostFollowsTheUsersSettingsAndTheEnvironment) {
+    // The rates come from the user's own host once a settings file or the environment names one.
+    server.route(kPath, TestReply::text(fixtureText()));
+    const std::string local = "127.0.0.1:" + std::to_string(server.port());
+    bundle.setBankWebHost("bank.invalid");
+    core::Value::Dictionary user{{"BankWebHost", core::Value(local)}};
+    core::FileManager::createDirectory(core::FileManager::preferencesDirectory(), true);
+    core::FileManager::write(core::FileManager::preferencesDirectory() + "/Settings.plist",
+                             *core::PropertyList::write(core::Value(user)), true);
+    EXPECT_EQ(BizCurrencyUpdater::rateListURL(), "https://" + local + kPath);
+    EXPECT_EQ(update(), (std::vector<std::string>{"start+running", "finish"}));
+    EXPECT_EQ(server.hits(kPath), 1);
+
+    setenv("SOLVRA_SETTING_BankWebHost", "env.example:8443", 1);
+    EXPECT_EQ(BizCurrencyUpdater::rateListURL(), std::string("https://env.example:8443") + kPath);
+    unsetenv("SOLVRA_SETTING_BankWebHost");
 }
 
 TEST_F(UpdaterTest, RemovedObserversHearNothing) {

@@ -4,6 +4,7 @@
 
 #include "CurrencyTestBundle.h"
 #include "core/RunLoop.h"
+#include "core/UserDefaults.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
@@ -37,6 +38,27 @@ TEST(CurrencyLaunchHooks, LaunchGivesTheLocalCurrencyNotePricesAndTheMenuAsksFor
     updater->stopUpdating();
     core::RunLoop::main().runUntilIdle();
     ui::Application::shared().reset();
+}
+
+TEST(CurrencyLaunchHooks, TheOnceForcedUpdateDatesTheRateListBackOnlyOnce) {
+    CurrencyTestBundle bundle;
+    CurrencyLaunchHooks::install();
+    auto updater = BizCurrencyUpdater::sharedInstance();
+    auto defaults = core::UserDefaults::standard();
+    defaults->removeObjectForKey(SolvraAppDelegate::kDidForceUpdateCurrenciesKey);
+    const core::Date recent = core::Date::now();
+    updater->saveLastUpdated(recent);
+
+    SolvraAppDelegate delegate;
+    delegate.onceForceUpdateCurrencies();
+    EXPECT_EQ(updater->getLastUpdated(), core::Date(0));
+    EXPECT_TRUE(defaults->boolForKey(SolvraAppDelegate::kDidForceUpdateCurrenciesKey));
+    EXPECT_TRUE(updater->shouldUpdateCurrency());
+
+    // Once done, a later call leaves the rate list's date alone.
+    updater->saveLastUpdated(recent);
+    delegate.onceForceUpdateCurrencies();
+    EXPECT_EQ(updater->getLastUpdated(), recent);
 }
 
 }  // namespace

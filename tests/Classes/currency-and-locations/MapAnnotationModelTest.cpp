@@ -228,10 +228,11 @@ TEST_F(MapAnnotationModelFilters, DefaultsAndSavedStates) {
     auto model = std::make_shared<MapAnnotationModel>();
     const std::vector<std::string> keys = {"AnnotationFilterBranch", "AnnotationFilterAtm", "AnnotationFilterInStore",
                                            "AnnotationFilterProperty", "AnnotationFilterInsurance"};
+    const std::vector<std::string> names = {"Branches", "ATMs", "Banking in shops", "Estate agents", "Insurance offices"};
     ASSERT_EQ(model->filters().size(), 5u);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(model->filters()[i]->key(), keys[i]);
-        EXPECT_EQ(model->filters()[i]->name(), keys[i]);
+        EXPECT_EQ(model->filters()[i]->name(), names[i]);
         EXPECT_EQ(model->filters()[i]->selected(), i == 0);
     }
 

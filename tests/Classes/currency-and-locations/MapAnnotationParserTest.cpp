@@ -46,7 +46,7 @@ TEST(MapAnnotationCSVParser, UTF8FeedWithQuotedTabShortRowsAndUnknownTypes) {
     EXPECT_EQ(oslo.services(), "Bank,Finance,Valuta:NOK<br/>EUR");
     EXPECT_EQ(oslo.coordinate(), (ServiceLocation::Coordinate{59.91273, 10.74609}));
     EXPECT_EQ(oslo.openingHoursText(),
-              "MondayKey-ThursdayKey: 09:00-16:00\nFridayKey: 09:00-15:00\nSaturdayKey-SundayKey: ClosedKey\n");
+              "Monday-Thursday: 09:00-16:00\nFriday: 09:00-15:00\nSaturday-Sunday: Closed\n");
 
     auto& tromso = dynamic_cast<Branch&>(*places[1]);
     EXPECT_EQ(tromso.name(), "Tuv Troms\xC3\xB8\tHavna");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "currency-and-locations/LegacyOpeningHours.h"
 #include "currency-and-locations/OpeningHours.h"
 #include "core/Calendar.h"
@@ -32,14 +33,14 @@ TEST(OpeningHours, SummaryFromHoursStrings) {
         std::string source;
         std::optional<std::string> summary;
     };
-    // Without string tables the day and closed texts are their keys.
+    // The day and closed texts come from the English string table.
     const std::vector<Case> cases = {
         {"2:08:00:16:00,3:08:00:16:00,4:08:00:16:00,5:08:00:16:00,6:08:00:17:00,7,1",
-         "MondayKey-ThursdayKey: 08:00-16:00\nFridayKey: 08:00-17:00\nSaturdayKey-SundayKey: ClosedKey\n"},
-        {"2:8:0:16:30", "MondayKey: 8:0-16:30\n"},
-        {"2:08:00,3:08:00:16", "MondayKey-TuesdayKey: ClosedKey\n"},
-        {"2:08:00:16:00,4:08:00:16:00", "MondayKey-WednesdayKey: 08:00-16:00\n"},
-        {"j:09:00:12:00,n", "ChristmasEveKey: 09:00-12:00\nNewYearsEveKey: ClosedKey\n"},
+         "Monday-Thursday: 08:00-16:00\nFriday: 08:00-17:00\nSaturday-Sunday: Closed\n"},
+        {"2:8:0:16:30", "Monday: 8:0-16:30\n"},
+        {"2:08:00,3:08:00:16", "Monday-Tuesday: Closed\n"},
+        {"2:08:00:16:00,4:08:00:16:00", "Monday-Wednesday: 08:00-16:00\n"},
+        {"j:09:00:12:00,n", "Christmas Eve: 09:00-12:00\nNew Year's Eve: Closed\n"},
         {"Etter avtale", "Etter avtale"},
         {"2:08:00:16:00,Etter avtale:ring oss", "Etter avtale"},
         {"F&oslash;rst:x,2:08:00:16:00,Sist &amp; <b>best</b>", "Sist & best"},
@@ -48,6 +49,13 @@ TEST(OpeningHours, SummaryFromHoursStrings) {
         {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(summaryOf(c.source), c.summary) << c.source;
+}
+
+TEST(OpeningHours, SummaryInNorwegian) {
+    RMLocalizationSystem::sharedLocalSystem()->setLanguage("nb");
+    EXPECT_EQ(summaryOf("2:08:30:16:00,3:08:30:16:00,4:08:30:16:00,5:08:30:16:00,6:08:30:16:00,7,1,j:09:00:12:00"),
+              "Mandag-Fredag: 08:30-16:00\nLørdag-Søndag: Stengt\nJulaften: 09:00-12:00\n");
+    RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
 }
 
 TEST(OpeningHours, SummerHoursAcrossThePeriodBoundaries) {
@@ -65,7 +73,7 @@ TEST(OpeningHours, SummerHoursAcrossThePeriodBoundaries) {
     for (const auto& c : cases) {
         setToday(2024, c.month, c.day);
         EXPECT_EQ(summaryOf("2:08:00:16:00", "2:10:00:14:00", c.period),
-                  c.summer ? "MondayKey: 10:00-14:00\n" : "MondayKey: 08:00-16:00\n")
+                  c.summer ? "Monday: 10:00-14:00\n" : "Monday: 08:00-16:00\n")
             << c.period << " on " << c.month << "/" << c.day;
     }
 }
@@ -74,7 +82,7 @@ TEST(OpeningHours, SummerHoursWithoutNormalHoursHaveNoSummaryOutsideSummer) {
     setToday(2024, 9, 1);
     EXPECT_EQ(summaryOf("", "2:10:00:14:00", "0601-0815"), std::nullopt);
     setToday(2024, 7, 1);
-    EXPECT_EQ(summaryOf("", "2:10:00:14:00", "0601-0815"), "MondayKey: 10:00-14:00\n");
+    EXPECT_EQ(summaryOf("", "2:10:00:14:00", "0601-0815"), "Monday: 10:00-14:00\n");
 }
 
 TEST(OpeningHours, SummaryIsKeptOnceBuilt) {
@@ -82,9 +90,9 @@ TEST(OpeningHours, SummaryIsKeptOnceBuilt) {
     OpeningHours hours({{"OPENINGHOURS", "2:08:00:16:00"},
                         {"OPENINGHOURS_SUMMER", "2:10:00:14:00"},
                         {"SUMMERTIME_DURATION", "0601-0815"}});
-    EXPECT_EQ(hours.summary(), "MondayKey: 10:00-14:00\n");
+    EXPECT_EQ(hours.summary(), "Monday: 10:00-14:00\n");
     setToday(2024, 8, 16);
-    EXPECT_EQ(hours.summary(), "MondayKey: 10:00-14:00\n");
+    EXPECT_EQ(hours.summary(), "Monday: 10:00-14:00\n");
     EXPECT_EQ(hours.holidaySummary(), std::nullopt);
 }
 

@@ -81,11 +81,11 @@ TEST(ServiceLocation, KindsAndPhones) {
         bool phone;
     };
     const std::vector<Expected> expected = {
-        {"MapDetailTitleBank", 0, 114, 114, "poi_fillial", 3, true},
-        {"MapDetailTitleATM", 0, 160, 214, "poi_minibank", 2, false},
-        {"MapDetailTitleInStore", 137, 79, 155, "poi_bankbutikk", 1, false},
-        {"MapDetailTitleProperty", 169, 159, 149, "poi_eiendom", 0, true},
-        {"MapDetailTitleInsurance", 181, 86, 30, "poi_insurance", 4, false},
+        {"Branch", 0, 114, 114, "poi_fillial", 3, true},
+        {"ATM", 0, 160, 214, "poi_minibank", 2, false},
+        {"Banking in a shop", 137, 79, 155, "poi_bankbutikk", 1, false},
+        {"Estate agent", 169, 159, 149, "poi_eiendom", 0, true},
+        {"Insurance office", 181, 86, 30, "poi_insurance", 4, false},
         {"subtitle", 102, 102, 102, "poi_eiendom", 0, false},
     };
     for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -99,7 +99,7 @@ TEST(ServiceLocation, KindsAndPhones) {
             EXPECT_EQ(kind.phoneNumberURL()->absoluteString(), "tel://+4722485000");
         }
     }
-    EXPECT_EQ(kinds[5]->typeName(), "MapDetailTitleUnsupported: ServiceLocation");
+    EXPECT_EQ(kinds[5]->typeName(), "Other place: ServiceLocation");
     EXPECT_EQ(static_cast<SolvraProperty&>(*kinds[3]).faxNumber(), "22 48 50 01");
     EXPECT_NE(kinds[0]->description().find("name = 'Kontor'"), std::string::npos);
 }
@@ -126,7 +126,7 @@ TEST(ServiceLocation, HoursTextPrefersTheRecordsHoursThenTheFeedsTable) {
     EXPECT_EQ(machine.openingHoursText(), "K");
     EXPECT_EQ(machine.legacyAMTOpeningHours(), "K");
 
-    EXPECT_EQ(Branch(Record{{"OPENINGHOURS", "2:08:00:16:00"}}).openingHoursText(), "MondayKey: 08:00-16:00\n");
+    EXPECT_EQ(Branch(Record{{"OPENINGHOURS", "2:08:00:16:00"}}).openingHoursText(), "Monday: 08:00-16:00\n");
     EXPECT_EQ(Branch(Record{{"OPENINGHOURS", ""}}).openingHoursText(), std::nullopt);
     EXPECT_EQ(InStoreBankingOutlet(xmlRecord).openingHoursText(), std::nullopt);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/KeyedArchiver.h"
+#include "core/KeyedUnarchiver.h"
 #include "shell/APAppletWebWrapper.h"
 #include "shell/BizApplet.h"
 #include "ui/Screen.h"
@@ -86,6 +88,86 @@ TEST_F(AppletRegistryTest, PageKeysReadBackTheirNumber) {
     EXPECT_EQ(BizApplet::pageNumberOfKey("AppletsPage12Key"), 12);
     for (const char* other : {"AppletsPageKey", "AppletsPage3", "AppletsPage3Keys", "Page3Key", ""})
         EXPECT_EQ(BizApplet::pageNumberOfKey(other), -1) << other;
+}
+
+// An archive written elsewhere under the descriptor's class names and keys; `urlKey` left out
+// stands for an old web descriptor's archive.
+class ForeignDescriptor : public core::Archivable {
+public:
+    ForeignDescriptor(std::string name, bool withURLKey) : name_(std::move(name)), withURLKey_(withURLKey) {}
+    std::string className() const override { return name_; }
+    void encode(core::KeyedArchiver& coder) const override {
+        coder.encode("tuvAppletTitle", core::Value("MainMenuPensionKey"));
+        coder.encode("tuvAppletIconName", core::Value("TuvPensjonIcon"));
+        coder.encode("tuvAppletNibName", core::Value("AIWebViewController"));
+        coder.encode("tuvAppletClassName", core::Value("AIWebViewController"));
+        coder.encode("tuvAppletPresentationStyle", core::Value(3));
+        if (withURLKey_) coder.encode("tuvAppletUrlKey", core::Value("MobileBankPensionKey"));
+        coder.encode("tuvAppletWebTitle", core::Value("MainMenuPensionKey"));
+    }
+    bool decode(core::KeyedUnarchiver&) override { return false; }
+
+private:
+    std::string name_;
+    bool withURLKey_;
+};
+
+template <class T>
+std::shared_ptr<T> roundTrip(const std::shared_ptr<const core::Archivable>& object, const char* className) {
+    std::string error;
+    auto data = core::KeyedArchiver::archivedData(object, &error);
+    EXPECT_TRUE(data) << error;
+    if (!data) return nullptr;
+    auto read = core::KeyedUnarchiver::unarchiveObject<T>(*data, className, &error);
+    EXPECT_NE(read, nullptr) << error;
+    return read;
+}
+
+TEST_F(AppletRegistryTest, DescriptorsRoundTripThroughKeyedArchives) {
+    APAppletWrapper::registerArchivableClasses();
+    int web = 0;
+    for (const auto& [key, page] : BizApplet::applets()) {
+        for (const auto& applet : page) {
+            SCOPED_TRACE(applet->appletTitle());
+            auto* original = dynamic_cast<APAppletWebWrapper*>(applet.get());
+            auto read = roundTrip<APAppletWrapper>(applet, original ? "APAppletWebWrapper" : "APAppletWrapper");
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->className(), applet->className());
+            EXPECT_EQ(read->appletTitle(), applet->appletTitle());
+            EXPECT_EQ(read->appletIconName(), applet->appletIconName());
+            EXPECT_EQ(read->appletNibName(), applet->appletNibName());
+            EXPECT_EQ(read->appletClassName(), applet->appletClassName());
+            EXPECT_EQ(read->appletPresentationStyle(), applet->appletPresentationStyle());
+            if (original) {
+                ++web;
+                auto* copy = dynamic_cast<APAppletWebWrapper*>(read.get());
+                ASSERT_NE(copy, nullptr);
+                EXPECT_EQ(copy->appletURLKey(), original->appletURLKey());
+                EXPECT_EQ(copy->appletWebTitle(), original->appletWebTitle());
+            }
+        }
+    }
+    EXPECT_EQ(web, 1);
+}
+
+TEST_F(AppletRegistryTest, ArchivesAreReadByTheirKeysAndAWebArchiveWithoutAddressKeyOpensTheMobileBank) {
+    APAppletWrapper::registerArchivableClasses();
+    auto plain = roundTrip<APAppletWrapper>(std::make_shared<ForeignDescriptor>("APAppletWrapper", true), "APAppletWrapper");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->appletTitle(), "MainMenuPensionKey");
+    EXPECT_EQ(plain->appletIconName(), "TuvPensjonIcon");
+    EXPECT_EQ(plain->appletNibName(), "AIWebViewController");
+    EXPECT_EQ(plain->appletClassName(), "AIWebViewController");
+    EXPECT_EQ(plain->appletPresentationStyle(), AppletPresentationWebInNavigationNoButtons);
+
+    for (bool withURLKey : {true, false}) {
+        auto webRead = roundTrip<APAppletWebWrapper>(std::make_shared<ForeignDescriptor>("APAppletWebWrapper", withURLKey),
+                                                     "APAppletWebWrapper");
+        ASSERT_NE(webRead, nullptr);
+        EXPECT_EQ(webRead->appletURLKey(), withURLKey ? "MobileBankPensionKey" : "MobileBankURLKey");
+        EXPECT_EQ(webRead->appletWebTitle(), "MainMenuPensionKey");
+        EXPECT_EQ(webRead->appletTitle(), "MainMenuPensionKey");
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/TestServer.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
+#include "ui/Button.h"
 #include "ui/RecordingURLOpener.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
@@ -143,6 +144,26 @@ TEST_F(InAppWebPageTest, TheFrontPageLinkClosesTheAppletAndLoadsNothing) {
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
     EXPECT_TRUE(opener->openedURLs().empty());
     EXPECT_EQ(shownAddress(), server.url("/start"));
+}
+
+TEST_F(InAppWebPageTest, StopDuringALoadKeepsThePageAndShowsNoError) {
+    server.route("/slow", [] {
+        auto reply = html("<p>Slow</p>");
+        reply.delivery = testsupport::TestReply::Delivery::Hang;
+        return reply;
+    }());
+    page->startLoadingURL(server.url("/slow"));
+    ASSERT_TRUE(page->webView()->isLoading());
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("web.stop")));
+    core::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(page->webView()->isLoading());
+    // A stopped load is no failed load: the page stays over the error text, the spinner goes.
+    EXPECT_FALSE(page->webView()->isHidden());
+    EXPECT_FALSE(ui::Application::shared().isNetworkActivityIndicatorVisible());
+    auto stop = std::dynamic_pointer_cast<ui::Button>(driver.findByIdentifier("web.stop"));
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(stop->isEnabled());
+    server.releaseHungReplies();
 }
 
 TEST_F(InAppWebPageTest, AFailedLoadShowsTheErrorTextExceptForCode204) {

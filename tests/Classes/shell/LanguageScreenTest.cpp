@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
+#include "core/NotificationCenter.h"
 #include "core/UserDefaults.h"
 #include "host/Driver.h"
 #include "shell/AILanguageSelectViewController.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
+#include "ui/ApplicationDelegate.h"
 
 namespace {
 
@@ -96,6 +98,27 @@ TEST_F(LanguageScreenTest, AcceptingStoresTheChoiceAndEndsTheProcessFourSecondsA
         EXPECT_EQ(exits, std::vector<int>{0}) << c.row;
         ui::AlertView::dismissAllWithoutNotifying();
     }
+}
+
+// Watches the end of the process: the delegate's will-terminate and the notification the data
+// store saves on, each in order with the exit.
+struct EndRecorder : ui::ApplicationDelegate {
+    std::vector<std::string>* events = nullptr;
+    void applicationWillTerminate(ui::Application&) override { events->push_back("delegate"); }
+};
+
+TEST_F(LanguageScreenTest, TheStoreIsSavedBeforeTheProcessEnds) {
+    std::vector<std::string> events;
+    auto delegate = std::make_shared<EndRecorder>();
+    delegate->events = &events;
+    ui::Application::shared().launch(delegate);
+    auto token = core::NotificationCenter::defaultCenter().addObserver(
+        ui::Application::kWillTerminateNotification, nullptr, [&](const core::Notification&) { events.push_back("save"); });
+    AILanguageSelectViewController::setTerminator([&](int status) { events.push_back("exit " + std::to_string(status)); });
+    choose(0);
+    screen->confirmationAlert()->tapButtonAtIndex(screen->confirmationAlert()->firstOtherButtonIndex());
+    driver.advance(AILanguageSelectViewController::kStopDelay + 0.1);
+    EXPECT_EQ(events, (std::vector<std::string>{"delegate", "save", "exit 0"}));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "core/FileManager.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
@@ -17,8 +19,11 @@
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/BizApplet.h"
+#include "shell/BizSettings.h"
+#include "shell/BizTelephony.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/TemporaryHome.h"
+#include "ui/AlertView.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/ClassRegistry.h"
@@ -104,6 +109,7 @@ protected:
         ui::ClassRegistry::shared().registerType<FakeApplet>("AIBlockCardViewController");
     }
     void TearDown() override {
+        ui::AlertView::dismissAllWithoutNotifying();
         ui::Application::shared().reset();
         ui::Screen::main().reset();
         ui::ClassRegistry::shared().registerType<AIMenuViewController>("AIMenuViewController");
@@ -223,13 +229,56 @@ TEST_F(ShellLaunchTest, TwoQuickTapsOpenOneApplet) {
 
 TEST_F(ShellLaunchTest, ThePensionTileOpensTheBrowserAndFreesTheMenuAtOnce) {
     launch();
+    opener->setCanOpenScheme("https", true);
     menu->didStartApplet(*button("MainMenuPensionKey"));
+    driver.runUntilIdle();
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
     EXPECT_EQ(opener->openedURLs(), std::vector<std::string>{"https://m.tuv.no/pensjon"});
     EXPECT_FALSE(menu->isAppletRunning());
     EXPECT_FALSE(root->isBusy());
     menu->didStartApplet(*button("MainMenuContactBankKey"));
     driver.finishAnimations();
     EXPECT_EQ(presentedClass(), "FakeApplet");
+}
+
+TEST_F(ShellLaunchTest, ThePensionTileAndTheCallButtonSayWhenNoProgramTakesTheAddress) {
+    launch();
+    ui::AlertView::dismissAllWithoutNotifying();
+    const std::string noProgram = RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(
+        "NoApplicationForAddressTitleKey", "");
+    struct Case {
+        std::function<void()> press;
+        std::string address;
+        std::string shown;  // in the alert's message
+    };
+    const std::string number = BizSettings::stringForKey("CustomerServiceNumber");
+    const std::vector<Case> cases = {
+        {[&] { menu->didStartApplet(*button("MainMenuPensionKey")); }, "https://m.tuv.no/pensjon",
+         "https://m.tuv.no/pensjon"},
+        {[&] { ASSERT_TRUE(driver.tap(driver.findByIdentifier("menu.call"))); }, "tel://" + number, " " + number + "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        opener->clear();
+        c.press();
+        driver.runUntilIdle();
+        EXPECT_EQ(opener->openedURLs(), std::vector<std::string>{c.address});
+        auto alerts = ui::AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0]->title(), noProgram);
+        EXPECT_NE(alerts[0]->message().find(c.shown), std::string::npos) << alerts[0]->message();
+        EXPECT_FALSE(menu->isAppletRunning());
+        alerts[0]->tapButtonAtIndex(alerts[0]->cancelButtonIndex());
+        driver.finishAnimations();
+        EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+    }
+
+    // Other openers keep quiet and only log: a call the system cannot place shows nothing.
+    core::LogCapture log;
+    BizTelephony::callNumberInternationalCall("22 48 50 00", false);
+    driver.runUntilIdle();
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+    EXPECT_TRUE(log.contains("no program opened a tel URL"));
 }
 
 TEST_F(ShellLaunchTest, ACommandURLOpensTheNamedAppletAndAnUnknownOneNothing) {

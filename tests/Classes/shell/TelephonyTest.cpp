@@ -146,13 +146,19 @@ TEST_F(TelephonyTest, DeviceCapabilities) {
         std::optional<std::string> identifier;
         bool slow;
     };
-    for (const auto& m : {Machine{"iPhone1,1", true}, Machine{"iPhone1,2", true}, Machine{"iPhone11,2", false},
-                          Machine{"iPhone5,2", false}, Machine{"garbage", true}, Machine{std::nullopt, true}}) {
+    for (const auto& m : {Machine{"iPhone1,1", true}, Machine{"iPhone1,2", true}, Machine{"iPod1,1", true},
+                          Machine{"iPhone11,2", false}, Machine{"iPhone11,1", false}, Machine{"iPhone1,3", false},
+                          Machine{"iPhone21,1", false}, Machine{"iPhone5,2", false}, Machine{"x86_64", false},
+                          Machine{"aarch64", false}, Machine{"garbage", false}, Machine{std::nullopt, true}}) {
         BizDevice::Profile profile;
         profile.machineIdentifier = m.identifier;
         BizDevice::setProfile(profile);
         EXPECT_EQ(BizDevice::isDeviceUsingSlowProcessor(), m.slow) << m.identifier.value_or("(none)");
     }
+    // The desktop reports its own hardware, which is no first-generation phone.
+    BizDevice::resetProfile();
+    EXPECT_EQ(BizDevice::profile().machineIdentifier, BizDevice::hardwareName());
+    EXPECT_FALSE(BizDevice::isDeviceUsingSlowProcessor());
 }
 
 }  // namespace

@@ -169,6 +169,23 @@ TEST_F(WallViewTest, PagingOneStepRecyclesTheOuterCardAndFadesTheSelection) {
     EXPECT_EQ(slotIndices(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+TEST_F(WallViewTest, AFreshCardInPlaceOfAPlaceholderStartsAtTheUnfocusAlpha) {
+    makeWall(0);
+    for (const auto& card : slots()) EXPECT_EQ(card->tag(), -1);
+    deck->pages = 2;
+    wall->reloadData();
+    EXPECT_EQ(slotIndices(), (std::vector<int>{-1, -1, 0, 1, -1}));
+    EXPECT_NE(slots()[2]->tag(), -1);
+    // Selected or not, a card that replaces a placeholder takes the unfocus alpha.
+    EXPECT_DOUBLE_EQ(slots()[2]->alpha(), 0.5);
+    EXPECT_DOUBLE_EQ(slots()[3]->alpha(), 0.5);
+    // The next change of selection fades the selected card up.
+    page(1);
+    driver.finishAnimations();
+    EXPECT_DOUBLE_EQ(slots()[2]->presentationAlpha(), 1.0);
+    EXPECT_DOUBLE_EQ(slots()[1]->presentationAlpha(), 0.5);
+}
+
 TEST_F(WallViewTest, AJumpOfTwoOrMorePagesReloadsEverySlotWithoutNotice) {
     makeWall(8);
     deck->changes.clear();
@@ -289,9 +306,24 @@ TEST_F(WallViewTest, InsertingAtTheEndScrollsThereAndFadesTheCardInWithoutReorde
     EXPECT_FALSE(ui::Application::shared().isIgnoringInteractionEvents());
     EXPECT_EQ(wall->selectedIndex(), 3);
     EXPECT_EQ(wall->scrollView()->recentAddedIndex(), -1);
-    EXPECT_EQ(slotIndices(), (std::vector<int>{1, 2, 3, -1, -1}));
+    // The card that showed page 3 during the scroll is sent three pages back (k - 3 = 0), out of
+    // sight behind the selected page's left neighbour; the new card fades in on page 3.
+    EXPECT_EQ(slotIndices(), (std::vector<int>{1, 2, 3, 0, -1}));
+    EXPECT_EQ(slots()[3]->frame().x(), 20);
+    EXPECT_FALSE(slots()[3]->isHidden());
     EXPECT_DOUBLE_EQ(slots()[2]->alpha(), 1.0);
+    EXPECT_DOUBLE_EQ(slots()[2]->presentationAlpha(), 1.0);
     EXPECT_EQ(wall->scrollView()->contentSize().width, 4 * 320);
+
+    // With k - 3 before the first page, that card is parked instead.
+    makeWall(1);
+    ++deck->pages;
+    wall->addViewToEnd();
+    settle();
+    EXPECT_EQ(wall->selectedIndex(), 1);
+    EXPECT_EQ(slotIndices(), (std::vector<int>{-1, 0, 1, -1, -1}));
+    EXPECT_TRUE(slots()[3]->isHidden());
+    EXPECT_DOUBLE_EQ(slots()[2]->presentationAlpha(), 1.0);
 }
 
 TEST_F(WallViewTest, InsertingAtTheSelectedPageSlidesTheRestRight) {

@@ -1,9 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "ZIRaradoroz/RMAlertView.h"
 #include "ui/Animator.h"
+
+// The text the string tables give a key (the framework's keys are display texts).
+inline std::string localizedText(const std::string& key) {
+    return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(key, "");
+}
 
 // The alert on top of those shown, when it is an RMAlertView.
 inline std::shared_ptr<RMAlertView> visibleAlert() {

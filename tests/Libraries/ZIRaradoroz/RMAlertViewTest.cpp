@@ -66,7 +66,7 @@ TEST_F(RMAlertViewTest, ErrorHandlerFallsBackToTheKeyAndTheDefaultText) {
     auto alert = visibleAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "NoSuchError");
-    EXPECT_EQ(alert->message(), "An error has occured. \nPlease try again later");
+    EXPECT_EQ(alert->message(), localizedText("An error has occured. \nPlease try again later"));
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
     alert->tapButtonAtIndex(0);
 

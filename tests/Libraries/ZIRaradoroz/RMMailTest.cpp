@@ -40,9 +40,9 @@ TEST_F(RMMailTest, WithoutAMailHandlerTheUserIsTold) {
     mail->openMail();
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
     ASSERT_TRUE(visibleAlert());
-    EXPECT_EQ(visibleAlert()->title(), "Feil");
-    EXPECT_EQ(visibleAlert()->message(), "Kunne ikke starte e-postappen");
-    EXPECT_EQ(visibleAlert()->buttonTitles(), std::vector<std::string>{"Ok"});
+    EXPECT_EQ(visibleAlert()->title(), localizedText("Feil"));
+    EXPECT_EQ(visibleAlert()->message(), localizedText("Kunne ikke starte e-postappen"));
+    EXPECT_EQ(visibleAlert()->buttonTitles(), std::vector<std::string>{localizedText("Ok")});
 }
 
 TEST_F(RMMailTest, ComposerIsPresentedWithTheMessage) {
@@ -59,7 +59,7 @@ TEST_F(RMMailTest, ComposerIsPresentedWithTheMessage) {
     clock->advance(1);
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
     ASSERT_TRUE(visibleAlert());
-    EXPECT_EQ(visibleAlert()->message(), "E-post sendt");
+    EXPECT_EQ(visibleAlert()->message(), localizedText("E-post sendt"));
 }
 
 TEST_F(RMMailTest, ResultAlerts) {
@@ -71,9 +71,9 @@ TEST_F(RMMailTest, ResultAlerts) {
     };
     const std::vector<Case> cases{
         {messaging::MailComposeResult::Cancelled, false, "", ""},
-        {messaging::MailComposeResult::Saved, true, "", "E-post lagret"},
-        {messaging::MailComposeResult::Sent, true, "", "E-post sendt"},
-        {messaging::MailComposeResult::Failed, true, "Feil", "E-post ble ikke sendt"},
+        {messaging::MailComposeResult::Saved, true, "", localizedText("E-post lagret")},
+        {messaging::MailComposeResult::Sent, true, "", localizedText("E-post sendt")},
+        {messaging::MailComposeResult::Failed, true, localizedText("Feil"), localizedText("E-post ble ikke sendt")},
     };
     messaging::MailComposeViewController composer;
     for (const auto& c : cases) {

@@ -161,8 +161,8 @@ TEST_F(RMModelTest, FailedLoadShowsOneAlertAndLogs) {
     EXPECT_EQ(RMNetworkActivity::count(), 0);
     auto alert = visibleAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->title(), "An error has occured");
-    EXPECT_EQ(alert->message(), "The server is not responding. Please try again later.");
+    EXPECT_EQ(alert->title(), localizedText("An error has occured"));
+    EXPECT_EQ(alert->message(), localizedText("The server is not responding. Please try again later."));
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
     EXPECT_EQ(alert->delegate(), model);
 }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
 #include "UiTest.h"
+#include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "ui/Application.h"
 #include "ui/DesktopURLOpener.h"
@@ -82,6 +88,70 @@ TEST_F(ApplicationTest, TheDesktopOpenerOnlyTakesSchemesTheDesktopHandles) {
         EXPECT_FALSE(desktop.canOpenURL(*core::URL::parse(url))) << url;
         EXPECT_FALSE(desktop.openURL(*core::URL::parse(url))) << url;
     }
+}
+
+// A stand-in `xdg-open` on the PATH that ends with the given status and notes its argument.
+class FakeDesktopOpener {
+public:
+    explicit FakeDesktopOpener(int status) {
+        folder_ = std::filesystem::path(std::getenv("SOLVRA_HOME")) / "bin";
+        std::filesystem::create_directories(folder_);
+        std::ofstream script(folder_ / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << (folder_ / "argument").string() << "\"\nexit " << status << "\n";
+        script.close();
+        std::filesystem::permissions(folder_ / "xdg-open", std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        previous_ = path ? path : "";
+        setenv("PATH", (folder_.string() + ":" + previous_).c_str(), 1);
+    }
+    ~FakeDesktopOpener() { setenv("PATH", previous_.c_str(), 1); }
+    std::string argument() const {
+        std::ifstream in(folder_ / "argument");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::string previous_;
+};
+
+TEST_F(ApplicationTest, TheDesktopOpenerTellsWhetherAProgramTookTheURL) {
+    auto url = *core::URL::parse("https://a.example/page?x=1");
+    for (int status : {0, 3, 4}) {
+        SCOPED_TRACE(status);
+        FakeDesktopOpener fake(status);
+        ui::DesktopURLOpener desktop;
+        std::optional<bool> told;
+        EXPECT_TRUE(desktop.openURL(url, [&told](bool opened) { told = opened; }));
+        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return told.has_value(); }, 10));
+        EXPECT_EQ(*told, status == 0);
+        EXPECT_EQ(fake.argument(), "https://a.example/page?x=1");
+    }
+    // A scheme the desktop does not take is refused at once, and the completion hears it.
+    ui::DesktopURLOpener desktop;
+    std::optional<bool> told;
+    EXPECT_FALSE(desktop.openURL(*core::URL::parse("otherapp:///"), [&told](bool opened) { told = opened; }));
+    runUntilIdle();
+    EXPECT_EQ(told, false);
+}
+
+TEST_F(ApplicationTest, AFailedOpeningReachesTheCallerAndTheLog) {
+    auto& app = ui::Application::shared();
+    auto opener = std::make_shared<ui::RecordingURLOpener>();
+    opener->setCanOpenScheme("https", true);
+    app.setURLOpener(opener);
+    Journal told;
+    core::LogCapture log;
+    app.openURL(*core::URL::parse("https://a.example/"), [&](bool opened) { told.push_back(opened ? "yes" : "no"); });
+    app.openURL(*core::URL::parse("tel://22480000"), [&](bool opened) { told.push_back(opened ? "yes" : "no"); });
+    EXPECT_TRUE(told.empty());  // on the main queue, not inside the call
+    runUntilIdle();
+    EXPECT_EQ(told, (Journal{"yes", "no"}));
+    EXPECT_TRUE(log.contains("no program opened a tel URL"));
+    EXPECT_FALSE(log.contains("22480000"));
+    app.openURL(*core::URL::parse("sms:123"));
+    runUntilIdle();
+    EXPECT_TRUE(log.contains("no program opened a sms URL"));
 }
 
 TEST_F(ApplicationTest, StatusBarAndScreenMetrics) {

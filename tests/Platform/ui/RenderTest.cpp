@@ -10,6 +10,7 @@
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Renderer.h"
+#include "ui/StatusBar.h"
 #include "ui/View.h"
 
 namespace {
@@ -146,6 +147,47 @@ TEST_F(RenderTest, AViewRendersToAPNGFile) {
     ASSERT_TRUE(decoded) << decoded.error;
     EXPECT_EQ(decoded.image->pixelWidth(), 200);
     EXPECT_PIXEL(*decoded.image, 100, 100, 255, 0, 0);
+}
+
+TEST_F(RenderTest, TheScreenShowsTheStatusBarInItsStyleWithTheTimeOfDay) {
+    auto window = std::make_shared<ui::Window>(Rect(0, 0, 320, 480));
+    window->setBackgroundColor(Color::black());
+    window->makeKeyAndVisible();
+    auto& app = ui::Application::shared();
+    auto dark = [](const PixelRGBA& p) { return p.r < 90 && p.g < 90 && p.b < 90; };
+    auto inkIn = [&](const gfx::Image& image, int x0, int x1, bool wantDark) {
+        int found = 0;
+        for (int y = 2; y < 18; ++y)
+            for (int x = x0; x < x1; ++x) found += dark(image.pixel(x, y)) == wantDark;
+        return found;
+    };
+
+    // The default style: a light bar, dark signal, time and battery over the window's black.
+    auto light = ui::Renderer::renderScreenToImage(*window, 1);
+    ASSERT_NE(light, nullptr);
+    light->writePNG(testsupport::artifactPath("ui-status-bar.png"));
+    EXPECT_FALSE(dark(light->pixel(100, 3)));
+    EXPECT_TRUE(dark(light->pixel(100, 40)));  // below the bar the window shows
+    EXPECT_GT(inkIn(*light, 140, 180, true), 20);  // the time in the middle
+    EXPECT_GT(inkIn(*light, 4, 40, true), 20);     // signal dots
+    EXPECT_GT(inkIn(*light, 285, 314, true), 20);  // battery
+    EXPECT_EQ(inkIn(*light, 60, 120, true), 0);    // nothing between them
+    EXPECT_EQ(ui::StatusBar::timeText(core::Date::now()).size(), 5u);
+
+    // A dark style turns it round; the time follows the clock.
+    app.setStatusBarStyle(ui::StatusBarStyle::LightContent);
+    auto before = ui::StatusBar::timeText(core::Date::now());
+    advance(61);
+    EXPECT_NE(ui::StatusBar::timeText(core::Date::now()), before);
+    auto black = ui::Renderer::renderScreenToImage(*window, 2);
+    EXPECT_TRUE(dark(black->pixel(200, 6)));
+    EXPECT_GT(inkIn(*black, 280, 360, false), 20);  // light time, at scale 2
+
+    // A hidden bar leaves the window as it is; a plain render never draws the bar.
+    app.setStatusBarHidden(true);
+    EXPECT_TRUE(dark(ui::Renderer::renderScreenToImage(*window, 1)->pixel(100, 3)));
+    app.setStatusBarHidden(false);
+    EXPECT_TRUE(dark(ui::Renderer::renderToImage(*window, 1)->pixel(100, 3)));
 }
 
 }  // namespace

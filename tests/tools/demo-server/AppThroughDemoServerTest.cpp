@@ -81,8 +81,10 @@ constexpr Area kTallinn{59.44, 24.75, 0.15};
 TEST_F(AppThroughDemoServer, TheRateListArrivesWithTodaysDateThroughTheUpdater) {
     EXPECT_EQ(updateRates(), "finished");
     EXPECT_EQ(lastStatus(BizCurrencyUpdater::kRateListPath), 200);
-    // Of the 30 currencies, the app keeps those it has a flag for, and the local one.
-    EXPECT_EQ(storedCodes(), (std::vector<std::string>{"CH", "DK", "EU", "GB", "JP", "NO", "SE", "US"}));
+    // The app keeps those it has a flag for, and the local one: each of the list's 30 has its flag.
+    EXPECT_EQ(storedCodes(), (std::vector<std::string>{"AE", "AU", "BR", "CA", "CH", "CN", "CZ", "DK", "EG", "EU", "GB",
+                                                       "HK", "HU", "IL", "IN", "IS", "JP", "KR", "MA", "MX", "NO", "NZ",
+                                                       "PH", "PL", "RU", "SE", "SG", "TH", "TR", "US", "ZA"}));
     auto dollar = BizCurrency::currencyFromISO("US");
     ASSERT_NE(dollar, nullptr);
     EXPECT_EQ(dollar->medianCurrency()->toString(), "10.5215");

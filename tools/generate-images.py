@@ -1,0 +1,851 @@
+#!/usr/bin/env python3
+"""Draws every image the app carries into Resources/: applet icons and their pressed forms, bar and
+button backgrounds, page-control dots, cell backgrounds and the currency flags, each at scale 1
+("name.png") and at scale 2 ("name@2x.png").
+
+Shapes are signed distance functions over point coordinates (negative inside); the distance of a
+pixel's centre to the edge, in pixels, gives its coverage, so edges are smooth at both scales.
+Run it after changing a drawing; the PNGs are committed.
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources")
+SCALES = (1, 2)
+
+
+# ---------------------------------------------------------------------------------------------
+# PNG output
+
+def write_png(path, width, height, rgba):
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        rows.extend(rgba[y * width * 4:(y + 1) * width * 4])
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
+            chunk(b"IEND", b""))
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+# ---------------------------------------------------------------------------------------------
+# Shapes: functions (x, y) -> signed distance in points
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ellipse(cx, cy, rx, ry):
+    k = min(rx, ry)
+    return lambda x, y: (math.hypot((x - cx) / rx, (y - cy) / ry) - 1) * k
+
+
+def box(x0, y0, x1, y1, r=0.0):
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    hx, hy = (x1 - x0) / 2 - r, (y1 - y0) / 2 - r
+
+    def d(x, y):
+        qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+    return d
+
+
+def segment(ax, ay, bx, by, half):
+    dx, dy = bx - ax, by - ay
+    length2 = dx * dx + dy * dy or 1e-12
+
+    def d(x, y):
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / length2))
+        return math.hypot(x - ax - t * dx, y - ay - t * dy) - half
+    return d
+
+
+def polyline(points, half):
+    return union(*[segment(*points[i], *points[i + 1], half) for i in range(len(points) - 1)])
+
+
+def polygon(points):
+    n = len(points)
+
+    def d(x, y):
+        best = float("inf")
+        inside = False
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            ex, ey = bx - ax, by - ay
+            length2 = ex * ex + ey * ey or 1e-12
+            t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / length2))
+            best = min(best, math.hypot(x - ax - t * ex, y - ay - t * ey))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / (by - ay):
+                inside = not inside
+        return -best if inside else best
+    return d
+
+
+def star(cx, cy, outer, inner=None, points=5, rotation=-90.0):
+    inner = inner if inner is not None else outer * 0.382
+    corners = []
+    for i in range(points * 2):
+        a = math.radians(rotation + i * 180.0 / points)
+        r = outer if i % 2 == 0 else inner
+        corners.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(corners)
+
+
+def union(*shapes):
+    return lambda x, y: min(s(x, y) for s in shapes)
+
+
+def intersect(*shapes):
+    return lambda x, y: max(s(x, y) for s in shapes)
+
+
+def subtract(shape, *holes):
+    return lambda x, y: max(shape(x, y), -min(h(x, y) for h in holes))
+
+
+def ring(cx, cy, r, half):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - half
+
+
+def rotated(shape, degrees, cx, cy):
+    c, s = math.cos(math.radians(-degrees)), math.sin(math.radians(-degrees))
+
+    def d(x, y):
+        dx, dy = x - cx, y - cy
+        return shape(cx + dx * c - dy * s, cy + dx * s + dy * c)
+    return d
+
+
+def moved(shape, dx, dy):
+    return lambda x, y: shape(x - dx, y - dy)
+
+
+def everywhere(x, y):
+    return -1e9
+
+
+# ---------------------------------------------------------------------------------------------
+# Paints: functions (x, y) -> (r, g, b, a) with components 0..1, or a plain tuple
+
+def rgb(r, g, b, a=1.0):
+    return (r / 255.0, g / 255.0, b / 255.0, a)
+
+
+def lighter(colour, factor):
+    r, g, b, a = colour
+    return (min(1.0, r * factor), min(1.0, g * factor), min(1.0, b * factor), a)
+
+
+def vertical(top, bottom, y0, y1):
+    def paint(x, y):
+        t = max(0.0, min(1.0, (y - y0) / ((y1 - y0) or 1)))
+        return tuple(top[i] + (bottom[i] - top[i]) * t for i in range(4))
+    return paint
+
+
+# ---------------------------------------------------------------------------------------------
+# Canvas in points, drawn at a scale
+
+class Canvas:
+    def __init__(self, width, height, scale):
+        self.width, self.height, self.scale = width, height, scale
+        self.pw, self.ph = int(round(width * scale)), int(round(height * scale))
+        self.pixels = [0.0] * (self.pw * self.ph * 4)  # premultiplied
+
+    def fill(self, shape, paint, soft=0.0, bounds=None):
+        """Paints the shape; `soft` widens the edge (in points) for shadows."""
+        solid = isinstance(paint, tuple)
+        scale = self.scale
+        x0, y0, x1, y1 = 0, 0, self.pw, self.ph
+        if bounds:
+            x0 = max(0, int(math.floor(bounds[0] * scale)) - 1)
+            y0 = max(0, int(math.floor(bounds[1] * scale)) - 1)
+            x1 = min(self.pw, int(math.ceil(bounds[2] * scale)) + 1)
+            y1 = min(self.ph, int(math.ceil(bounds[3] * scale)) + 1)
+        edge = max(1.0 / scale, soft)
+        px = self.pixels
+        for j in range(y0, y1):
+            y = (j + 0.5) / scale
+            for i in range(x0, x1):
+                x = (i + 0.5) / scale
+                d = shape(x, y)
+                coverage = 0.5 - d / edge
+                if coverage <= 0:
+                    continue
+                if coverage > 1:
+                    coverage = 1.0
+                r, g, b, a = paint if solid else paint(x, y)
+                a *= coverage
+                if a <= 0:
+                    continue
+                k = (j * self.pw + i) * 4
+                keep = 1 - a
+                px[k] = r * a + px[k] * keep
+                px[k + 1] = g * a + px[k + 1] * keep
+                px[k + 2] = b * a + px[k + 2] * keep
+                px[k + 3] = a + px[k + 3] * keep
+
+    def save(self, name):
+        out = bytearray(self.pw * self.ph * 4)
+        px = self.pixels
+        for k in range(0, len(px), 4):
+            a = px[k + 3]
+            if a <= 0:
+                continue
+            out[k] = int(round(min(1.0, px[k] / a) * 255))
+            out[k + 1] = int(round(min(1.0, px[k + 1] / a) * 255))
+            out[k + 2] = int(round(min(1.0, px[k + 2] / a) * 255))
+            out[k + 3] = int(round(min(1.0, a) * 255))
+        write_png(os.path.join(OUT, name), self.pw, self.ph, out)
+
+
+def draw(name, width, height, painter):
+    """Writes name.png and name@2x.png from painter(canvas)."""
+    stem = name[:-4] if name.endswith(".png") else name
+    for scale in SCALES:
+        canvas = Canvas(width, height, scale)
+        painter(canvas)
+        canvas.save(stem + (".png" if scale == 1 else "@2x.png"))
+
+
+# ---------------------------------------------------------------------------------------------
+# Applet icons: a rounded square with room below for two lines of title
+
+TILE = 70
+SQUARE = (9.0, 4.0, 61.0, 56.0)  # the icon's square inside the 70 x 70 button
+CENTER = ((SQUARE[0] + SQUARE[2]) / 2, (SQUARE[1] + SQUARE[3]) / 2)
+WHITE = (1.0, 1.0, 1.0, 1.0)
+
+
+def glyph_pin():
+    cx, cy = CENTER
+    head = circle(cx, cy - 5, 11)
+    point = polygon([(cx - 9.8, cy - 0.2), (cx + 9.8, cy - 0.2), (cx, cy + 15.5)])
+    return subtract(union(head, point), circle(cx, cy - 5, 4.5))
+
+
+def glyph_calculator():
+    cx, cy = CENTER
+    body = box(cx - 12, cy - 17, cx + 12, cy + 17, 3)
+    holes = [box(cx - 8.5, cy - 13.5, cx + 8.5, cy - 6.5, 1.2)]
+    for row in range(3):
+        for col in range(3):
+            x = cx - 8.5 + col * 6.25
+            y = cy - 3 + row * 6.25
+            holes.append(box(x, y, x + 4.5, y + 4.5, 1.0))
+    return subtract(body, *holes)
+
+
+def glyph_bubble():
+    cx, cy = CENTER
+    bubble = union(ellipse(cx, cy - 2, 17, 12.5),
+                   polygon([(cx - 11, cy + 5), (cx - 3, cy + 9), (cx - 14, cy + 16)]))
+    dots = [circle(cx + dx, cy - 2, 2.4) for dx in (-7, 0, 7)]
+    return subtract(bubble, *dots)
+
+
+def glyph_handset():
+    # Ear piece at the upper left, mouth piece at the lower right, the handle bowing down and left.
+    cx, cy = CENTER
+    ex, ey, mx, my = cx - 10, cy - 10.5, cx + 10.5, cy + 10
+    kx, ky = cx - 13, cy + 13
+    handle = []
+    for i in range(17):
+        t = i / 16
+        handle.append(((1 - t) ** 2 * ex + 2 * t * (1 - t) * kx + t * t * mx,
+                       (1 - t) ** 2 * ey + 2 * t * (1 - t) * ky + t * t * my))
+    ear = rotated(box(ex - 7.5, ey - 5.4, ex + 7.5, ey + 5.4, 4.6), -45, ex, ey)
+    mouth = rotated(box(mx - 7.5, my - 5.4, mx + 7.5, my + 5.4, 4.6), -45, mx, my)
+    return union(polyline(handle, 3.4), ear, mouth)
+
+
+def glyph_blocked_card():
+    cx, cy = CENTER
+    card = subtract(box(cx - 18, cy - 12, cx + 16, cy + 10, 3), box(cx - 19, cy - 7.5, cx + 17, cy - 3.5))
+    sx, sy = cx + 10, cy + 9
+    card = subtract(card, circle(sx, sy, 11.5))
+    sign = union(ring(sx, sy, 8.2, 1.7), intersect(segment(sx - 6, sy + 6, sx + 6, sy - 6, 1.7), circle(sx, sy, 8.5)))
+    return union(card, sign)
+
+
+def glyph_gear():
+    cx, cy = CENTER
+    teeth = 8
+    tooth = box(9, -3.4, 18, 3.4, 1.2)
+
+    def teeth_shape(x, y):
+        dx, dy = x - cx, y - cy
+        a = math.atan2(dy, dx)
+        step = 2 * math.pi / teeth
+        a0 = round(a / step) * step
+        c, s = math.cos(-a0), math.sin(-a0)
+        return tooth(dx * c - dy * s, dx * s + dy * c)
+    return subtract(union(circle(cx, cy, 12.5), teeth_shape), circle(cx, cy, 5.2))
+
+
+def glyph_car():
+    cx, cy = CENTER
+    body = box(cx - 19, cy - 3, cx + 19, cy + 9, 4)
+    cabin = polygon([(cx - 12, cy - 2), (cx - 8, cy - 12), (cx + 8, cy - 12), (cx + 13, cy - 2)])
+    windows = [polygon([(cx - 9, cy - 3.5), (cx - 6.2, cy - 10), (cx - 1, cy - 10), (cx - 1, cy - 3.5)]),
+               polygon([(cx + 1.5, cy - 3.5), (cx + 1.5, cy - 10), (cx + 6.5, cy - 10), (cx + 10, cy - 3.5)])]
+    wheels = [(cx - 10, cy + 9), (cx + 10, cy + 9)]
+    shape = subtract(union(body, cabin), *windows, *[circle(x, y, 7) for x, y in wheels])
+    for x, y in wheels:
+        shape = union(shape, subtract(circle(x, y, 5.3), circle(x, y, 1.9)))
+    return shape
+
+
+def glyph_plane():
+    cx, cy = CENTER
+    fuselage = segment(cx, cy - 17, cx, cy + 15, 2.8)
+    wings = polygon([(cx - 1, cy - 5), (cx + 1, cy - 5), (cx + 19, cy + 4), (cx + 19, cy + 7.5), (cx, cy + 2),
+                     (cx - 19, cy + 7.5), (cx - 19, cy + 4)])
+    tail = polygon([(cx - 1, cy + 9), (cx + 1, cy + 9), (cx + 8, cy + 14.5), (cx + 8, cy + 17), (cx, cy + 14),
+                    (cx - 8, cy + 17), (cx - 8, cy + 14.5)])
+    return rotated(union(fuselage, wings, tail), 45, cx, cy)
+
+
+def glyph_coins():
+    # Two stacks of coins, the right one taller: savings that grow.
+    cx, cy = CENTER
+    coins = []
+    for left, count in ((cx - 15, 3), (cx + 1, 6)):
+        for k in range(count):
+            y = cy + 15 - (k + 1) * 5.3
+            shift = 0.9 if k % 2 else -0.5
+            coins.append(box(left + shift, y, left + 14 + shift, y + 4.4, 2.2))
+    return union(*coins)
+
+
+def glyph_receipt():
+    cx, cy = CENTER
+    top, bottom, left, right = cy - 17, cy + 14, cx - 13, cx + 13
+    outline = [(left, top), (right, top), (right, bottom)]
+    teeth = 5
+    width = (right - left) / teeth
+    for k in range(teeth):
+        outline.append((right - (k + 0.5) * width, bottom + 3.5))
+        outline.append((right - (k + 1) * width, bottom))
+    paper = polygon(outline)
+    lines = [segment(left + 5, y, right - 5, y, 1.15) for y in (top + 7, top + 12.5, top + 18)]
+    lines.append(segment(left + 5, top + 25, cx, top + 25, 1.15))
+    lines.append(segment(cx + 4, top + 25, right - 5, top + 25, 1.6))
+    return subtract(paper, *lines)
+
+
+def glyph_split_bill():
+    # A banknote torn in two, the halves pulled apart.
+    cx, cy = CENTER
+    note = subtract(box(cx - 19, cy - 10, cx + 19, cy + 10, 3), ring(cx, cy, 5.8, 1.3),
+                    box(cx - 15.5, cy - 6.5, cx - 13, cy - 4), box(cx + 13, cy + 4, cx + 15.5, cy + 6.5))
+    tear = [(cx + (1.6 if k % 2 else -1.6), cy - 12 + k * 3) for k in range(9)]
+
+    def side(x, y):
+        # Negative left of the zigzag tear.
+        for (ax, ay), (bx, by) in zip(tear, tear[1:]):
+            if ay <= y <= by:
+                return x - (ax + (bx - ax) * (y - ay) / (by - ay))
+        return x - cx
+    left = intersect(note, lambda x, y: side(x, y) + 0.9)
+    right = intersect(note, lambda x, y: -side(x, y) + 0.9)
+    return union(rotated(moved(left, -2.2, 0), -7, cx - 2, cy + 10), rotated(moved(right, 2.2, 0), 7, cx + 2, cy + 10))
+
+
+ICONS = {
+    "TuvMapIcon": (rgb(0, 132, 86), glyph_pin),
+    "TuvCalculatorIcon": (rgb(0, 105, 148), glyph_calculator),
+    "TuvSmsIcon": (rgb(82, 146, 32), glyph_bubble),
+    "TuvContactBankIcon": (rgb(0, 120, 120), glyph_handset),
+    "TuvBlockCardIcon": (rgb(190, 40, 40), glyph_blocked_card),
+    "TuvSettingsIcon": (rgb(96, 100, 110), glyph_gear),
+    "TuvAssistanceIcon": (rgb(222, 118, 0), glyph_car),
+    "TUVTravelInsuranceIcon": (rgb(40, 110, 190), glyph_plane),
+    "TuvPensjonIcon": (rgb(120, 70, 150), glyph_coins),
+    "TuvGalleryIcon": (rgb(196, 86, 52), glyph_receipt),
+    "TuvBillsIcon": (rgb(48, 134, 104), glyph_split_bill),
+}
+
+
+def icon(colour, glyph, pressed):
+    base = lighter(colour, 0.72) if pressed else colour
+    x0, y0, x1, y1 = SQUARE
+    square = box(x0, y0, x1, y1, 11.5)
+    shape = glyph()
+
+    def painter(c):
+        c.fill(moved(square, 0, 1.6), (0, 0, 0, 0.30), soft=3.0)
+        c.fill(square, vertical(lighter(base, 1.18), lighter(base, 0.86), y0, y1))
+        # A soft sheen over the upper half.
+        c.fill(intersect(square, circle((x0 + x1) / 2, y0 - 40, 64)), (1, 1, 1, 0.13))
+        c.fill(moved(shape, 0, 0.8), lighter(base, 0.55)[:3] + (0.45,))
+        c.fill(shape, (0.86, 0.86, 0.86, 1.0) if pressed else WHITE)
+    return painter
+
+
+# ---------------------------------------------------------------------------------------------
+# Bars, buttons and small pieces
+
+GREEN = rgb(0, 132, 86)
+DARK_GREEN = rgb(0, 107, 84)
+DEEP_GREEN = rgb(0, 85, 73)
+ORANGE = rgb(244, 123, 32)
+
+
+def bar_button(glyph):
+    """The 44 x 30 bar buttons: a darker green key with a light rim and a white glyph."""
+    def painter(c):
+        key = box(1, 1, 43, 29, 5)
+        c.fill(moved(key, 0, 0.8), (0, 0, 0, 0.35), soft=1.0)
+        c.fill(key, (1, 1, 1, 0.45))
+        c.fill(box(2, 2, 42, 28, 4), vertical(lighter(DARK_GREEN, 1.05), lighter(DEEP_GREEN, 0.85), 2, 28))
+        c.fill(glyph, WHITE)
+    return painter
+
+
+def glyph_back_arrow():
+    return union(segment(14, 15, 31, 15, 1.6), segment(14, 15, 20.5, 8.5, 1.6), segment(14, 15, 20.5, 21.5, 1.6))
+
+
+def glyph_cross():
+    return union(segment(16.5, 9.5, 27.5, 20.5, 1.6), segment(27.5, 9.5, 16.5, 20.5, 1.6))
+
+
+def glyph_house():
+    roof = polyline([(12.5, 15.5), (22, 7.5), (31.5, 15.5)], 1.6)
+    walls = subtract(box(15.5, 14, 28.5, 23, 0.8), box(20, 17, 24, 23.5))
+    return union(roof, walls)
+
+
+def mobile_bank_button(c):
+    # Light on the green bar so that it reads as a button; stretched between caps 18 and 4.
+    key = box(0.5, 0.5, 39.5, 29.5, 6)
+    c.fill(moved(key, 0, 1), (0, 0, 0, 0.28), soft=1.2)
+    c.fill(key, rgb(0, 70, 45))
+    c.fill(box(1.5, 1.5, 38.5, 28.5, 5), vertical(rgb(255, 255, 255), rgb(222, 236, 229), 1.5, 28.5))
+
+
+def navigation_bar(height, flat):
+    def painter(c):
+        if flat:
+            c.fill(everywhere, DARK_GREEN)
+        else:
+            c.fill(everywhere, vertical(lighter(DARK_GREEN, 1.08), DEEP_GREEN, 0, height))
+            c.fill(box(0, 0, 320, 1), (1, 1, 1, 0.18))
+        c.fill(box(0, height - 1, 320, height), (0, 0, 0, 0.25))
+    return painter
+
+
+def home_bar(c):
+    c.fill(everywhere, vertical(lighter(GREEN, 1.06), lighter(GREEN, 0.84), 0, 44))
+    c.fill(box(0, 43, 320, 44), (0, 0, 0, 0.22))
+
+
+def segment_background(selected):
+    def painter(c):
+        outline = box(0.5, 0.5, 29.5, 29.5, 5)
+        c.fill(outline, ORANGE)
+        c.fill(box(1.5, 1.5, 28.5, 28.5, 4), ORANGE if selected else WHITE)
+    return painter
+
+
+def page_dot(colour):
+    return lambda c: c.fill(circle(3.5, 3.5, 3.3), colour)
+
+
+def selected_cell(c):
+    c.fill(everywhere, vertical(rgb(70, 184, 122), rgb(40, 146, 92), 0, 44))
+
+
+# ---------------------------------------------------------------------------------------------
+# Flags of the currencies a rate list carries, by the two-letter codes the feed uses
+
+FLAG_W, FLAG_H = 30.0, 20.0  # on a 32-point square, as in a 32 x 32 image; 16-point ones are half
+
+RED = rgb(206, 17, 38)
+BLUE = rgb(0, 56, 147)
+NAVY = rgb(1, 33, 105)
+YELLOW = rgb(255, 205, 0)
+FGREEN = rgb(0, 122, 61)
+BLACK = rgb(0, 0, 0)
+FWHITE = rgb(255, 255, 255)
+
+
+def stripes(colours, vertical_stripes=False):
+    parts = []
+    n = len(colours)
+    for k, colour in enumerate(colours):
+        if vertical_stripes:
+            parts.append((box(k * FLAG_W / n, 0, (k + 1) * FLAG_W / n + 0.01, FLAG_H), colour))
+        else:
+            parts.append((box(0, k * FLAG_H / n, FLAG_W, (k + 1) * FLAG_H / n + 0.01), colour))
+    return parts
+
+
+def plain(colour):
+    return [(everywhere, colour)]
+
+
+def nordic(field, cross, inner=None, width=None):
+    w = width or FLAG_H * 4 / 16
+    x = FLAG_W * 0.36
+    parts = plain(field) + [(box(x - w / 2, 0, x + w / 2, FLAG_H), cross), (box(0, FLAG_H / 2 - w / 2, FLAG_W, FLAG_H / 2 + w / 2), cross)]
+    if inner:
+        v = w / 2
+        parts += [(box(x - v / 2, 0, x + v / 2, FLAG_H), inner), (box(0, FLAG_H / 2 - v / 2, FLAG_W, FLAG_H / 2 + v / 2), inner)]
+    return parts
+
+
+def union_jack(w=FLAG_W, h=FLAG_H):
+    diagonal_a = segment(0, 0, w, h, h * 0.1)
+    diagonal_b = segment(0, h, w, 0, h * 0.1)
+    red_a = segment(0, 0, w, h, h * 0.035)
+    red_b = segment(0, h, w, 0, h * 0.035)
+    return [(everywhere, NAVY), (union(diagonal_a, diagonal_b), FWHITE), (union(red_a, red_b), RED),
+            (union(box(w / 2 - h / 6, 0, w / 2 + h / 6, h), box(0, h / 2 - h / 6, w, h / 2 + h / 6)), FWHITE),
+            (union(box(w / 2 - h / 10, 0, w / 2 + h / 10, h), box(0, h / 2 - h / 10, w, h / 2 + h / 10)), RED)]
+
+
+def canton(parts, w, h):
+    clip = box(0, 0, w, h)
+    sx, sy = w / FLAG_W, h / FLAG_H
+    return [(intersect(clip, lambda x, y, s=shape: s(x / sx, y / sy) * min(sx, sy)), colour) for shape, colour in parts]
+
+
+def flag_us():
+    parts = [(everywhere, FWHITE)]
+    for k in range(7):
+        parts.append((box(0, k * 2 * FLAG_H / 13, FLAG_W, (2 * k + 1) * FLAG_H / 13), rgb(178, 34, 52)))
+    parts.append((box(0, 0, FLAG_W * 0.42, FLAG_H * 7 / 13), rgb(60, 59, 110)))
+    stars = []
+    for row in range(4):
+        for col in range(5 if row % 2 == 0 else 4):
+            x = 1.5 + col * 2.4 + (1.2 if row % 2 else 0)
+            stars.append(circle(x, 1.5 + row * 2.3, 0.5))
+    parts.append((union(*stars), FWHITE))
+    return parts
+
+
+def flag_eu():
+    stars = [star(FLAG_W / 2 + 6.5 * math.cos(math.radians(k * 30)), FLAG_H / 2 + 6.5 * math.sin(math.radians(k * 30)), 1.3)
+             for k in range(12)]
+    return plain(rgb(0, 51, 153)) + [(union(*stars), YELLOW)]
+
+
+def flag_ch():
+    return plain(RED) + [(union(box(13, 4, 17, 16), box(9, 8, 21, 12)), FWHITE)]
+
+
+def flag_jp():
+    return plain(FWHITE) + [(circle(FLAG_W / 2, FLAG_H / 2, 6), rgb(188, 0, 45))]
+
+
+def flag_ca():
+    red = rgb(216, 6, 33)
+    cx, cy = FLAG_W / 2, FLAG_H / 2
+    leaf = polygon([(cx, cy - 7), (cx + 1.4, cy - 4.2), (cx + 2.8, cy - 5), (cx + 2.3, cy - 1.3), (cx + 5.5, cy - 3.6),
+                    (cx + 5, cy - 1.8), (cx + 6.6, cy - 1.3), (cx + 4.4, cy + 1.3), (cx + 5, cy + 2.6), (cx + 0.4, cy + 2.2),
+                    (cx + 0.5, cy + 6), (cx - 0.5, cy + 6), (cx - 0.4, cy + 2.2), (cx - 5, cy + 2.6), (cx - 4.4, cy + 1.3),
+                    (cx - 6.6, cy - 1.3), (cx - 5, cy - 1.8), (cx - 5.5, cy - 3.6), (cx - 2.3, cy - 1.3), (cx - 2.8, cy - 5),
+                    (cx - 1.4, cy - 4.2)])
+    return plain(FWHITE) + [(box(0, 0, 7.5, FLAG_H), red), (box(22.5, 0, FLAG_W, FLAG_H), red), (leaf, red)]
+
+
+def southern_cross(positions, size, colour, outline=None):
+    parts = []
+    if outline:
+        parts.append((union(*[star(x, y, s * size + 0.5, points=5) for x, y, s in positions]), outline))
+    parts.append((union(*[star(x, y, s * size, points=5) for x, y, s in positions]), colour))
+    return parts
+
+
+def flag_au():
+    parts = [(everywhere, NAVY)] + canton(union_jack(), FLAG_W / 2, FLAG_H / 2)
+    parts.append((star(7.5, 15, 2.6, points=7), FWHITE))
+    parts += southern_cross([(22.5, 16.5, 1), (22.5, 4, 1), (18, 9, 1), (26.5, 8, 1), (24.5, 11.5, 0.6)], 1.5, FWHITE)
+    return parts
+
+
+def flag_nz():
+    parts = [(everywhere, NAVY)] + canton(union_jack(), FLAG_W / 2, FLAG_H / 2)
+    parts += southern_cross([(23, 16, 1), (23, 4.5, 1), (19, 9.5, 0.9), (26.5, 8.5, 0.9)], 1.6, RED, outline=FWHITE)
+    return parts
+
+
+def flag_br():
+    green, gold, blue = rgb(0, 148, 64), rgb(254, 221, 0), rgb(0, 39, 118)
+    cx, cy = FLAG_W / 2, FLAG_H / 2
+    return plain(green) + [(polygon([(cx, 2), (FLAG_W - 2.5, cy), (cx, FLAG_H - 2), (2.5, cy)]), gold),
+                           (circle(cx, cy, 4.8), blue),
+                           (intersect(ring(cx + 1, cy + 6, 7.6, 0.5), circle(cx, cy, 4.8)), FWHITE)]
+
+
+def flag_cn():
+    red, gold = rgb(238, 28, 37), rgb(255, 255, 0)
+    small = [star(x, y, 1.0, rotation=-90 + r) for x, y, r in ((10, 2.2, 20), (12, 4.2, 45), (12, 7, 0), (10, 9, -20))]
+    return plain(red) + [(union(star(5, 5.5, 3.2), *small), gold)]
+
+
+def flag_cz():
+    return stripes([FWHITE, rgb(215, 20, 26)]) + [(polygon([(0, 0), (FLAG_W / 2, FLAG_H / 2), (0, FLAG_H)]), rgb(17, 69, 126))]
+
+
+def flag_hk():
+    red = rgb(222, 41, 16)
+    cx, cy = FLAG_W / 2, FLAG_H / 2
+    petals = [rotated(ellipse(cx, cy - 3.6, 2.2, 3.6), k * 72 + 15, cx, cy) for k in range(5)]
+    veins = [rotated(segment(cx, cy - 1, cx, cy - 5.5, 0.35), k * 72 + 15, cx, cy) for k in range(5)]
+    return plain(red) + [(union(*petals), FWHITE), (union(*veins), red)]
+
+
+def flag_in():
+    saffron, green, navy = rgb(255, 153, 51), rgb(19, 136, 8), rgb(0, 0, 128)
+    cx, cy = FLAG_W / 2, FLAG_H / 2
+    spokes = [segment(cx, cy, cx + 2.6 * math.cos(math.radians(k * 15)), cy + 2.6 * math.sin(math.radians(k * 15)), 0.18)
+              for k in range(24)]
+    return stripes([saffron, FWHITE, green]) + [(union(ring(cx, cy, 2.7, 0.35), *spokes), navy)]
+
+
+def flag_il():
+    blue = rgb(0, 56, 184)
+    cx, cy = FLAG_W / 2, FLAG_H / 2
+    up = polygon([(cx, cy - 4.6), (cx + 4, cy + 2.3), (cx - 4, cy + 2.3)])
+    down = polygon([(cx, cy + 4.6), (cx + 4, cy - 2.3), (cx - 4, cy - 2.3)])
+    outline = lambda s: lambda x, y: abs(s(x, y)) - 0.45
+    return plain(FWHITE) + [(box(0, 2, FLAG_W, 4.5), blue), (box(0, FLAG_H - 4.5, FLAG_W, FLAG_H - 2), blue),
+                            (union(outline(up), outline(down)), blue)]
+
+
+def flag_kr():
+    red, blue = rgb(205, 46, 58), rgb(0, 71, 160)
+    cx, cy = FLAG_W / 2, FLAG_H / 2
+    r = 4.8
+    top = lambda x, y: max(circle(cx, cy, r)(x, y), y - cy)
+    yin = union(intersect(top, lambda x, y: -circle(cx + r / 2, cy, r / 2)(x, y)), circle(cx - r / 2, cy, r / 2))
+    yang = subtract(circle(cx, cy, r), yin)
+    bars = []
+    for ax, ay, ang in ((5, 4, 33.7), (25, 4, -33.7), (5, 16, -33.7), (25, 16, 33.7)):
+        for k in (-1, 0, 1):
+            bars.append(rotated(box(ax - 2.1, ay + k * 1.3 - 0.4, ax + 2.1, ay + k * 1.3 + 0.4), ang, ax, ay))
+    return plain(FWHITE) + [(rotated(yang, 33.7, cx, cy), blue), (rotated(yin, 33.7, cx, cy), red), (union(*bars), BLACK)]
+
+
+def flag_mx():
+    green, red = rgb(0, 104, 71), rgb(206, 17, 38)
+    cx, cy = FLAG_W / 2, FLAG_H / 2
+    return stripes([green, FWHITE, red], vertical_stripes=True) + [
+        (ring(cx, cy + 0.6, 2.8, 0.45), green), (ellipse(cx, cy - 0.4, 1.9, 2.4), rgb(140, 82, 30))]
+
+
+def flag_pl():
+    return stripes([FWHITE, rgb(220, 20, 60)])
+
+
+def flag_ru():
+    return stripes([FWHITE, rgb(0, 57, 166), rgb(213, 43, 30)])
+
+
+def flag_sg():
+    red = rgb(237, 41, 57)
+    moon = subtract(circle(6.2, 5, 3.4), circle(7.6, 5, 3.1))
+    stars = [star(8.6 + 2.2 * math.cos(math.radians(-90 + k * 72)), 5 + 2.2 * math.sin(math.radians(-90 + k * 72)), 0.75)
+             for k in range(5)]
+    return stripes([red, FWHITE]) + [(union(moon, *stars), FWHITE)]
+
+
+def flag_th():
+    red, blue = rgb(165, 25, 49), rgb(45, 42, 74)
+    h = FLAG_H / 6
+    return [(everywhere, red), (box(0, h, FLAG_W, FLAG_H - h), FWHITE), (box(0, 2 * h, FLAG_W, FLAG_H - 2 * h), blue)]
+
+
+def flag_tr():
+    red = rgb(227, 10, 23)
+    return plain(red) + [(subtract(circle(11, 10, 5), circle(12.3, 10, 4)), FWHITE), (star(17, 10, 2.4, rotation=180), FWHITE)]
+
+
+def flag_za():
+    green, gold, red, blue = rgb(0, 119, 73), rgb(255, 184, 28), rgb(224, 60, 49), rgb(0, 20, 137)
+    w, h = FLAG_W, FLAG_H
+    band = lambda half: union(polyline([(0, 0), (w * 0.4, h / 2), (0, h)], half), box(w * 0.4, h / 2 - half, w, h / 2 + half))
+    return [(box(0, 0, w, h / 2), red), (box(0, h / 2, w, h), blue), (band(h * 0.2), FWHITE), (band(h * 0.12), green),
+            (polygon([(0, 2.2), (w * 0.29, h / 2), (0, h - 2.2)]), gold), (polygon([(0, 3.6), (w * 0.24, h / 2), (0, h - 3.6)]), BLACK)]
+
+
+def flag_gb():
+    return union_jack()
+
+
+def flag_pk():
+    green = rgb(1, 65, 28)
+    return [(everywhere, FWHITE), (box(7.5, 0, FLAG_W, FLAG_H), green),
+            (subtract(circle(19, 10, 5.4), circle(20.7, 8.8, 4.6)), FWHITE), (star(22, 7.5, 1.8, rotation=-60), FWHITE)]
+
+
+def flag_tw():
+    red, blue = rgb(254, 0, 0), rgb(0, 0, 149)
+    rays = star(7.5, 5, 3.8, 2.4, points=12)
+    return plain(red) + [(box(0, 0, FLAG_W / 2, FLAG_H / 2), blue), (rays, FWHITE), (circle(7.5, 5, 2.0), blue),
+                         (circle(7.5, 5, 1.6), FWHITE)]
+
+
+def flag_my():
+    red, blue = rgb(204, 0, 1), rgb(1, 0, 102)
+    parts = [(everywhere, FWHITE)]
+    for k in range(7):
+        parts.append((box(0, k * 2 * FLAG_H / 14, FLAG_W, (2 * k + 1) * FLAG_H / 14), red))
+    parts.append((box(0, 0, FLAG_W / 2, FLAG_H * 8 / 14), blue))
+    parts.append((subtract(circle(5.5, 5.7, 3.6), circle(6.6, 5.7, 3.0)), YELLOW))
+    parts.append((star(10.5, 5.7, 2.6, 1.2, points=14), YELLOW))
+    return parts
+
+
+def flag_ph():
+    blue, red = rgb(0, 56, 168), rgb(206, 17, 38)
+    tri = polygon([(0, 0), (FLAG_H * 0.866, FLAG_H / 2), (0, FLAG_H)])
+    return stripes([blue, red]) + [(tri, FWHITE), (star(5.5, 10, 2.2, 1.2, points=8), rgb(252, 209, 22))]
+
+
+def flag_vn():
+    return plain(rgb(218, 37, 29)) + [(star(FLAG_W / 2, FLAG_H / 2 + 0.6, 6.2), rgb(255, 255, 0))]
+
+
+def flag_bd():
+    return plain(rgb(0, 106, 78)) + [(circle(13.5, 10, 6), rgb(244, 42, 65))]
+
+
+def flag_id():
+    return stripes([rgb(206, 17, 38), FWHITE])
+
+
+def flag_bg():
+    return stripes([FWHITE, rgb(0, 150, 110), rgb(214, 38, 18)])
+
+
+def flag_ro():
+    return stripes([rgb(0, 43, 127), rgb(252, 209, 22), rgb(206, 17, 38)], vertical_stripes=True)
+
+
+def flag_hr():
+    red, blue = rgb(255, 0, 0), rgb(23, 23, 150)
+    cx, cy = FLAG_W / 2, FLAG_H / 2
+    shield = intersect(box(cx - 3.5, cy - 3.5, cx + 3.5, cy + 2), union(box(cx - 3.5, cy - 3.5, cx + 3.5, cy + 1.5), circle(cx, cy + 1.5, 3.5)))
+    checks = lambda x, y: -1 if (int(math.floor((x - cx + 3.5) / 1.4)) + int(math.floor((y - cy + 3.5) / 1.4))) % 2 == 0 else 1
+    return stripes([red, FWHITE, blue]) + [(shield, FWHITE), (intersect(shield, checks), red)]
+
+
+def flag_ae():
+    return stripes([rgb(0, 115, 47), FWHITE, BLACK]) + [(box(0, 0, FLAG_W / 4, FLAG_H), RED)]
+
+
+def flag_sa():
+    green = rgb(0, 108, 53)
+    sword = union(segment(8, 14.5, 22, 14.5, 0.5), segment(21.5, 13.6, 21.5, 15.4, 0.4))
+    script = union(*[segment(9 + k * 2.4, 7 + (k % 2) * 0.8, 10.2 + k * 2.4, 10.5, 0.45) for k in range(5)],
+                   segment(9, 11, 21, 11, 0.45))
+    return plain(green) + [(union(sword, script), FWHITE)]
+
+
+def flag_eg():
+    return stripes([RED, FWHITE, BLACK]) + [(ellipse(FLAG_W / 2, FLAG_H / 2, 1.8, 2.4), rgb(192, 147, 0))]
+
+
+def flag_ma():
+    red, green = rgb(193, 39, 45), rgb(0, 98, 51)
+    s = star(FLAG_W / 2, FLAG_H / 2 + 0.5, 5.5, 2.1)
+    return plain(red) + [(lambda x, y: abs(s(x, y)) - 0.55, green)]
+
+
+def flag_tn():
+    red = rgb(231, 0, 19)
+    return plain(red) + [(circle(15, 10, 5.3), FWHITE), (subtract(circle(15, 10, 3.9), circle(16, 10, 3.2)), red),
+                         (star(16.3, 10, 2.0, rotation=180), red)]
+
+
+FLAGS = {
+    "NO": lambda: nordic(rgb(186, 12, 47), FWHITE, rgb(0, 32, 91)),
+    "SE": lambda: nordic(rgb(0, 106, 167), rgb(254, 204, 0), width=FLAG_H * 0.2),
+    "DK": lambda: nordic(rgb(200, 16, 46), FWHITE, width=FLAG_H * 0.2),
+    "IS": lambda: nordic(rgb(2, 82, 156), FWHITE, rgb(220, 30, 53)),
+    "EU": flag_eu, "US": flag_us, "GB": flag_gb, "CH": flag_ch, "JP": flag_jp,
+    "AU": flag_au, "BR": flag_br, "CA": flag_ca, "CN": flag_cn, "CZ": flag_cz, "HK": flag_hk, "HU": lambda: stripes(
+        [rgb(206, 41, 57), FWHITE, rgb(71, 112, 80)]),
+    "IN": flag_in, "IL": flag_il, "KR": flag_kr, "MX": flag_mx, "NZ": flag_nz, "PL": flag_pl, "RU": flag_ru,
+    "SG": flag_sg, "TH": flag_th, "TR": flag_tr, "ZA": flag_za,
+    "AE": flag_ae, "BD": flag_bd, "BG": flag_bg, "EG": flag_eg, "HR": flag_hr, "ID": flag_id, "MA": flag_ma,
+    "MY": flag_my, "PH": flag_ph, "PK": flag_pk, "RO": flag_ro, "SA": flag_sa, "TN": flag_tn, "TW": flag_tw,
+    "VN": flag_vn,
+}
+
+
+def flag(parts, size):
+    """A flag of FLAG_W x FLAG_H drawn into the middle of a size x size square, with a thin rim."""
+    k = size / 32.0
+    ox, oy = (size - FLAG_W * k) / 2, (size - FLAG_H * k) / 2
+
+    def placed(shape):
+        return lambda x, y: shape((x - ox) / k, (y - oy) / k) * k
+
+    area = box(ox, oy, ox + FLAG_W * k, oy + FLAG_H * k, 0.8 * k)
+
+    def painter(c):
+        c.fill(moved(area, 0, 0.5 * k), (0, 0, 0, 0.25), soft=0.8 * k)
+        for shape, colour in parts:
+            c.fill(intersect(area, placed(shape)), colour)
+        c.fill(lambda x, y: abs(area(x, y) + 0.25) - 0.25, (0, 0, 0, 0.28))
+    return painter
+
+
+# ---------------------------------------------------------------------------------------------
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    only = set(sys.argv[1:])
+
+    def wanted(name):
+        return not only or name in only
+
+    for name, (colour, glyph) in ICONS.items():
+        if wanted(name):
+            draw(name, TILE, TILE, icon(colour, glyph, False))
+            draw(name + "Down", TILE, TILE, icon(colour, glyph, True))
+    pieces = {
+        "btn_back": (44, 30, bar_button(glyph_back_arrow())),
+        "btn_close": (44, 30, bar_button(glyph_cross())),
+        "btn_home": (44, 30, bar_button(glyph_house())),
+        "btn_kontoluke": (40, 30, mobile_bank_button),
+        "navigationbar": (320, 44, navigation_bar(44, False)),
+        "navigationbar_ios7": (320, 64, navigation_bar(64, True)),
+        "navigationbarhome": (320, 44, home_bar),
+        "navigationbarhome_ios7": (320, 44, home_bar),
+        "segsel_normal": (30, 30, segment_background(False)),
+        "segsel_selected": (30, 30, segment_background(True)),
+        "segsel_bar": (1, 30, lambda c: c.fill(everywhere, ORANGE)),
+        "TuvPageControlDot": (7, 7, page_dot(rgb(190, 190, 190))),
+        "TuvPageControlDotActive": (7, 7, page_dot(DARK_GREEN)),
+        "TuvSelectedTableCellGreenBkg": (8, 44, selected_cell),
+        "background_white": (320, 480, lambda c: c.fill(everywhere, FWHITE)),
+    }
+    for name, (w, h, painter) in pieces.items():
+        if wanted(name):
+            draw(name, w, h, painter)
+    for code, parts in FLAGS.items():
+        if wanted(code) or wanted("flags"):
+            for size in (32, 16):
+                draw("%s_%d" % (code, size), size, size, flag(parts(), size))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
