@@ -468,6 +468,27 @@ def selected_cell(c):
     c.fill(everywhere, vertical(rgb(70, 184, 122), rgb(40, 146, 92), 0, 44))
 
 
+def screen_button(face, rim):
+    """The 60 x 44 buttons of the applet screens, stretched between caps of 25."""
+    def painter(c):
+        key = box(0.5, 0.5, 59.5, 42.5, 8)
+        c.fill(moved(key, 0, 0.8), (0, 0, 0, 0.22), soft=1.0)
+        c.fill(key, rim)
+        c.fill(box(1.5, 1.5, 58.5, 41.5, 7), vertical(face[0], face[1], 1.5, 41.5))
+    return painter
+
+
+def blocked_card(c):
+    # A payment card with its stripe and chip, crossed out.
+    card = box(10, 12, 146, 92, 9)
+    c.fill(moved(card, 0, 1), (0, 0, 0, 0.25), soft=1.5)
+    c.fill(card, vertical(rgb(20, 96, 160), rgb(0, 58, 112), 12, 92))
+    c.fill(intersect(card, box(10, 24, 146, 36)), rgb(28, 28, 36))
+    c.fill(box(26, 48, 48, 64, 3), vertical(rgb(236, 204, 112), rgb(196, 158, 70), 48, 64))
+    c.fill(union(ring(104, 54, 34, 4.5), intersect(segment(80, 78, 128, 30, 4.5), circle(104, 54, 34))),
+           rgb(204, 28, 28))
+
+
 # ---------------------------------------------------------------------------------------------
 # Flags of the currencies a rate list carries, by the two-letter codes the feed uses
 
@@ -836,6 +857,9 @@ def main():
         "TuvPageControlDotActive": (7, 7, page_dot(DARK_GREEN)),
         "TuvSelectedTableCellGreenBkg": (8, 44, selected_cell),
         "background_white": (320, 480, lambda c: c.fill(everywhere, FWHITE)),
+        "btn_green": (60, 44, screen_button((lighter(GREEN, 1.06), DARK_GREEN), DEEP_GREEN)),
+        "btn_white": (60, 44, screen_button((FWHITE, rgb(236, 236, 232)), rgb(190, 190, 185))),
+        "BlockCardImage": (160, 100, blocked_card),
     }
     for name, (w, h, painter) in pieces.items():
         if wanted(name):

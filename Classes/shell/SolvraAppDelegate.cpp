@@ -13,6 +13,9 @@
 #include "core/UserDefaults.h"
 #include "shell/AIAppletButton.h"
 #include "shell/AIAppletTransitionViewController.h"
+#include "shell/AIBlockCardViewController.h"
+#include "shell/AIContactBankBalticViewController.h"
+#include "shell/AIContactBankViewController.h"
 #include "shell/AILanguageSelectViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/AIMenuWallCell.h"
@@ -66,6 +69,9 @@ void SolvraAppDelegate::registerClasses() {
     add("AIWebViewController", static_cast<AIWebViewController*>(nullptr));
     add("AIMobileBankWebViewController", static_cast<AIMobileBankWebViewController*>(nullptr));
     add("AILanguageSelectViewController", static_cast<AILanguageSelectViewController*>(nullptr));
+    add("AIContactBankViewController", static_cast<AIContactBankViewController*>(nullptr));
+    add("AIContactBankBalticViewController", static_cast<AIContactBankBalticViewController*>(nullptr));
+    add("AIBlockCardViewController", static_cast<AIBlockCardViewController*>(nullptr));
 }
 
 std::string SolvraAppDelegate::chooseLanguage(const std::vector<std::string>& allowed,
