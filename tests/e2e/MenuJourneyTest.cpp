@@ -19,10 +19,13 @@
 #include "host/HeadlessHost.h"
 #include "net/HTTPCookieStorage.h"
 #include "shell/AIAppletTransitionViewController.h"
+#include "shell/AIBlockCardViewController.h"
+#include "shell/AIContactBankViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/AIMenuWallCell.h"
 #include "shell/AIMobileBankWebViewController.h"
 #include "shell/AISpringBoardView.h"
+#include "shell/BizTelephony.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
 #include "support/RateUpdateOutcome.h"
@@ -31,6 +34,7 @@
 #include "ui/AlertView.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
+#include "ui/NavigationController.h"
 #include "ui/RecordingURLOpener.h"
 #include "ui/Responder.h"
 #include "ui/Screen.h"
@@ -288,6 +292,73 @@ TEST_F(MenuJourneyTest, AMobileBankThatNeverAnswersShowsTheErrorText) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_FALSE(menu->isAppletRunning());
     EXPECT_FALSE(menu->isRunningMobileBankApplet());
+}
+
+// The contact and block-card applets, opened from their menu tiles.
+class ContactAndBlockCardJourneyTest : public MenuJourneyTest {
+protected:
+    void TearDown() override {
+        ui::AlertView::dismissAllWithoutNotifying();
+        MenuJourneyTest::TearDown();
+    }
+    // Taps the applet's menu tile and answers the screen it opens.
+    template <class Screen>
+    std::shared_ptr<Screen> openFromTile(const std::string& titleKey) {
+        auto tile = driver.findByIdentifier(titleKey);
+        EXPECT_TRUE(driver.tap(tile)) << titleKey;
+        driver.advance(AIAppletTransitionViewController::kAnimationDuration + 0.05);
+        driver.finishAnimations();
+        driver.runUntilIdle();
+        auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(root()->presentedViewController());
+        if (!navigation) return nullptr;
+        return std::dynamic_pointer_cast<Screen>(navigation->topViewController());
+    }
+    std::shared_ptr<AIAppletTransitionViewController> root() const {
+        return std::dynamic_pointer_cast<AIAppletTransitionViewController>(delegate->menuViewController()->navigationController());
+    }
+    // Calls through the screen's button and answers where the user calls from.
+    void callAndAnswer(const std::shared_ptr<ui::View>& button, int answer, const std::string& shot) {
+        ASSERT_TRUE(driver.tap(button));
+        driver.finishAnimations();
+        auto alerts = ui::AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0]->delegate(), BizTelephony::instance());
+        if (!shot.empty()) screenshot(shot);
+        ASSERT_TRUE(driver.tap(alerts[0]->buttonAtIndex(answer)));
+        driver.finishAnimations();
+        EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+    }
+    void goHome(AIAppletBaseViewController& screen) {
+        auto home = screen.navigationItem()->leftBarButtonItem();
+        ASSERT_NE(home, nullptr);
+        ASSERT_TRUE(driver.tap(AIBaseViewController::buttonOfItem(*home)));
+        driver.advance(AIAppletTransitionViewController::kAnimationDuration + 0.05);
+        driver.finishAnimations();
+        EXPECT_EQ(root()->presentedViewController(), nullptr);
+        EXPECT_FALSE(delegate->menuViewController()->isAppletRunning());
+    }
+};
+
+TEST_F(ContactAndBlockCardJourneyTest, TheTilesOpenTheirAppletsAndCallsGoToTheTelHandler) {
+    ASSERT_TRUE(headless.launch(delegate));
+    driver.runUntilIdle();
+
+    auto contact = openFromTile<AIContactBankViewController>("MainMenuContactBankKey");
+    ASSERT_NE(contact, nullptr);
+    EXPECT_TRUE(delegate->menuViewController()->isAppletRunning());
+    screenshot("e2e-contact-bank.png");
+    callAndAnswer(contact->privateCallButton(), BizTelephony::kDomesticButtonIndex, "e2e-contact-bank-call-question.png");
+    EXPECT_EQ(opener->openedURLs(), std::vector<std::string>{"tel://02800"});
+    goHome(*contact);
+
+    opener->clear();
+    auto blockCard = openFromTile<AIBlockCardViewController>("MainMenuBlockCardKey");
+    ASSERT_NE(blockCard, nullptr);
+    screenshot("e2e-block-card.png");
+    callAndAnswer(blockCard->blockCardCallNoSMSButton(), BizTelephony::kInternationalButtonIndex, "");
+    EXPECT_EQ(opener->openedURLs(), std::vector<std::string>{"tel://4791502800"});
+    goHome(*blockCard);
+    screenshot("e2e-menu-after-block-card.png");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Libraries/VuzoRed/TrackingRecorder.h"
+#include "ShellScreenTest.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "host/Driver.h"
 #include "messaging/MailComposeViewController.h"
@@ -30,35 +31,16 @@
 
 namespace {
 
-class Presenter : public ui::ViewController {
-public:
-    std::string className() const override { return "TestPresenter"; }
-};
-
 const std::string kRoot = "/mobileapp/solvra/iphone/hovedversjon";
 const std::string kTelephony = "iPhone";
 
 // Each screen is shown as the menu shows it: the root of a navigation controller from the
 // applet interface file, presented over the menu.
-class ContactAndBlockCardTest : public ::testing::Test {
+class ContactAndBlockCardTest : public ShellScreenTest {
 protected:
-    void SetUp() override {
-        ui::Application::shared().reset();
-        ui::Application::shared().setURLOpener(opener);
-        ui::Animator::reset();
-        ShellBaseClasses::registerAll();
-        RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
-        window->setRootViewController(presenter);
-        window->makeKeyAndVisible();
-        presenter->view();
-    }
     void TearDown() override {
         for (const char* name : {"SOLVRA_SETTING_BlockCardSMSNumber", "SOLVRA_SETTING_BalticSupportNumber"}) unsetenv(name);
-        ui::AlertView::dismissAllWithoutNotifying();
-        messaging::MessageComposeViewController::setCanSendTextOverride(std::nullopt);
-        BizDevice::resetProfile();
-        RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
-        ui::Application::shared().reset();
+        ShellScreenTest::TearDown();
     }
 
     template <class Screen>
@@ -74,24 +56,9 @@ protected:
         EXPECT_TRUE(screen->isViewLoaded());
         return screen;
     }
-    std::shared_ptr<ui::AlertView> alert() const {
-        auto alerts = ui::AlertView::visibleAlerts();
-        EXPECT_EQ(alerts.size(), 1u);
-        return alerts.empty() ? nullptr : alerts.back();
-    }
-    void tapAlertButton(int index) {
-        auto shown = alert();
-        ASSERT_NE(shown, nullptr);
-        shown->tapButtonAtIndex(index);
-        driver.finishAnimations();
-    }
     static bool shows(const std::shared_ptr<ui::View>& view) { return view && !view->isHidden(); }
 
-    host::Driver driver;
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(gfx::Rect(0, 0, 320, 480));
-    std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
     std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::RecordingURLOpener> opener = std::make_shared<ui::RecordingURLOpener>();
 };
 
 TEST_F(ContactAndBlockCardTest, ContactScreenTextsAndTheCallButtonWithAndWithoutTelephony) {

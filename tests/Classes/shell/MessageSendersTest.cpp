@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Libraries/VuzoRed/TrackingRecorder.h"
+#include "ShellScreenTest.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "host/Driver.h"
 #include "messaging/MailComposeViewController.h"
@@ -26,34 +27,20 @@ namespace {
 using messaging::MailComposeResult;
 using messaging::MessageComposeResult;
 
-class Presenter : public ui::ViewController {
-public:
-    std::string className() const override { return "TestPresenter"; }
-};
-
 const std::string kTrackedPath = "/mobileapp/solvra/iphone/hovedversjon/SperrKort/CancelCard/SMS/26112";
 
-class MessageSendersTest : public ::testing::Test {
+class MessageSendersTest : public ShellScreenTest {
 protected:
     void SetUp() override {
-        ui::Application::shared().reset();
-        ui::Application::shared().setURLOpener(opener);
-        ui::Animator::reset();
+        ShellScreenTest::SetUp();
         ui::Pasteboard::general().clear();
-        RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
-        window->setRootViewController(presenter);
-        window->makeKeyAndVisible();
-        presenter->view();
     }
     void TearDown() override {
-        ui::AlertView::dismissAllWithoutNotifying();
-        messaging::MessageComposeViewController::setCanSendTextOverride(std::nullopt);
-        BizDevice::resetProfile();
         auto sms = BizMessageSMS::sharedInstance();
         sms->setPathForSendtSMS(std::nullopt);
         sms->setPageForSendtSMS(std::nullopt);
         sms->setAppletTitleForSendtSMS(std::nullopt);
-        ui::Application::shared().reset();
+        ShellScreenTest::TearDown();
     }
 
     void setTracking(bool path, bool page, bool applet) {
@@ -67,23 +54,6 @@ protected:
         driver.finishAnimations();
         return std::dynamic_pointer_cast<messaging::MessageComposeViewController>(presenter->presentedViewController());
     }
-    // The one alert on screen.
-    std::shared_ptr<ui::AlertView> alert() const {
-        auto alerts = ui::AlertView::visibleAlerts();
-        EXPECT_EQ(alerts.size(), 1u);
-        return alerts.empty() ? nullptr : alerts.back();
-    }
-    void tapAlertButton(int index) {
-        auto shown = alert();
-        ASSERT_NE(shown, nullptr);
-        shown->tapButtonAtIndex(index);
-        driver.finishAnimations();
-    }
-
-    host::Driver driver;
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(gfx::Rect(0, 0, 320, 480));
-    std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
-    std::shared_ptr<ui::RecordingURLOpener> opener = std::make_shared<ui::RecordingURLOpener>();
 };
 
 TEST_F(MessageSendersTest, SMSResultsShowTheirAlertRecordASentMessageAndAlwaysDismiss) {
