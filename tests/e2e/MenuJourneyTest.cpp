@@ -309,12 +309,9 @@ protected:
         driver.advance(AIAppletTransitionViewController::kAnimationDuration + 0.05);
         driver.finishAnimations();
         driver.runUntilIdle();
-        auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(root()->presentedViewController());
+        auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(root->presentedViewController());
         if (!navigation) return nullptr;
         return std::dynamic_pointer_cast<Screen>(navigation->topViewController());
-    }
-    std::shared_ptr<AIAppletTransitionViewController> root() const {
-        return std::dynamic_pointer_cast<AIAppletTransitionViewController>(delegate->menuViewController()->navigationController());
     }
     // Calls through the screen's button and answers where the user calls from.
     void callAndAnswer(const std::shared_ptr<ui::View>& button, int answer, const std::string& shot) {
@@ -334,18 +331,17 @@ protected:
         ASSERT_TRUE(driver.tap(AIBaseViewController::buttonOfItem(*home)));
         driver.advance(AIAppletTransitionViewController::kAnimationDuration + 0.05);
         driver.finishAnimations();
-        EXPECT_EQ(root()->presentedViewController(), nullptr);
-        EXPECT_FALSE(delegate->menuViewController()->isAppletRunning());
+        EXPECT_EQ(root->presentedViewController(), nullptr);
+        EXPECT_FALSE(menu->isAppletRunning());
     }
 };
 
 TEST_F(ContactAndBlockCardJourneyTest, TheTilesOpenTheirAppletsAndCallsGoToTheTelHandler) {
-    ASSERT_TRUE(headless.launch(delegate));
-    driver.runUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(launch());
 
     auto contact = openFromTile<AIContactBankViewController>("MainMenuContactBankKey");
     ASSERT_NE(contact, nullptr);
-    EXPECT_TRUE(delegate->menuViewController()->isAppletRunning());
+    EXPECT_TRUE(menu->isAppletRunning());
     screenshot("e2e-contact-bank.png");
     callAndAnswer(contact->privateCallButton(), BizTelephony::kDomesticButtonIndex, "e2e-contact-bank-call-question.png");
     EXPECT_EQ(opener->openedURLs(), std::vector<std::string>{"tel://02800"});
