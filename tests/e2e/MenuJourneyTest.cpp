@@ -297,10 +297,6 @@ TEST_F(MenuJourneyTest, AMobileBankThatNeverAnswersShowsTheErrorText) {
 // The contact and block-card applets, opened from their menu tiles.
 class ContactAndBlockCardJourneyTest : public MenuJourneyTest {
 protected:
-    void TearDown() override {
-        ui::AlertView::dismissAllWithoutNotifying();
-        MenuJourneyTest::TearDown();
-    }
     // Taps the applet's menu tile and answers the screen it opens.
     template <class Screen>
     std::shared_ptr<Screen> openFromTile(const std::string& titleKey) {
