@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "LocalizationSystem/LanguageBundles.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/RozUviDuzure.h"
 #include "core/Format.h"
@@ -23,6 +24,12 @@ constexpr const char* kAppletName = "Kontakt";
 
 std::string localized(const std::string& key) {
     return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(key);
+}
+
+// A text the language has: not the key itself, and not the tables' "N/A" for a text it lacks.
+bool languageHasText(const std::string& key) {
+    std::string text = localized(key);
+    return text != key && text != languagebundles::kNotAvailable;
 }
 
 std::string supportNumber() { return BizSettings::stringForKey("BalticSupportNumber"); }
@@ -80,7 +87,7 @@ void AIContactBankBalticViewController::initilizeTextLabels() {
     setLabelText(openingHoursHeaderLabel_, "ContactBankOpeningHoursLabelKey");
     setLabelText(openingHourLabel_, "ContactBankOpeningHoursKey");
     // A language without opening hours shows none.
-    if (localized("ContactBankOpeningHoursKey") == "ContactBankOpeningHoursKey") {
+    if (!languageHasText("ContactBankOpeningHoursKey")) {
         if (openingHoursHeaderLabel_) openingHoursHeaderLabel_->setHidden(true);
         if (openingHourLabel_) openingHourLabel_->setHidden(true);
     }
@@ -92,7 +99,7 @@ void AIContactBankBalticViewController::initializeButtonText() {
     setButtonTitle(webSiteButton_, localized("ContactBankHomePageButtonKey"));
     setButtonTitle(callButton_, core::format(localized("ContactBankCallKey"), supportNumber()));
     setButtonTitle(smsButton_, core::format(localized("ContactBankSMSButtonKey"), supportNumber()));
-    if (localized("TwitterURLKey") == "TwitterURLKey") {
+    if (!languageHasText("TwitterURLKey")) {
         if (twitterButton_) twitterButton_->setHidden(true);
         if (twitterButtonAccessoryView_) twitterButtonAccessoryView_->setHidden(true);
     }
