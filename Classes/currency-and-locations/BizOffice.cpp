@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VuzoRed/APCoreData.h"
+#include "core/UserDefaults.h"
 
 namespace {
 
@@ -26,7 +27,38 @@ BizOffice::Offices fetchOffices(const std::optional<store::Predicate>& predicate
     return offices;
 }
 
+double savedFloat(const char* key) {
+    return static_cast<float>(core::UserDefaults::standard()->doubleForKey(key));
+}
+
+void saveFloat(double value, const char* key) {
+    core::UserDefaults::standard()->setDouble(static_cast<float>(value), key);
+}
+
 }  // namespace
+
+geo::CoordinateRegion BizOffice::mapViewRegion() {
+    geo::CoordinateRegion region;
+    region.center = {savedFloat(kRegionLatitudeKey), savedFloat(kRegionLongitudeKey)};
+    region.span = {savedFloat(kRegionLatitudeDeltaKey), savedFloat(kRegionLongitudeDeltaKey)};
+    return region;
+}
+
+void BizOffice::saveMapViewRegion(const geo::CoordinateRegion& region) {
+    saveFloat(region.center.latitude, kRegionLatitudeKey);
+    saveFloat(region.center.longitude, kRegionLongitudeKey);
+    saveFloat(region.span.latitudeDelta, kRegionLatitudeDeltaKey);
+    saveFloat(region.span.longitudeDelta, kRegionLongitudeDeltaKey);
+    core::UserDefaults::standard()->synchronize();
+}
+
+void BizOffice::saveMapType(int mapType) {
+    auto defaults = core::UserDefaults::standard();
+    defaults->setInteger(mapType, kMapTypeKey);
+    defaults->synchronize();
+}
+
+int BizOffice::mapType() { return static_cast<int>(core::UserDefaults::standard()->integerForKey(kMapTypeKey)); }
 
 std::shared_ptr<APBank> BizOffice::bank() { return insertOffice<APBank>(); }
 

@@ -2,11 +2,13 @@
 
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
+#include "currency-and-locations/LocatorClasses.h"
 #include "shell/AIBaseViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/SolvraAppDelegate.h"
 
 void CurrencyLaunchHooks::install() {
+    LocatorClasses::registerAll();
     SolvraAppDelegate::addLaunchStoreRepair([] { BizCurrency::upgradeCoreData(); });
     SolvraAppDelegate::setRateListDateSaver(
         [](const core::Date& date) { BizCurrencyUpdater::sharedInstance()->saveLastUpdated(date); });
