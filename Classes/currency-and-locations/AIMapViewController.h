@@ -51,6 +51,8 @@ public:
     void closeApplet() override;
 
     const std::shared_ptr<MapAnnotationModel>& model() const { return model_; }
+    // The last refresh started.
+    const std::shared_ptr<core::Thread>& refreshThread() const { return refreshThread_; }
     const std::shared_ptr<AIMapView>& mapView() const { return mapView_; }
     const std::shared_ptr<AIMapCurlViewController>& container() const { return container_; }
     const std::shared_ptr<AIMapTableView>& mapAnnotationTableView() const { return mapAnnotationTableView_; }
