@@ -22,6 +22,7 @@
 #include "core/RunLoop.h"
 #include "core/UserDefaults.h"
 #include "host/Driver.h"
+#include "ui/AlertView.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/ClassRegistry.h"
