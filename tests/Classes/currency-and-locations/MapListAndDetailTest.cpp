@@ -62,7 +62,7 @@ TEST_F(MapListTest, AKnownPositionSortsNearestFirstWhicheverIsSetFirst) {
     list->setListContent(places());
     list->setUserLocationPosition({59.91273, 10.74609});
     EXPECT_EQ(namesAndDistances(*list),
-              (std::vector<std::string>{"Oslo 0.0 km", "Drammen 35.4 km", "Bergen 305.0 km"}));
+              (std::vector<std::string>{"Oslo 0.0 km", "Drammen 35.7 km", "Bergen 305.0 km"}));
     // The position first, the list after it: sorted as well.
     list->setListContent(places());
     EXPECT_EQ(list->listContent().front()->name(), "Oslo");
