@@ -88,17 +88,20 @@ void AIMapView::stackAnnotationViews(const std::vector<std::shared_ptr<geo::Anno
     for (const auto& added : views) {
         auto* pin = exactPin(added);
         if (!pin || added->superview() != container) continue;
-        std::shared_ptr<ui::View> below;
-        const auto subviews = container->subviews();
-        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-            if (*it == added) continue;
-            auto* other = exactPin(*it);
-            if (other && other->annotationType() <= pin->annotationType()) {
-                below = *it;
+        // Below the lowest pin of a higher level, else above the topmost pin; pins of this batch
+        // not yet placed thus never mislead, and views that are no pins keep their place.
+        std::shared_ptr<ui::View> higher;
+        std::shared_ptr<ui::View> topmost;
+        for (const auto& other : container->subviews()) {
+            auto* otherPin = other == added ? nullptr : exactPin(other);
+            if (!otherPin) continue;
+            if (otherPin->annotationType() > pin->annotationType()) {
+                higher = other;
                 break;
             }
+            topmost = other;
         }
-        if (below) container->insertSubviewAbove(added, below);
-        else container->sendSubviewToBack(added);
+        if (higher) container->insertSubviewBelow(added, higher);
+        else if (topmost) container->insertSubviewAbove(added, topmost);
     }
 }

@@ -37,8 +37,8 @@ public:
     void mapViewDidAddAnnotationViews(geo::MapView& map,
                                       const std::vector<std::shared_ptr<geo::AnnotationView>>& views) override;
 
-    // Higher levels above lower ones: each added pin goes just above the topmost other pin
-    // whose level is not higher than its own, or below every pin when there is none.
+    // Higher levels above lower ones: each added pin goes just below the lowest other pin
+    // of a higher level, or just above the topmost pin when there is none.
     static void stackAnnotationViews(const std::vector<std::shared_ptr<geo::AnnotationView>>& views);
 
 private:
