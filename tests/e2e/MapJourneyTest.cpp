@@ -18,6 +18,7 @@
 #include "currency-and-locations/Branch.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "currency-and-locations/ServiceLocationAnnotation.h"
+#include "geo/LocationAuthorization.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
 #include "shell/AIAppletTransitionViewController.h"
@@ -39,6 +40,8 @@ class MapJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SOLVRA_FIXED_LOCATION", "59.9139,10.7522", 1);
+        geo::LocationAuthorization::reset();
+        geo::LocationAuthorization::setPrompt([](auto answer) { answer(true); });  // the customer allows it
         ui::Application::shared().reset();
         ui::Animator::reset();
         ui::Responder::resetFirstResponder();
@@ -54,6 +57,7 @@ protected:
         APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
         APCoreData::sharedInstance()->resetInstance();
         unsetenv("SOLVRA_FIXED_LOCATION");
+        geo::LocationAuthorization::setPrompt(nullptr);
     }
     void settle() {
         for (int i = 0; i < 10; ++i) driver.advance(0.1);

@@ -12,6 +12,7 @@
 #include "currency-and-locations/Branch.h"
 #include "currency-and-locations/LocatorClasses.h"
 #include "currency-and-locations/SolvraProperty.h"
+#include "shell/ShellBaseClasses.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/RecordingURLOpener.h"
@@ -34,6 +35,7 @@ std::vector<std::string> namesAndDistances(const AIMapTableView& list) {
 class MapListTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ShellBaseClasses::registerAll();
         LocatorClasses::registerAll();
         list = AIMapTableView::loadFromInterface();
         ASSERT_NE(list, nullptr);
@@ -102,6 +104,8 @@ class MapDetailTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::Application::shared().reset();
+        ShellBaseClasses::registerAll();
+        LocatorClasses::registerAll();
         ui::Application::shared().setURLOpener(opener);
         ui::AlertView::dismissAllWithoutNotifying();
         RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
