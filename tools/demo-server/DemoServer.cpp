@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <sys/stat.h>
 
+#include <charconv>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -80,6 +82,19 @@ loopback::Reply page(int status, const std::string& title, const std::string& te
     return reply;
 }
 
+// A secret as the app reads it: from the environment, which scripts/run sets for both.
+std::string secretSetting(const DemoSettings& settings, const std::string& key) {
+    if (const char* value = std::getenv(("SOLVRA_SETTING_" + key).c_str()); value && *value) return value;
+    return settings.text(key).value_or("");
+}
+
+std::optional<std::int32_t> orderNumber(const std::string& text) {
+    std::int32_t number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
 }  // namespace
 
 std::string DemoServer::defaultFixturesFolder() { return SOLVRA_DEMO_FIXTURES; }
@@ -106,6 +121,9 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     std::unique_ptr<DemoServer> server(new DemoServer(std::move(*settings), std::move(*routes), std::move(faults),
                                                       std::move(hosts), std::move(*certificates), options.slowDelayMs));
     server->log_ = options.log;
+    server->assistancePartner_ = std::make_unique<DemoAssistancePartner>(
+        server->settings_.text(DemoAssistancePartner::kUserNameSetting).value_or(""),
+        secretSetting(server->settings_, DemoAssistancePartner::kPasswordSetting), options.clock);
     try {
         server->server_ = std::make_unique<loopback::LoopbackServer>(
             [self = server.get()](const httplib::Request& request, httplib::Response& response) {
@@ -174,6 +192,13 @@ int DemoServer::serve(const httplib::Request& request, httplib::Response& respon
 
 loopback::Reply DemoServer::builtInReply(const Route& route, const httplib::Request& request,
                                          std::optional<Faults::Kind> fault) {
+    if (route.reply == "@assistance")
+        return assistancePartner_->answer(request.get_header_value("SOAPAction"), request.body);
+    if (route.reply == "@assistance-cancel") {
+        auto number = orderNumber(request.get_param_value("oppdrag"));
+        if (request.has_param("oppdrag") && !number) return loopback::Reply::text("Not an order number\n", 400);
+        return assistancePartner_->cancel(number);
+    }
     if (route.reply != "@tracker") return page(500, "Unknown reply", route.reply);
     // A batch the app is told failed comes again; it is counted when it is taken.
     const bool taken = !fault || fault == Faults::Kind::Slow || fault == Faults::Kind::Garbage;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "demo-server/DemoAssistancePartner.h"
 #include "demo-server/DemoCertificates.h"
 #include "demo-server/DemoSettings.h"
 #include "demo-server/DemoStatus.h"
@@ -44,6 +45,8 @@ public:
         int slowDelayMs = kDefaultSlowDelayMs;
         // Hears one line for every request answered ("GET host/path 200"), on the server's threads.
         std::function<void(const std::string&)> log;
+        // The assistance partner's time, seconds since 1970; the system's when empty.
+        DemoAssistancePartner::Clock clock;
     };
 
     static std::string defaultFixturesFolder();
@@ -64,6 +67,7 @@ public:
     const DemoStatus& status() const { return status_; }
     const FixtureRoutes& routes() const { return routes_; }
     const Faults& faults() const { return faults_; }
+    DemoAssistancePartner& assistancePartner() const { return *assistancePartner_; }
 
 private:
     DemoServer(DemoSettings settings, FixtureRoutes routes, Faults faults, std::set<std::string> hosts,
@@ -82,6 +86,7 @@ private:
     int slowDelayMs_;
     DemoStatus status_;
     std::function<void(const std::string&)> log_;
+    std::unique_ptr<DemoAssistancePartner> assistancePartner_;
     std::unique_ptr<loopback::LoopbackServer> server_;  // last: stopped first
 };
 
