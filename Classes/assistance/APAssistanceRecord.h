@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,8 @@ public:
     // Also a bare day ("2013-06-03") and a time without milliseconds; none for anything else.
     static std::optional<core::Date> dateFromText(const std::string& text);
 
+    // The class name only: a record holds personal details.
+    std::string className() const override { return kClassName; }
     void encode(core::KeyedArchiver& coder) const override;
     bool decode(core::KeyedUnarchiver& coder) override;
 

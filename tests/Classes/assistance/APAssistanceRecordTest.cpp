@@ -144,7 +144,9 @@ TEST(APAssistanceRecordReading, ReadsTheAccidentDateInItsShortForms) {
         SCOPED_TRACE(c.text);
         auto date = APAssistanceRecord::dateFromText(c.text);
         ASSERT_EQ(date.has_value(), c.local.has_value());
-        if (c.local) EXPECT_EQ(*date, localDate(*c.local));
+        if (c.local) {
+            EXPECT_EQ(*date, localDate(*c.local));
+        }
     }
     EXPECT_EQ(APAssistanceRecord::dateText(localDate("2013-12-31T23:59:59.999")), "2013-12-31T23:59:59.999");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -373,7 +374,7 @@ TEST_F(BizAssistanceTest, TheLogNeverSeesThePasswordOrThePerson) {
     settle();
 
     EXPECT_TRUE(log.contains("Loading: "));
-    for (const std::string secret : {std::string(AssistancePartner::kPassword), std::string("Nordmann"),
+    for (const std::string& secret : {std::string(AssistancePartner::kPassword), std::string("Nordmann"),
                                      std::string("91234567"), std::string("AB12345"), std::string("E6 ved Moss")}) {
         EXPECT_FALSE(log.contains(secret)) << secret;
     }
