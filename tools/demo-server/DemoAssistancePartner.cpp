@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "soap/XMLText.h"
 #include "xml/Document.h"
 
 namespace demo {
@@ -10,19 +11,7 @@ namespace {
 
 constexpr const char* kEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+using soap::escapeText;
 
 std::string envelope(const std::string& body) {
     return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") + kEnvelopeNamespace +
@@ -37,7 +26,7 @@ loopback::Reply xmlReply(const std::string& body, int status = 200) {
 }
 
 loopback::Reply fault(const std::string& code, const std::string& text) {
-    return xmlReply(envelope("<soap:Fault><faultcode>soap:" + code + "</faultcode><faultstring>" + escaped(text) +
+    return xmlReply(envelope("<soap:Fault><faultcode>soap:" + code + "</faultcode><faultstring>" + escapeText(text) +
                              "</faultstring></soap:Fault>"),
                     500);
 }
@@ -163,10 +152,10 @@ std::string DemoAssistancePartner::recordElement(const Order& order) const {
     std::string elements;
     for (const char* field : kFieldOrder)
         if (auto found = order.fields.find(field); found != order.fields.end())
-            elements += std::string("<") + field + ">" + escaped(found->second) + "</" + field + ">";
+            elements += soap::textElement(field, found->second);
     elements += "<Oppdrag>" + std::to_string(order.number) + "</Oppdrag>";
     if (auto found = order.fields.find(kAccidentType); found != order.fields.end())
-        elements += std::string("<") + kAccidentType + ">" + escaped(found->second) + "</" + kAccidentType + ">";
+        elements += soap::textElement(kAccidentType, found->second);
     elements += "<FormidlingInfoOverskrift>" + title + "</FormidlingInfoOverskrift><FormidlingInfoDetalj1>" + first +
                 "</FormidlingInfoDetalj1><FormidlingInfoDetalj2>" + second +
                 "</FormidlingInfoDetalj2><FormidlingStatus>" + word + "</FormidlingStatus>";

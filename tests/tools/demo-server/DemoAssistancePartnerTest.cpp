@@ -153,9 +153,9 @@ TEST(DemoAssistancePartner, TheAppRegistersFollowsAndSeesACancellationThroughThe
     EXPECT_EQ(delegate->fetched->assistanceRecordStatus(), APAssistanceRecord::StatusCancelled);
 
     // The cancel page on the partner's host.
-    auto page = net::URLConnection::sendSynchronousRequest(
-        net::URLRequest::withURLString("https://assistanse.partner.no/demo/assistance/cancel?oppdrag=x", 10));
-    EXPECT_EQ(page.statusCode(), 400);
+    auto request = net::URLRequest::withURLString("https://assistanse.partner.no/demo/assistance/cancel?oppdrag=x", 10);
+    request.setMethod(net::HTTPMethod::Post);
+    EXPECT_EQ(net::URLConnection::sendSynchronousRequest(request).statusCode(), 400);
     unsetenv("SOLVRA_SETTING_AssistanceServicePassword");
     core::RunLoop::main().runUntilIdle();
 }
