@@ -13,7 +13,6 @@
 #include "core/RunLoop.h"
 #include "core/UserDefaults.h"
 #include "persons/APPerson.h"
-#include "shell/BizDevice.h"
 #include "shell/BizLanguage.h"
 #include "shell/BizSettings.h"
 
@@ -22,6 +21,11 @@ namespace {
 std::shared_ptr<APAssistanceRecord>& recordInMemory() {
     static std::shared_ptr<APAssistanceRecord> record;
     return record;
+}
+
+BizAssistance::VendorIdentifierSource& vendorIdentifierSource() {
+    static BizAssistance::VendorIdentifierSource source;
+    return source;
 }
 
 std::shared_ptr<core::UserDefaults> defaults() { return core::UserDefaults::standard(); }
@@ -111,13 +115,16 @@ void BizAssistance::saveRegistrationNumber(const std::string& registrationNumber
 }
 
 std::string BizAssistance::localUuid() {
-    const auto device = BizDevice::profile();
-    if (device.offersVendorIdentifier) return device.vendorIdentifier.value_or("");
+    if (const auto& vendor = vendorIdentifierSource()) return vendor().value_or("");
     if (auto stored = defaults()->stringForKey(kLocalUuidKey); stored && !stored->empty()) return *stored;
     std::string made = core::makeUUIDString();
     defaults()->setString(made, kLocalUuidKey);
     defaults()->synchronize();
     return made;
+}
+
+void BizAssistance::setVendorIdentifierSource(VendorIdentifierSource source) {
+    vendorIdentifierSource() = std::move(source);
 }
 
 core::Decimal BizAssistance::decimalFromDegrees(geo::Degrees degrees) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,10 @@ public:
     static void saveRegistrationNumber(const std::string& registrationNumber);
     // The identifier the partner knows this phone by.
     static std::string localUuid();
+    // Where the device offers a per-vendor identifier (the desktop does not): its source,
+    // which may answer none for a while. An empty source offers none.
+    using VendorIdentifierSource = std::function<std::optional<std::string>()>;
+    static void setVendorIdentifierSource(VendorIdentifierSource source);
     // Forgets the order held in memory, as a new start of the app does.
     static void forgetCurrentRecordInMemory();
 

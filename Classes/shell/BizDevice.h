@@ -12,10 +12,6 @@ public:
         std::optional<std::string> modelName = std::string("iPhone");
         std::string systemVersion = "7.0";
         std::optional<std::string> machineIdentifier = hardwareName();
-        // The per-vendor device identifier, where the device offers one (the desktop does
-        // not); a device that offers it may still answer none for a while.
-        bool offersVendorIdentifier = false;
-        std::optional<std::string> vendorIdentifier;
     };
     // The kernel's name of the machine's hardware ("x86_64"); nullopt when it cannot be read.
     static std::optional<std::string> hardwareName();

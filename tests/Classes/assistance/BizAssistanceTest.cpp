@@ -15,7 +15,6 @@
 #include "core/Log.h"
 #include "core/RunLoop.h"
 #include "core/UserDefaults.h"
-#include "shell/BizDevice.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ protected:
     void TearDown() override {
         assistance.reset();
         BizAssistance::forgetCurrentRecordInMemory();
-        BizDevice::resetProfile();
+        BizAssistance::setVendorIdentifierSource(nullptr);
         core::Clock::setShared(std::make_shared<core::RealClock>());
         PersonStoreTest::TearDown();
     }
@@ -351,13 +350,10 @@ TEST_F(BizAssistanceTest, ThePhoneKeepsItsIdentifierAcrossARestart) {
     registerAtPlace();
     EXPECT_EQ(element(partner.lastRequest().body, "VenteTlfSerieNr"), first);
 
-    BizDevice::Profile phone;
-    phone.offersVendorIdentifier = true;
-    phone.vendorIdentifier = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
-    BizDevice::setProfile(phone);
-    EXPECT_EQ(BizAssistance::localUuid(), *phone.vendorIdentifier);
-    phone.vendorIdentifier.reset();
-    BizDevice::setProfile(phone);
+    std::optional<std::string> vendor = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
+    BizAssistance::setVendorIdentifierSource([&vendor] { return vendor; });
+    EXPECT_EQ(BizAssistance::localUuid(), *vendor);
+    vendor.reset();
     EXPECT_EQ(BizAssistance::localUuid(), "");
 }
 
