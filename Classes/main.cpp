@@ -11,6 +11,7 @@
 #include "host/HeadlessHost.h"
 #include "host/WindowHost.h"
 #include "net/ConnectToSettings.h"
+#include "persons/PersonsLaunchHooks.h"
 #include "shell/SolvraAppDelegate.h"
 #include "ui/Application.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     core::Log::write(peersLine());
     CurrencyLaunchHooks::install();
     ExpensesLaunchHooks::install();
+    PersonsLaunchHooks::install();
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{peersAreMapped() ? "Solvra (demo)" : "Solvra", false, 0});
     std::string error;

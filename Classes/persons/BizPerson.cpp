@@ -73,3 +73,11 @@ void BizPerson::removePersonFromAllSettlements(const std::shared_ptr<APPerson>& 
     const auto snapshot = person->settlements();
     for (const auto& settlement : snapshot) removal(person, settlement);
 }
+
+void BizPerson::removePersonFromSettlement(const std::shared_ptr<APPerson>& person,
+                                           const std::shared_ptr<store::ManagedObject>& settlement) {
+    if (!person || !settlement) return;
+    const auto& removal = installedRemoval();
+    SOLVRA_ASSERT(static_cast<bool>(removal), "no settlement removal is installed");
+    if (removal) removal(person, settlement);
+}

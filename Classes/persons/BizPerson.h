@@ -35,6 +35,9 @@ public:
 
     // Each settlement of the person, taken from a snapshot, through the installed removal.
     static void removePersonFromAllSettlements(const std::shared_ptr<APPerson>& person);
+    // The person out of one settlement through the installed removal (it saves).
+    static void removePersonFromSettlement(const std::shared_ptr<APPerson>& person,
+                                           const std::shared_ptr<store::ManagedObject>& settlement);
 
     // Makes the person class known to the store; safe to call more than once.
     static void registerEntityClasses();

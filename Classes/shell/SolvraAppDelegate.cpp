@@ -100,7 +100,16 @@ std::vector<std::function<void()>>& launchStoreRepairs() {
     return repairs;
 }
 
+std::function<SolvraAppDelegate::SignInReturn(const core::URL&)>& signInReturnHandler() {
+    static std::function<SolvraAppDelegate::SignInReturn(const core::URL&)> handler;
+    return handler;
+}
+
 }  // namespace
+
+void SolvraAppDelegate::setSignInReturnHandler(std::function<SignInReturn(const core::URL&)> handler) {
+    signInReturnHandler() = std::move(handler);
+}
 
 void SolvraAppDelegate::addLaunchStoreRepair(std::function<void()> repair) {
     launchStoreRepairs().push_back(std::move(repair));
@@ -200,6 +209,9 @@ bool SolvraAppDelegate::applicationOpenURLSourceApplicationAnnotation(ui::Applic
                                                                       const std::string&, const core::Value&) {
     // Scheme and host only: a return URL can carry tokens.
     core::Log::write("SolvraAppDelegate: open URL " + core::loggableText(url.scheme() + "://" + url.host()));
+    if (const auto& handler = signInReturnHandler()) {
+        if (auto answer = handler(url); answer.isReturn) return answer.taken;
+    }
     if (url.scheme() == BizSettings::stringForKey("AppURLScheme")) {
         if (url.host() != kBankIDCheckStatusHost || !menuViewController_) return false;
         menuViewController_->popToRoot();

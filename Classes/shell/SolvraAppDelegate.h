@@ -9,6 +9,7 @@
 #include "analytics/ApplicationDelegateBase.h"
 #include "analytics/TrackerDelegate.h"
 #include "core/Date.h"
+#include "core/URL.h"
 #include "ui/ApplicationDelegate.h"
 #include "ui/Window.h"
 
@@ -62,6 +63,14 @@ public:
     // Offered, no caller: once per installation, dates the rate list back to 1970 so that the
     // next due check downloads it.
     void onceForceUpdateCurrencies();
+    // The social-network sign-in return, tried first on every opened URL; it answers whether
+    // the URL was its return ("fb" + FacebookAppId) and, then, whether it was taken. The persons
+    // folder installs it at start-up.
+    struct SignInReturn {
+        bool isReturn = false;
+        bool taken = false;
+    };
+    static void setSignInReturnHandler(std::function<SignInReturn(const core::URL&)> handler);
 
     const std::shared_ptr<ui::Window>& window() const { return window_; }
     const std::shared_ptr<AIMenuViewController>& menuViewController() const { return menuViewController_; }

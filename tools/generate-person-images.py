@@ -1,0 +1,29 @@
+#!/usr/bin/env python3
+"""Writes the person screens' small generated images into Resources/."""
+import importlib.util
+import os
+import sys
+
+_spec = importlib.util.spec_from_file_location(
+    "locator_images", os.path.join(os.path.dirname(os.path.abspath(__file__)), "generate-locator-images.py"))
+images = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(images)
+
+
+def inside_rounded(x, y, width, height, radius):
+    dx = max(radius - x, 0, x - (width - radius))
+    dy = max(radius - y, 0, y - (height - radius))
+    return dx * dx + dy * dy <= radius * radius
+
+
+def main():
+    # The bar buttons' face behind a title (the editor's Abort).
+    images.png("btn_blank", 60, 30, lambda x, y: (images.shade((236, 236, 232), 1.05 - 0.12 * y / 30) + (255,))
+               if inside_rounded(x, y, 60, 30, 5) else (0, 0, 0, 0))
+    # The search list's background; its bottom shadow comes from the locator's images.
+    images.png("TuvGalleryBkg", 8, 416, lambda x, y: images.shade((242, 242, 238), 1.02 - 0.06 * y / 416) + (255,))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
