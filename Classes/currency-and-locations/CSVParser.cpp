@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
@@ -17,9 +18,14 @@ namespace {
 bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
 
 bool isASCII(std::string_view bytes) {
-    unsigned char any = 0;
-    for (char c : bytes) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (std::uint64_t word; i + sizeof word <= bytes.size(); i += sizeof word) {
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        any |= word;
+    }
+    for (; i < bytes.size(); ++i) any |= static_cast<unsigned char>(bytes[i]);
+    return (any & 0x8080808080808080ull) == 0;
 }
 
 std::string latin1ToUTF8(std::string_view bytes) {
@@ -139,7 +145,7 @@ bool CSVParser::fail(std::string message) {
 // the unfinished row starts, and whether it is inside quotes, from one piece to the next.
 class CSVParser::FieldScanner {
 public:
-    explicit FieldScanner(char delimiter) {
+    explicit FieldScanner(char delimiter) : delimiter_(static_cast<unsigned char>(delimiter)) {
         special_[static_cast<unsigned char>('"')] = true;
         special_[static_cast<unsigned char>('\n')] = true;
         special_[static_cast<unsigned char>('\r')] = true;
@@ -167,7 +173,7 @@ public:
                 }
                 pos_ = static_cast<std::size_t>(static_cast<const char*>(quote) - data);
             } else {
-                while (pos_ < size && !special_[static_cast<unsigned char>(data[pos_])]) ++pos_;
+                pos_ = nextSpecial(data, pos_, size);
                 if (pos_ == size) return;
             }
             const char c = data[pos_];
@@ -207,6 +213,27 @@ public:
     }
 
 private:
+    static bool hasByte(std::uint64_t word, unsigned char byte) {
+        const std::uint64_t differs = word ^ (0x0101010101010101ull * byte);
+        return ((differs - 0x0101010101010101ull) & ~differs & 0x8080808080808080ull) != 0;
+    }
+
+    // The first quote, line break or delimiter at or after position, passing over eight
+    // bytes at a time where none is.
+    std::size_t nextSpecial(const char* data, std::size_t position, std::size_t size) const {
+        std::uint64_t word;
+        while (position + sizeof word <= size) {
+            std::memcpy(&word, data + position, sizeof word);
+            if (hasByte(word, '"') || hasByte(word, '\n') || hasByte(word, '\r') ||
+                (delimiter_ != 0 && hasByte(word, delimiter_)))
+                break;
+            position += sizeof word;
+        }
+        while (position < size && !special_[static_cast<unsigned char>(data[position])]) ++position;
+        return position;
+    }
+
+    unsigned char delimiter_;
     std::array<bool, 256> special_{};
     bool inRow_ = false;
     bool inQuotes_ = false;

@@ -1,5 +1,6 @@
 #include "ServiceLocation.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "LegacyOpeningHours.h"
@@ -15,13 +16,19 @@ namespace {
 
 bool isVisibleASCII(char c) { return c > ' ' && c < 0x7F; }
 
+bool hasMarkupOrEntity(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '<' || c == '&'; });
+}
+
 // Markup removed, trimmed and entities decoded; a text with neither markup nor entities is
-// only trimmed, and stays as it is with visible ASCII at both ends.
+// only trimmed, and stays as it is when there is nothing to trim.
 std::optional<std::string> plainText(std::optional<std::string> text) {
     if (!text) return std::nullopt;
-    if (text->find_first_of("<&") == std::string::npos) {
+    if (!hasMarkupOrEntity(*text)) {
         if (text->empty() || (isVisibleASCII(text->front()) && isVisibleASCII(text->back()))) return text;
-        return core::trimWhitespaceAndNewlines(*text);
+        const std::string_view trimmed = core::trimmedWhitespaceAndNewlines(*text);
+        if (trimmed.size() == text->size()) return text;
+        return std::string(trimmed);
     }
     return NSStringRM::stringByDecodingXMLEntities(NSStringExtension::stringByRemovingMarkup(*text));
 }
@@ -57,9 +64,13 @@ std::optional<std::string> joinedServices(const ServiceLocation::Record& record)
 // are joined without empty parts.
 std::optional<std::string> joinedServices(LocationFeedRow& row) {
     if (!row.has(LocationFeedRow::kServices)) return row.take(LocationFeedRow::kType);
-    std::optional<std::string> joined;
-    appendService(joined, row[LocationFeedRow::kType]);
-    appendService(joined, row[LocationFeedRow::kServices]);
+    std::string& type = row[LocationFeedRow::kType];
+    std::string& more = row[LocationFeedRow::kServices];
+    if (more.empty()) return type.empty() ? std::nullopt : std::optional<std::string>(std::move(type));
+    if (type.empty()) return std::move(more);
+    std::string joined;
+    joined.reserve(type.size() + 1 + more.size());
+    joined.append(type).append(1, ',').append(more);
     return joined;
 }
 
