@@ -45,7 +45,7 @@ std::optional<long long> ageInHours(core::Date date) {
 bool isSuccessStatus(int status) { return status >= 200 && status < 300; }
 
 // Room made for an announced body at most; a larger one grows as it comes.
-constexpr long long kMostBytesReserved = 64 << 20;
+constexpr long long kMostBytesReserved = 16 << 20;
 
 }  // namespace
 
