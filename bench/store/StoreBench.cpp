@@ -99,24 +99,22 @@ BENCHMARK(BM_Insert10000AndSave_Store)->Unit(benchmark::kMillisecond)->Iteration
 void BM_Insert10000AndSave_Sqlite(benchmark::State& state) { timeInserts(state, folder() + "/insert.sqlite", insertWithSqlite); }
 BENCHMARK(BM_Insert10000AndSave_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
+// A file in the bench folder filled anew.
+std::string filled(const std::string& name, void (*insertAll)(const std::string&)) {
+    const std::string path = folder() + "/" + name;
+    removeStore(path);
+    insertAll(path);
+    return path;
+}
+
 // The stores that the fetches read, made once.
 const std::string& fetchStorePath() {
-    static const std::string path = [] {
-        std::string made = folder() + "/fetch.store";
-        removeStore(made);
-        insertWithStore(made);
-        return made;
-    }();
+    static const std::string path = filled("fetch.store", insertWithStore);
     return path;
 }
 
 const std::string& fetchSqlitePath() {
-    static const std::string path = [] {
-        std::string made = folder() + "/fetch.sqlite";
-        removeStore(made);
-        insertWithSqlite(made);
-        return made;
-    }();
+    static const std::string path = filled("fetch.sqlite", insertWithSqlite);
     return path;
 }
 
