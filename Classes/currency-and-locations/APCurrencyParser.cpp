@@ -26,17 +26,11 @@ bool isPlainCode(const std::string& code) {
            std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-bool hasFlagImage(const std::string& code) {
-    return core::Bundle::main()->pathForResource(code + "_32", "png").has_value();
-}
-
-template <class T>
-std::shared_ptr<T> takeFirst(std::vector<std::shared_ptr<T>>& list, auto matches) {
-    auto found = std::find_if(list.begin(), list.end(), matches);
-    if (found == list.end()) return nullptr;
-    auto object = *found;
-    list.erase(found);
-    return object;
+std::unordered_set<std::string> imageNames() {
+    std::unordered_set<std::string> names;
+    for (const std::string& path : core::Bundle::main()->pathsForResourcesOfType("png"))
+        names.insert(path.substr(path.find_last_of('/') + 1));
+    return names;
 }
 
 }  // namespace
@@ -48,14 +42,18 @@ bool APCurrencyParser::boolByParsingData(const core::Data& data) {
     if (const double pause = pauseSeconds; pause > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(pause));
     xml::Parser parser(std::string(data.begin(), data.end()));
-    currencyExchangeSanity_ = BizCurrency::currencyExchanges();
-    currencySanity_ = BizCurrency::currencies();
+    currencyExchangeSanity_ = RecordsByCode<APCurrencyExchange>(
+        BizCurrency::currencyExchanges(), [](const APCurrencyExchange& pair) { return pair.originalFromISO(); });
+    currencySanity_ =
+        RecordsByCode<APCurrency>(BizCurrency::currencies(), [](const APCurrency& currency) { return currency.iso(); });
+    imageNames_ = imageNames();
     priority_ = kFirstFeedPriority;
     saved_ = false;
     parser.setDelegate(weak_from_this());
     const bool parsed = parser.parse();
     currencySanity_.clear();
     currencyExchangeSanity_.clear();
+    imageNames_.clear();
     return parsed && saved_;
 }
 
@@ -123,9 +121,9 @@ void APCurrencyParser::closeRecord() {
     releaseParsedObjects();
 }
 
-std::shared_ptr<APCurrency> APCurrencyParser::currencyFromIso(const std::string& code) {
-    return takeFirst(currencySanity_, [&](const auto& currency) { return currency->iso() == code; });
-}
+std::shared_ptr<APCurrency> APCurrencyParser::currencyFromIso(const std::string& code) { return currencySanity_.take(code); }
+
+bool APCurrencyParser::hasFlagImage(const std::string& code) const { return imageNames_.count(code + "_32.png") > 0; }
 
 void APCurrencyParser::setDefaultParsedValuesInCurrency(APCurrency& currency) const {
     currency.setIso(core::uppercase(isoString_.value_or("")));
@@ -148,8 +146,7 @@ void APCurrencyParser::setSpesificParsedValuesInCurrency(APCurrency& currency) {
 }
 
 void APCurrencyParser::updateCurrencyExchangeSanityForCurrencyWithIso(const std::string& code) {
-    auto pair = takeFirst(currencyExchangeSanity_, [&](const auto& exchange) { return exchange->originalFromISO() == code; });
-    if (!pair) currencyExchangesNotFound_.push_back(code);
+    if (!currencyExchangeSanity_.take(code)) currencyExchangesNotFound_.push_back(code);
 }
 
 void APCurrencyParser::ensureLocalCurrency() {
@@ -185,20 +182,25 @@ void APCurrencyParser::applyPriorityCurrencies() {
 void APCurrencyParser::sanityCheck() {
     // Every leftover pair is judged while its from currency still exists; deleting a currency
     // first would clear the pair's link and make a default pair look like the user's.
-    for (size_t i = currencyExchangeSanity_.size(); i-- > 0;) removeCurrencyExchangeAtIndex(i);
-    for (size_t i = currencySanity_.size(); i-- > 0;) removeCurrencyAtIndex(i);
+    auto pairs = currencyExchangeSanity_.remaining();
+    for (size_t i = pairs.size(); i-- > 0;) removeCurrencyExchangeAtIndex(pairs, i);
+    auto currencies = currencySanity_.remaining();
+    for (size_t i = currencies.size(); i-- > 0;) removeCurrencyAtIndex(currencies, i);
+    currencyExchangeSanity_.clear();
+    currencySanity_.clear();
     for (const auto& code : currencyExchangesNotFound_) BizCurrency::createDefaultCurrencyExchangeForIso(code);
     currencyExchangesNotFound_.clear();
 }
 
-void APCurrencyParser::removeCurrencyAtIndex(size_t index) {
-    BizCurrency::deleteCurrency(currencySanity_[index]);
-    currencySanity_.erase(currencySanity_.begin() + static_cast<std::ptrdiff_t>(index));
+void APCurrencyParser::removeCurrencyAtIndex(std::vector<std::shared_ptr<APCurrency>>& list, size_t index) {
+    BizCurrency::deleteCurrency(list[index]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void APCurrencyParser::removeCurrencyExchangeAtIndex(size_t index) {
-    BizCurrency::deleteCurrencyExchange(currencyExchangeSanity_[index]);
-    currencyExchangeSanity_.erase(currencyExchangeSanity_.begin() + static_cast<std::ptrdiff_t>(index));
+void APCurrencyParser::removeCurrencyExchangeAtIndex(std::vector<std::shared_ptr<APCurrencyExchange>>& list,
+                                                     size_t index) {
+    BizCurrency::deleteCurrencyExchange(list[index]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void APCurrencyParser::releaseParsedObjects() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "VuzoRed/APParserDelegate.h"
@@ -10,6 +11,7 @@
 #include "core/Decimal.h"
 #include "currency-and-locations/APCurrency.h"
 #include "currency-and-locations/APCurrencyExchange.h"
+#include "currency-and-locations/RecordsByCode.h"
 #include "xml/Parser.h"
 #include "xml/ParserDelegate.h"
 
@@ -49,8 +51,8 @@ private:
     void setSpesificParsedValuesInCurrency(APCurrency& currency);
     void updateCurrencyExchangeSanityForCurrencyWithIso(const std::string& code);
     void sanityCheck();
-    void removeCurrencyAtIndex(size_t index);
-    void removeCurrencyExchangeAtIndex(size_t index);
+    static void removeCurrencyAtIndex(std::vector<std::shared_ptr<APCurrency>>& list, size_t index);
+    static void removeCurrencyExchangeAtIndex(std::vector<std::shared_ptr<APCurrencyExchange>>& list, size_t index);
     void releaseParsedObjects();
 
     void closeRecord();
@@ -58,13 +60,17 @@ private:
     void applyPriorityCurrencies();
     bool cancelled(xml::Parser& parser);
     std::optional<core::Decimal> number(const std::string& text) const;
+    bool hasFlagImage(const std::string& code) const;
 
     std::string elementString_;
     bool isBill_ = false;
     int priority_ = kFirstFeedPriority;
-    std::vector<std::shared_ptr<APCurrency>> currencySanity_;
-    std::vector<std::shared_ptr<APCurrencyExchange>> currencyExchangeSanity_;
+    // The stored records by iso and by originalFromISO, fetched at the start of a parse.
+    RecordsByCode<APCurrency> currencySanity_;
+    RecordsByCode<APCurrencyExchange> currencyExchangeSanity_;
     std::vector<std::string> currencyExchangesNotFound_;
+    // The file names of the bundle's images, listed once per parse for the flag check.
+    std::unordered_set<std::string> imageNames_;
 
     std::optional<std::string> isoString_, currencyNameString_, countryString_, codeString_;
     std::optional<core::Decimal> unitNumber_, currencyChangeNumber_, buyNumber_, sellNumber_, lastNumber_, medianNumber_,

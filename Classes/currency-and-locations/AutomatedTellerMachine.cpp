@@ -2,12 +2,16 @@
 
 #include "core/Substrings.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
+#include "LocationFeedRow.h"
 #include "LocationRecordValue.h"
 
 AutomatedTellerMachine::AutomatedTellerMachine(const Record& record)
     : ServiceLocation(record),
       currency_(LocationRecordValue::text(record, "VALUTA")),
       legacyAMTOpeningHours_(LocationRecordValue::text(record, "AAPNINGSTID")) {}
+
+AutomatedTellerMachine::AutomatedTellerMachine(LocationFeedRow& row)
+    : ServiceLocation(row), currency_(row.take(LocationFeedRow::kCurrency)) {}
 
 std::shared_ptr<AutomatedTellerMachine> AutomatedTellerMachine::locationFromDictionary(const Record& record) {
     return std::make_shared<AutomatedTellerMachine>(record);

@@ -1,6 +1,7 @@
 #include "currency-and-locations/BizCurrency.h"
 
 #include <cstdio>
+#include <map>
 #include <mutex>
 
 #include "VuzoRed/APCoreData.h"
@@ -94,26 +95,38 @@ std::string BizCurrency::formatString(std::string& plainAmount) {
     return grouped + fractionPart;
 }
 
+namespace {
+
+core::NumberFormatter amountFormatter(const std::string& groupingSeparator) {
+    core::NumberFormatter made("no_NB", core::NumberFormatter::Style::Currency);
+    made.setUsesAsciiSpaceAndMinus(true);
+    made.setGroupingSeparator(groupingSeparator);
+    made.setCurrencySymbol(std::string());
+    made.setRoundingMode(core::Decimal::RoundingMode::Plain);
+    return made;
+}
+
+// The amount formatter with another grouping separator, one kept per separator: building
+// one costs fifty times a formatting. Used under formatterMutex().
+core::NumberFormatter& formatterWithGrouping(const std::string& groupingSeparator) {
+    static std::map<std::string, core::NumberFormatter> formatters;
+    auto found = formatters.find(groupingSeparator);
+    if (found == formatters.end()) found = formatters.emplace(groupingSeparator, amountFormatter(groupingSeparator)).first;
+    return found->second;
+}
+
+}  // namespace
+
 core::NumberFormatter& BizCurrency::sharedNumberFormatter() {
-    static core::NumberFormatter formatter = [] {
-        core::NumberFormatter made("no_NB", core::NumberFormatter::Style::Currency);
-        made.setUsesAsciiSpaceAndMinus(true);
-        made.setGroupingSeparator(std::string(" "));
-        made.setCurrencySymbol(std::string());
-        made.setRoundingMode(core::Decimal::RoundingMode::Plain);
-        return made;
-    }();
+    static core::NumberFormatter formatter = amountFormatter(" ");
     return formatter;
 }
 
 std::string BizCurrency::stringFromNumber(const core::Decimal& number, const std::string& groupingSeparator) {
     std::lock_guard lock(formatterMutex());
-    auto& formatter = sharedNumberFormatter();
-    const auto remembered = formatter.groupingSeparator();
-    formatter.setGroupingSeparator(groupingSeparator);
-    auto text = formatter.stringFromDecimal(number);
-    formatter.setGroupingSeparator(remembered);
-    return text;
+    auto& shared = sharedNumberFormatter();
+    if (groupingSeparator == shared.groupingSeparator()) return shared.stringFromDecimal(number);
+    return formatterWithGrouping(groupingSeparator).stringFromDecimal(number);
 }
 
 std::string BizCurrency::stringFromNumber(const core::Decimal& number) {

@@ -1,10 +1,13 @@
 #include "Branch.h"
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
+#include "LocationFeedRow.h"
 #include "LocationRecordValue.h"
 
 Branch::Branch(const Record& record)
     : ServiceLocation(record), phoneNumber_(LocationRecordValue::text(record, "TELEFON")) {}
+
+Branch::Branch(LocationFeedRow& row) : ServiceLocation(row), phoneNumber_(row.take(LocationFeedRow::kPhone)) {}
 
 std::shared_ptr<Branch> Branch::locationFromDictionary(const Record& record) {
     return std::make_shared<Branch>(record);

@@ -1,8 +1,10 @@
 #include "CSVParser.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
@@ -16,9 +18,14 @@ namespace {
 bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
 
 bool isASCII(std::string_view bytes) {
-    unsigned char any = 0;
-    for (char c : bytes) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (std::uint64_t word; i + sizeof word <= bytes.size(); i += sizeof word) {
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        any |= word;
+    }
+    for (; i < bytes.size(); ++i) any |= static_cast<unsigned char>(bytes[i]);
+    return (any & 0x8080808080808080ull) == 0;
 }
 
 std::string latin1ToUTF8(std::string_view bytes) {
@@ -134,6 +141,106 @@ bool CSVParser::fail(std::string message) {
     return false;
 }
 
+// Finds the fields in bytes that may come in pieces: keeps where the unfinished field of
+// the unfinished row starts, and whether it is inside quotes, from one piece to the next.
+class CSVParser::FieldScanner {
+public:
+    explicit FieldScanner(char delimiter) : delimiter_(static_cast<unsigned char>(delimiter)) {
+        special_[static_cast<unsigned char>('"')] = true;
+        special_[static_cast<unsigned char>('\n')] = true;
+        special_[static_cast<unsigned char>('\r')] = true;
+        if (delimiter != 0) special_[static_cast<unsigned char>(delimiter)] = true;
+    }
+
+    // Hands each field ended in data[position, size) to onField(field, endsRow). Stops at
+    // the end of the data or, before the end of all bytes, where a quote's pair may follow.
+    template <typename OnField>
+    void scan(const char* data, std::size_t size, bool endOfBytes, OnField&& onField) {
+        while (pos_ < size) {
+            if (!inRow_) {
+                if (isLineBreak(data[pos_])) {
+                    ++pos_;
+                    continue;
+                }
+                inRow_ = true;
+                fieldStart_ = pos_;
+            }
+            if (inQuotes_) {
+                const void* quote = std::memchr(data + pos_, '"', size - pos_);
+                if (quote == nullptr) {
+                    pos_ = size;
+                    return;
+                }
+                pos_ = static_cast<std::size_t>(static_cast<const char*>(quote) - data);
+            } else {
+                pos_ = nextSpecial(data, pos_, size);
+                if (pos_ == size) return;
+            }
+            const char c = data[pos_];
+            if (c == '"') {
+                if (pos_ + 1 == size && !endOfBytes) return;
+                if (pos_ + 1 < size && data[pos_ + 1] == '"') {
+                    pos_ += 2;
+                } else {
+                    inQuotes_ = !inQuotes_;
+                    ++pos_;
+                }
+                continue;
+            }
+            const bool endsRow = isLineBreak(c);
+            onField(std::string_view(data + fieldStart_, pos_ - fieldStart_), endsRow);
+            ++pos_;
+            fieldStart_ = pos_;
+            if (endsRow) inRow_ = false;
+        }
+    }
+
+    // At the end of all bytes: the last row's last field, unless it is inside quotes (then
+    // the row is dropped).
+    template <typename OnField>
+    void finish(const char* data, std::size_t size, OnField&& onField) {
+        if (inRow_ && !inQuotes_) onField(std::string_view(data + fieldStart_, size - fieldStart_), true);
+    }
+
+    bool atEnd(std::size_t size) const { return pos_ >= size; }
+    bool inRow() const { return inRow_; }
+    // How far the unfinished field started (from the start of the data).
+    std::size_t fieldStart() const { return fieldStart_; }
+    // The data before the unfinished field (or all of it, between rows) was dropped.
+    void dropped(std::size_t bytes) {
+        pos_ -= bytes;
+        fieldStart_ = inRow_ ? fieldStart_ - bytes : 0;
+    }
+
+private:
+    static bool hasByte(std::uint64_t word, unsigned char byte) {
+        const std::uint64_t differs = word ^ (0x0101010101010101ull * byte);
+        return ((differs - 0x0101010101010101ull) & ~differs & 0x8080808080808080ull) != 0;
+    }
+
+    // The first quote, line break or delimiter at or after position, passing over eight
+    // bytes at a time where none is.
+    std::size_t nextSpecial(const char* data, std::size_t position, std::size_t size) const {
+        std::uint64_t word;
+        while (position + sizeof word <= size) {
+            std::memcpy(&word, data + position, sizeof word);
+            if (hasByte(word, '"') || hasByte(word, '\n') || hasByte(word, '\r') ||
+                (delimiter_ != 0 && hasByte(word, delimiter_)))
+                break;
+            position += sizeof word;
+        }
+        while (position < size && !special_[static_cast<unsigned char>(data[position])]) ++position;
+        return position;
+    }
+
+    unsigned char delimiter_;
+    std::array<bool, 256> special_{};
+    bool inRow_ = false;
+    bool inQuotes_ = false;
+    std::size_t fieldStart_ = 0;
+    std::size_t pos_ = 0;
+};
+
 std::vector<CSVParser::Row> CSVParser::parseFile() {
     std::vector<Row> rows;
     if (!parseFile([&rows](Row& row) { rows.push_back(std::move(row)); })) rows.clear();
@@ -153,86 +260,59 @@ bool CSVParser::parseFile(const std::function<void(Row& row)>& onRow) {
         if (delimiter_ != 0) announceDelimiter();
     }
 
-    std::array<bool, 256> special{};
-    special[static_cast<unsigned char>('"')] = true;
-    special[static_cast<unsigned char>('\n')] = true;
-    special[static_cast<unsigned char>('\r')] = true;
-    if (delimiter_ != 0) special[static_cast<unsigned char>(delimiter_)] = true;
-
+    FieldScanner scanner(delimiter_);
     Row row;
-    bool inRow = false;
-    bool inQuotes = false;
-    std::size_t fieldStart = 0;
-    std::size_t pos = 0;
+    auto onField = [&](std::string_view field, bool endsRow) {
+        row.push_back(parseString(field));
+        if (!endsRow) return;
+        const std::size_t width = row.size();
+        onRow(row);
+        row.clear();
+        row.reserve(width);
+    };
     for (;;) {
-        const char* data = buffer.data();
-        const std::size_t size = buffer.size();
-        while (pos < size) {
-            if (!inRow) {
-                if (isLineBreak(data[pos])) {
-                    ++pos;
-                    continue;
-                }
-                inRow = true;
-                fieldStart = pos;
-            }
-            if (inQuotes) {
-                const void* quote = std::memchr(data + pos, '"', size - pos);
-                if (quote == nullptr) {
-                    pos = size;
-                    break;
-                }
-                pos = static_cast<std::size_t>(static_cast<const char*>(quote) - data);
-            } else {
-                while (pos < size && !special[static_cast<unsigned char>(data[pos])]) ++pos;
-                if (pos == size) break;
-            }
-            const char c = data[pos];
-            if (c == '"') {
-                // The pair's second half may still be in the file.
-                if (pos + 1 == size && !endOfFile) break;
-                if (pos + 1 < size && data[pos + 1] == '"') {
-                    pos += 2;
-                } else {
-                    inQuotes = !inQuotes;
-                    ++pos;
-                }
-                continue;
-            }
-            row.push_back(parseString(data + pos, data + fieldStart));
-            ++pos;
-            fieldStart = pos;
-            if (isLineBreak(c)) {
-                const std::size_t width = row.size();
-                onRow(row);
-                row.clear();
-                row.reserve(width);
-                inRow = false;
-            }
-        }
-        if (endOfFile && pos >= size) {
-            if (inRow && !inQuotes) {
-                row.push_back(parseString(data + size, data + fieldStart));
-                onRow(row);
-            }
+        scanner.scan(buffer.data(), buffer.size(), endOfFile, onField);
+        if (endOfFile && scanner.atEnd(buffer.size())) {
+            scanner.finish(buffer.data(), buffer.size(), onField);
             return true;
         }
         // Carry the unfinished field to the front and read on.
-        if (inRow) {
-            buffer.erase(0, fieldStart);
-            pos -= fieldStart;
-            fieldStart = 0;
-        } else {
-            buffer.clear();
-            pos = 0;
-        }
+        const std::size_t done = scanner.inRow() ? scanner.fieldStart() : buffer.size();
+        buffer.erase(0, done);
+        scanner.dropped(done);
         if (buffer.size() > kMaximumCarryBytes) return fail("Row too long");
         if (!readChunk(buffer, endOfFile)) return fail("Could not read the file");
     }
 }
 
+bool CSVParser::parseBytes(std::string_view bytes, const std::function<void(const RawRow& row)>& onRow) {
+    error_.reset();
+    if (delimiter_ == 0) {
+        const std::size_t head = std::min(bytes.size(), static_cast<std::size_t>(bufferSize_));
+        delimiter_ = delimiterOnFirstLine(bytes.data(), bytes.data() + head);
+        if (delimiter_ != 0) announceDelimiter();
+    }
+    FieldScanner scanner(delimiter_);
+    RawRow row;
+    bool tooLong = false;
+    auto onField = [&](std::string_view field, bool endsRow) {
+        tooLong = tooLong || field.size() > kMaximumCarryBytes;
+        row.push_back(field);
+        if (!endsRow || tooLong) return;
+        onRow(row);
+        row.clear();
+    };
+    scanner.scan(bytes.data(), bytes.size(), true, onField);
+    scanner.finish(bytes.data(), bytes.size(), onField);
+    if (tooLong) return fail("Row too long");
+    return true;
+}
+
 std::string CSVParser::parseString(const char* stop, const char* lastStop) const {
-    std::string_view bytes(lastStop, static_cast<std::size_t>(stop - lastStop));
+    return parseString(std::string_view(lastStop, static_cast<std::size_t>(stop - lastStop)));
+}
+
+std::string CSVParser::parseString(std::string_view bytes) const {
     if (bytes.size() >= 2 && bytes.front() == '"' && bytes.back() == '"') {
         bytes = bytes.substr(1, bytes.size() - 2);
         if (bytes.find("\"\"") != std::string_view::npos) return decode(unescapeQuotes(bytes), encoding_);

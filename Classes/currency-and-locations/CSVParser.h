@@ -4,14 +4,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Cuts a delimited text file (comma, semicolon or tab, double-quote quoting) into
 // rows of fields. The file is read by descriptor in chunks of bufferSize bytes; a
 // row may be longer than a chunk (the buffer grows, up to kMaximumCarryBytes).
+// parseBytes cuts bytes already in memory the same way, handing out each field's bytes.
 class CSVParser {
 public:
     using Row = std::vector<std::string>;
+    // The bytes of each field of one row as they stand, quotes included.
+    using RawRow = std::vector<std::string_view>;
 
     // Platform string-encoding numbers.
     static constexpr unsigned kASCIIStringEncoding = 1;
@@ -54,12 +58,19 @@ public:
     // the rows handed over before an error do not count then.
     bool parseFile(const std::function<void(Row& row)>& onRow);
     const std::optional<std::string>& error() const { return error_; }
+    // The rows of bytes in memory, as parseFile gives them from a file: each row's raw
+    // fields go to `onRow` (parseString makes a field's text), valid during the call. A
+    // field longer than kMaximumCarryBytes is the "Row too long" error.
+    bool parseBytes(std::string_view bytes, const std::function<void(const RawRow& row)>& onRow);
 
     // The text of one field from its bytes [lastStop, stop): outer quotes removed,
     // doubled quotes made single, decoded with the encoding.
     std::string parseString(const char* stop, const char* lastStop) const;
+    std::string parseString(std::string_view field) const;
 
 private:
+    class FieldScanner;
+
     bool readChunk(std::string& buffer, bool& endOfFile);
     static char delimiterOnFirstLine(const char* begin, const char* end);
     void announceDelimiter() const;

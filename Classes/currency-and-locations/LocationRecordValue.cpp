@@ -27,7 +27,7 @@ std::optional<std::string> LocationRecordValue::text(const core::Value& value) {
     }
 }
 
-double LocationRecordValue::doubleFromText(const std::string& text) {
+double LocationRecordValue::doubleFromText(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) ++start;
     if (start < text.size() && text[start] == '+') ++start;

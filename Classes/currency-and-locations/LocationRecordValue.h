@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Value.h"
 
@@ -21,5 +22,5 @@ public:
     // A whole number, or the digits at the front of a text; 0 when there are none.
     static std::int64_t integerValue(const core::Value* value);
     // The number at the front of a text ("12.5abc" gives 12.5, "x" gives 0).
-    static double doubleFromText(const std::string& text);
+    static double doubleFromText(std::string_view text);
 };

@@ -8,6 +8,7 @@
 #include "Branch.h"
 #include "CSVParser.h"
 #include "InStoreBankingOutlet.h"
+#include "LocationFeedRow.h"
 #include "SolvraProperty.h"
 #include "TUVInsurance.h"
 #include "core/FileManager.h"
@@ -15,10 +16,8 @@
 
 namespace {
 
-constexpr std::size_t kReadColumns = 18;
-constexpr std::size_t kTypeColumn = 10;
-// The whole file is read once anyway to find its encoding; large chunks save reads.
-constexpr int kChunkBytes = 64 * 1024;
+constexpr std::size_t kReadColumns = LocationFeedRow::kReadColumns;
+constexpr std::size_t kTypeColumn = LocationFeedRow::kType;
 
 const std::array<std::string, kReadColumns>& columnKeys() {
     static const std::array<std::string, kReadColumns> keys = {
@@ -41,11 +40,11 @@ const std::map<std::string, std::string>& placeTypes() {
     return types;
 }
 
-using Factory = std::shared_ptr<ServiceLocation> (*)(const core::Value::Dictionary&);
+using Factory = std::shared_ptr<ServiceLocation> (*)(LocationFeedRow&);
 
 template <typename Kind>
-std::shared_ptr<ServiceLocation> make(const core::Value::Dictionary& record) {
-    return std::make_shared<Kind>(record);
+std::shared_ptr<ServiceLocation> make(LocationFeedRow& row) {
+    return std::make_shared<Kind>(row);
 }
 
 const std::map<std::string, Factory>& classesByName() {
@@ -92,11 +91,32 @@ const std::vector<KeyColumns>& keyPlan() {
     return plan;
 }
 
-unsigned detectedEncoding(const std::string& path) {
-    auto bytes = core::FileManager::read(path);
-    if (!bytes) return CSVParser::kISOLatin1StringEncoding;
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return core::isValidUtf8(text) ? CSVParser::kUTF8StringEncoding : CSVParser::kISOLatin1StringEncoding;
+// The columns that feed a record key, in order.
+const std::vector<std::size_t>& keptColumns() {
+    static const std::vector<std::size_t> columns = [] {
+        std::vector<std::size_t> kept;
+        for (std::size_t column = 0; column < kReadColumns; ++column)
+            if (!columnKeys()[column].empty()) kept.push_back(column);
+        return kept;
+    }();
+    return columns;
+}
+
+// The class of a place type, or none for a type the table does not hold.
+Factory factoryFor(const std::string& type) {
+    auto found = factoriesByPlaceType().find(type);
+    return found == factoriesByPlaceType().end() ? nullptr : found->second;
+}
+
+// The place of a row of fieldCount fields, with textOf(column) giving each kept column's text.
+template <typename TextOf>
+std::shared_ptr<ServiceLocation> placeFromColumns(Factory factory, std::size_t fieldCount, TextOf&& textOf) {
+    LocationFeedRow row(fieldCount);
+    for (std::size_t column : keptColumns()) {
+        if (!row.has(column)) break;
+        row[column] = textOf(column);
+    }
+    return factory(row);
 }
 
 }  // namespace
@@ -111,22 +131,30 @@ const std::string* MapAnnotationCSVParser::classNameForPlaceType(const std::stri
     return found == placeTypes().end() ? nullptr : &found->second;
 }
 
+// The file is read once: its bytes decide the encoding and are then cut into rows, and
+// only the columns that places keep become texts.
 MapAnnotationParser::Locations MapAnnotationCSVParser::parseServiceLocations() {
+    auto file = core::FileManager::read(filePath());
+    if (!file) return {};
+    const std::string_view bytes(reinterpret_cast<const char*>(file->data()), file->size());
     CSVParser parser;
-    if (!parser.openFile(filePath())) return {};
     parser.setDelimiter('\t');
-    parser.setBufferSize(kChunkBytes);
-    parser.setEncoding(detectedEncoding(filePath()));
+    parser.setEncoding(core::isValidUtf8(bytes) ? CSVParser::kUTF8StringEncoding : CSVParser::kISOLatin1StringEncoding);
     Locations locations;
     bool header = true;
-    const bool parsed = parser.parseFile([&](Row& row) {
+    const bool parsed = parser.parseBytes(bytes, [&](const CSVParser::RawRow& raw) {
         if (header) {
             header = false;
             return;
         }
-        if (auto location = createServiceLocationFromCSVLine(std::move(row))) locations.push_back(std::move(location));
+        if (raw.size() <= kTypeColumn) return;
+        std::string type = parser.parseString(raw[kTypeColumn]);
+        const Factory factory = factoryFor(type);
+        if (!factory) return;
+        locations.push_back(placeFromColumns(factory, raw.size(), [&](std::size_t column) {
+            return column == kTypeColumn ? std::move(type) : parser.parseString(raw[column]);
+        }));
     });
-    parser.closeFile();
     if (!parsed) return {};
     return locations;
 }
@@ -160,9 +188,9 @@ std::shared_ptr<ServiceLocation> MapAnnotationCSVParser::createServiceLocationFr
 
 std::shared_ptr<ServiceLocation> MapAnnotationCSVParser::createServiceLocationFromCSVLine(Row&& row) {
     if (row.size() <= kTypeColumn) return nullptr;
-    auto factory = factoriesByPlaceType().find(row[kTypeColumn]);
-    if (factory == factoriesByPlaceType().end()) return nullptr;
-    return factory->second(dictionaryForCVSLine(std::move(row)));
+    const Factory factory = factoryFor(row[kTypeColumn]);
+    if (!factory) return nullptr;
+    return placeFromColumns(factory, row.size(), [&row](std::size_t column) { return std::move(row[column]); });
 }
 
 MapAnnotationParser::Locations MapAnnotationCSVParser::extractServiceLocationDataFromCSV(

@@ -7,6 +7,7 @@
 #include "core/Substrings.h"
 #include "core/UTF16.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
+#include "LocationFeedRow.h"
 #include "LocationRecordValue.h"
 #include "VuzoRed/NSStringExtension.h"
 #include "VuzoRed/NSStringRM.h"
@@ -50,6 +51,12 @@ OpeningHours::OpeningHours(const core::Value::Dictionary& record)
       summerOpeningHoursSourceString_(LocationRecordValue::text(record, kSummerHoursKey).value_or("")),
       holidayOpeningHoursSourceString_(LocationRecordValue::text(record, kHolidayHoursKey).value_or("")),
       summerTimeDurationSourceString_(LocationRecordValue::text(record, kSummerPeriodKey).value_or("")) {}
+
+OpeningHours::OpeningHours(LocationFeedRow& row)
+    : openingHoursSourceString_(row.take(LocationFeedRow::kHours).value_or("")),
+      summerOpeningHoursSourceString_(row.take(LocationFeedRow::kSummerHours).value_or("")),
+      holidayOpeningHoursSourceString_(row.take(LocationFeedRow::kHolidayHours).value_or("")),
+      summerTimeDurationSourceString_(row.take(LocationFeedRow::kSummerPeriod).value_or("")) {}
 
 const std::string* OpeningHours::dayKeyForCode(const std::string& code) {
     auto found = dayCodes().find(code);

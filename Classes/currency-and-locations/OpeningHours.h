@@ -9,6 +9,8 @@
 #include "core/Date.h"
 #include "core/Value.h"
 
+class LocationFeedRow;
+
 // The opening hours of a tab-separated feed record: normal hours, and hours for a
 // summer period that recurs every year. An hours string is a list of items
 // "day:HH:MM:HH:MM" separated by ","; an item with fewer than five fields is a closed
@@ -22,6 +24,8 @@ public:
     };
 
     explicit OpeningHours(const core::Value::Dictionary& record);
+    // The four hours columns of a feed row, moved out of it.
+    explicit OpeningHours(LocationFeedRow& row);
 
     const std::string& openingHoursSourceString() const { return openingHoursSourceString_; }
     const std::string& summerOpeningHoursSourceString() const { return summerOpeningHoursSourceString_; }

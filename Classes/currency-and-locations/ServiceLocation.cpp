@@ -1,31 +1,51 @@
 #include "ServiceLocation.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "LegacyOpeningHours.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
+#include "LocationFeedRow.h"
 #include "LocationRecordValue.h"
 #include "OpeningHours.h"
 #include "VuzoRed/NSStringExtension.h"
 #include "VuzoRed/NSStringRM.h"
+#include "core/Trimming.h"
 
 namespace {
 
 bool isVisibleASCII(char c) { return c > ' ' && c < 0x7F; }
 
-// Markup removed and entities decoded; a text with neither, and nothing to trim, stays as it is.
-std::optional<std::string> plainText(const ServiceLocation::Record& record, const std::string& key) {
-    auto text = LocationRecordValue::text(record, key);
+bool hasMarkupOrEntity(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '<' || c == '&'; });
+}
+
+// Markup removed, trimmed and entities decoded; a text with neither markup nor entities is
+// only trimmed, and stays as it is when there is nothing to trim.
+std::optional<std::string> plainText(std::optional<std::string> text) {
     if (!text) return std::nullopt;
-    const bool plain = text->find_first_of("<&") == std::string::npos &&
-                       (text->empty() || (isVisibleASCII(text->front()) && isVisibleASCII(text->back())));
-    if (plain) return text;
+    if (!hasMarkupOrEntity(*text)) {
+        if (text->empty() || (isVisibleASCII(text->front()) && isVisibleASCII(text->back()))) return text;
+        const std::string_view trimmed = core::trimmedWhitespaceAndNewlines(*text);
+        if (trimmed.size() == text->size()) return text;
+        return std::string(trimmed);
+    }
     return NSStringRM::stringByDecodingXMLEntities(NSStringExtension::stringByRemovingMarkup(*text));
 }
 
 std::optional<std::string> paddedZipcode(std::optional<std::string> zipcode) {
     if (zipcode && !zipcode->empty() && zipcode->size() < 4) zipcode->insert(0, 4 - zipcode->size(), '0');
     return zipcode;
+}
+
+void appendService(std::optional<std::string>& joined, std::string_view text) {
+    if (text.empty()) return;
+    if (joined) {
+        *joined += ',';
+        *joined += text;
+    } else {
+        joined = std::string(text);
+    }
 }
 
 std::optional<std::string> joinedServices(const ServiceLocation::Record& record) {
@@ -35,10 +55,22 @@ std::optional<std::string> joinedServices(const ServiceLocation::Record& record)
     if (list == nullptr) return LocationRecordValue::text(found->second);
     std::optional<std::string> joined;
     for (const core::Value& element : *list) {
-        auto text = LocationRecordValue::text(element);
-        if (!text || text->empty()) continue;
-        joined = joined ? *joined + "," + *text : *text;
+        if (auto text = LocationRecordValue::text(element)) appendService(joined, *text);
     }
+    return joined;
+}
+
+// The type column alone is the services as it stands; with the services column, the two
+// are joined without empty parts.
+std::optional<std::string> joinedServices(LocationFeedRow& row) {
+    if (!row.has(LocationFeedRow::kServices)) return row.take(LocationFeedRow::kType);
+    std::string& type = row[LocationFeedRow::kType];
+    std::string& more = row[LocationFeedRow::kServices];
+    if (more.empty()) return type.empty() ? std::nullopt : std::optional<std::string>(std::move(type));
+    if (type.empty()) return std::move(more);
+    std::string joined;
+    joined.reserve(type.size() + 1 + more.size());
+    joined.append(type).append(1, ',').append(more);
     return joined;
 }
 
@@ -59,11 +91,25 @@ ServiceLocation::ServiceLocation(const Record& record) {
         }
         openingHours_ = std::make_shared<OpeningHours>(record);
     }
-    name_ = plainText(record, "NAVN");
-    streetname_ = plainText(record, "ADRESSE");
-    city_ = plainText(record, "POSTSTED");
+    name_ = plainText(LocationRecordValue::text(record, "NAVN"));
+    streetname_ = plainText(LocationRecordValue::text(record, "ADRESSE"));
+    city_ = plainText(LocationRecordValue::text(record, "POSTSTED"));
     zipcode_ = paddedZipcode(LocationRecordValue::text(record, "POSTNR"));
     services_ = joinedServices(record);
+}
+
+// A row's position is its two coordinate columns; one alone is none.
+ServiceLocation::ServiceLocation(LocationFeedRow& row)
+    : name_(plainText(row.take(LocationFeedRow::kName))),
+      streetname_(plainText(row.take(LocationFeedRow::kStreet))),
+      zipcode_(paddedZipcode(row.take(LocationFeedRow::kZipcode))),
+      city_(plainText(row.take(LocationFeedRow::kCity))),
+      services_(joinedServices(row)),
+      openingHours_(std::make_shared<OpeningHours>(row)) {
+    if (row.has(LocationFeedRow::kLongitude)) {
+        coordinate_.latitude = LocationRecordValue::doubleFromText(row[LocationFeedRow::kLatitude]);
+        coordinate_.longitude = LocationRecordValue::doubleFromText(row[LocationFeedRow::kLongitude]);
+    }
 }
 
 ServiceLocation::~ServiceLocation() = default;

@@ -1,12 +1,16 @@
 #include "SolvraProperty.h"
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
+#include "LocationFeedRow.h"
 #include "LocationRecordValue.h"
 
 SolvraProperty::SolvraProperty(const Record& record)
     : ServiceLocation(record),
       phoneNumber_(LocationRecordValue::text(record, "TELEFON")),
       faxNumber_(LocationRecordValue::text(record, "TELEFAX")) {}
+
+SolvraProperty::SolvraProperty(LocationFeedRow& row)
+    : ServiceLocation(row), phoneNumber_(row.take(LocationFeedRow::kPhone)) {}
 
 std::shared_ptr<SolvraProperty> SolvraProperty::locationFromDictionary(const Record& record) {
     return std::make_shared<SolvraProperty>(record);

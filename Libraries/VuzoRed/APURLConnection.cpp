@@ -1,5 +1,6 @@
 #include "VuzoRed/APURLConnection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -42,6 +43,9 @@ std::optional<long long> ageInHours(core::Date date) {
 }
 
 bool isSuccessStatus(int status) { return status >= 200 && status < 300; }
+
+// Room made for an announced body at most; a larger one grows as it comes.
+constexpr long long kMostBytesReserved = 16 << 20;
 
 }  // namespace
 
@@ -243,13 +247,15 @@ void APURLConnection::finishLoading() {
         stopDownload();
         return;
     }
-    core::Data body = *downloadedData_;
+    // The body moves on to the parse; the emptied buffer stays until a delegate stops the job.
+    core::Data body = std::move(*downloadedData_);
+    downloadedData_->clear();
     // An error page still goes to the delegate and parser, but the last good body stays
     // in the cache for offline use.
     if (cacheFilePath_ && isSuccessStatus(responseStatusCode_)) writeCacheFile(body);
     if (auto delegate = connectionDelegate_) delegate->didFinishDownloadingData(body);
     if (parserDelegate_ && downloadedData_) {
-        startParsing(body);
+        startParsing(std::move(body));
     } else {
         stopDownload();
     }
@@ -263,11 +269,11 @@ void APURLConnection::writeCacheFile(const core::Data& body) const {
         logVerbose("APURLConnection: Could not write cache file: " + error.localizedDescription());
 }
 
-void APURLConnection::startParsing(const core::Data& body) {
+void APURLConnection::startParsing(core::Data body) {
     parserController_ = std::make_shared<APParseController>();
     parserController_->setDelegate(std::make_shared<ParseReport>(shared_from_this(), job_));
     parserController_->setParser(parserDelegate_);
-    parserController_->startParsingData(body);
+    parserController_->startParsingData(std::move(body));
 }
 
 // ---- Parse reports
@@ -304,6 +310,7 @@ void APURLConnection::connectionDidReceiveResponse(net::URLConnection& connectio
                        "content length.");
     } else {
         expectedContentLength_ = length + static_cast<long long>(downloadedData_->size());
+        downloadedData_->reserve(static_cast<size_t>(std::min(expectedContentLength_, kMostBytesReserved)));
     }
 }
 

@@ -92,7 +92,7 @@ private:
     class ParseReport;
 
     void finishLoading();
-    void startParsing(const core::Data& body);
+    void startParsing(core::Data body);
     void writeCacheFile(const core::Data& body) const;
     void logVerbose(const std::string& line) const;
     bool isCurrent(const net::URLConnection& connection) const { return connectionHandler_.get() == &connection; }

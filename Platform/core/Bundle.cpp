@@ -41,18 +41,37 @@ std::shared_ptr<Bundle> Bundle::atPath(const std::string& path) {
 
 Bundle::Bundle(std::string path) : path_(std::move(path)) {}
 
+std::vector<fs::path> Bundle::resourceFolders(const std::string& directory) const {
+    std::vector<fs::path> folders = {fs::path(path_), fs::path(path_) / (developmentRegion() + ".lproj")};
+    if (!directory.empty())
+        for (auto& folder : folders) folder /= directory;
+    return folders;
+}
+
 std::optional<std::string> Bundle::pathForResource(const std::string& name, const std::string& type,
                                                    const std::string& directory) const {
     if (name.empty()) return std::nullopt;
     std::string extension = !type.empty() && type[0] == '.' ? type.substr(1) : type;
     std::string fileName = extension.empty() ? name : name + "." + extension;
-    std::vector<fs::path> folders = {fs::path(path_), fs::path(path_) / (developmentRegion() + ".lproj")};
-    for (const auto& folder : folders) {
-        fs::path candidate = directory.empty() ? folder / fileName : folder / directory / fileName;
+    for (const auto& folder : resourceFolders(directory)) {
+        fs::path candidate = folder / fileName;
         std::error_code code;
         if (fs::exists(candidate, code)) return candidate.string();
     }
     return std::nullopt;
+}
+
+std::vector<std::string> Bundle::pathsForResourcesOfType(const std::string& type, const std::string& directory) const {
+    const std::string suffix = "." + (!type.empty() && type[0] == '.' ? type.substr(1) : type);
+    std::vector<std::string> paths;
+    for (const auto& folder : resourceFolders(directory)) {
+        std::error_code code;
+        for (fs::directory_iterator entry(folder, code), end; !code && entry != end; entry.increment(code)) {
+            const std::string name = entry->path().filename().string();
+            if (name.size() > suffix.size() && name.ends_with(suffix)) paths.push_back(entry->path().string());
+        }
+    }
+    return paths;
 }
 
 const StringTable::Entries& Bundle::table(const std::string& name) const {

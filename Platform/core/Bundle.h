@@ -1,10 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/StringTable.h"
 #include "core/Value.h"
@@ -30,6 +32,9 @@ public:
     // folders too ("en"/"lproj").
     std::optional<std::string> pathForResource(const std::string& name, const std::string& type,
                                                const std::string& directory = {}) const;
+    // Every "*.<type>" in the folders pathForResource looks in, from one listing of each:
+    // the paths of the folder's first, then those of the development region's.
+    std::vector<std::string> pathsForResourcesOfType(const std::string& type, const std::string& directory = {}) const;
 
     // The text for a key in "<table>.strings" ("Localizable" when table is empty). A missing
     // key gives `value` when it is non-empty, else the key.
@@ -45,6 +50,8 @@ public:
     std::string developmentRegion() const;
 
 private:
+    // The folders resources are looked for in, in order.
+    std::vector<std::filesystem::path> resourceFolders(const std::string& directory) const;
     const StringTable::Entries& table(const std::string& name) const;
 
     std::string path_;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/UInt256.h"
+#include "core/detail/NumberText.h"
 
 namespace core {
 
@@ -114,7 +115,45 @@ Decimal Decimal::notANumber() {
     return result;
 }
 
+std::optional<Decimal> Decimal::fromShortText(std::string_view text) {
+    constexpr int kShortDigits = 18;  // below 2^63 whatever they are
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::uint64_t coefficient = 0;
+    int digits = 0;
+    int fraction = 0;
+    bool anyDigit = false;
+    bool seenPoint = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !seenPoint) {
+            seenPoint = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        anyDigit = true;
+        if (seenPoint) ++fraction;
+        if (coefficient == 0 && c == '0') continue;
+        if (++digits > kShortDigits) return std::nullopt;
+        coefficient = coefficient * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (!anyDigit || fraction > -kMinExponent) return std::nullopt;
+    if (coefficient == 0) return Decimal();
+    int exponent = -fraction;
+    while (coefficient % 10 == 0) {
+        coefficient /= 10;
+        ++exponent;
+    }
+    Decimal result;
+    result.coefficient_ = coefficient;
+    result.exponent_ = static_cast<std::int16_t>(exponent);
+    result.negative_ = negative;
+    return result;
+}
+
 std::optional<Decimal> Decimal::fromString(std::string_view text) {
+    if (auto quick = fromShortText(text)) return quick;
     if (text == "NaN") return notANumber();
     std::size_t i = 0;
     bool negative = false;
@@ -158,12 +197,19 @@ std::optional<Decimal> Decimal::fromString(std::string_view text) {
         bool negativeExponent = false;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
         if (i == text.size()) return std::nullopt;
+        // The digits moved the point by at most the text's length, so an exponent capped a
+        // little beyond that still tells a value in range from one out of it.
+        const auto cap = static_cast<std::int64_t>(text.size()) + kMaxDigits - kMinExponent;
         std::int64_t value = 0;
         for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), 1'000'000);
+            value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), cap);
         exponent += negativeExponent ? -value : value;
     }
     if (i != text.size()) return std::nullopt;
+    if (coef.isZero()) return Decimal();
+    // Far outside the range: nothing to round, and fromWide works with small exponents.
+    const std::int64_t top = exponent + kept;
+    if (top > kMaxExponent + kMaxDigits + 1 || top < kMinExponent - 1) return std::nullopt;
 
     Status status = Status::Ok;
     Decimal result = fromWide(coef, exponent, negative, sticky, RoundingMode::Plain, &status);
@@ -173,24 +219,7 @@ std::optional<Decimal> Decimal::fromString(std::string_view text) {
 
 std::string Decimal::toString() const {
     if (nan_) return "NaN";
-    std::string digits = UInt256(coefficient_).toString();
-    std::string text = negative_ ? "-" : "";
-    if (exponent_ >= 0) {
-        text += digits;
-        if (coefficient_ != 0) text.append(static_cast<std::size_t>(exponent_), '0');
-        return text;
-    }
-    auto fraction = static_cast<std::size_t>(-exponent_);
-    if (digits.size() <= fraction) {
-        text += "0.";
-        text.append(fraction - digits.size(), '0');
-        text += digits;
-    } else {
-        text += digits.substr(0, digits.size() - fraction);
-        text += '.';
-        text += digits.substr(digits.size() - fraction);
-    }
-    return text;
+    return detail::plainDigitsText(negative_, UInt256(coefficient_).toString(), exponent_);
 }
 
 bool Decimal::isNaN() const { return nan_; }

@@ -78,6 +78,9 @@ public:
     int exponent() const { return exponent_; }
 
 private:
+    // The common short form (no exponent, at most 18 significant digits) without wide
+    // arithmetic; nullopt for any other text, which fromString reads the long way.
+    static std::optional<Decimal> fromShortText(std::string_view text);
     static Decimal fromWide(const UInt256& coefficient, std::int64_t exponent, bool negative, bool sticky,
                             RoundingMode mode, Status* status);
     std::strong_ordering compareMagnitude(const Decimal& other) const;

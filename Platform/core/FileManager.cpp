@@ -250,10 +250,18 @@ std::optional<Data> FileManager::read(const std::string& path, Error* error) {
         fail(error, errno, "cannot open for reading", path);
         return std::nullopt;
     }
-    Data bytes;
-    unsigned char buffer[64 * 1024];
+    // Read straight into a buffer of the file's size (and one chunk more, to see the end);
+    // a file that grows meanwhile makes it grow.
+    constexpr std::size_t kChunk = 64 * 1024;
+    struct stat status {};
+    std::size_t expected = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+                               ? static_cast<std::size_t>(status.st_size)
+                               : 0;
+    Data bytes(expected + kChunk);
+    std::size_t filled = 0;
     while (true) {
-        ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (bytes.size() - filled < kChunk) bytes.resize(bytes.size() * 2);
+        ssize_t count = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
         if (count < 0) {
             if (errno == EINTR) continue;
             int savedErrno = errno;
@@ -262,9 +270,10 @@ std::optional<Data> FileManager::read(const std::string& path, Error* error) {
             return std::nullopt;
         }
         if (count == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + count);
+        filled += static_cast<std::size_t>(count);
     }
     ::close(descriptor);
+    bytes.resize(filled);
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #include "core/NumberFormatter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
@@ -49,6 +50,22 @@ icu::UnicodeString withoutCurrencySign(const icu::UnicodeString& pattern) {
     return result;
 }
 
+// The kinds of character that a number parser may take for a grouping or decimal separator:
+// blanks, commas, full stops and apostrophes in their many forms.
+enum class SeparatorKind { None, Blank, Comma, Stop, Apostrophe };
+
+SeparatorKind separatorKind(char16_t c) {
+    switch (c) {
+    case u' ': case u'\u00A0': case u'\u202F': case u'\u205F': case u'\u3000': return SeparatorKind::Blank;
+    case u',': case u'\u060C': case u'\u066B': case u'\u066C': case u'\uFE10': case u'\uFE11': case u'\uFE50':
+    case u'\uFE51': case u'\uFF0C': case u'\uFF64': return SeparatorKind::Comma;
+    case u'.': case u'\u2024': case u'\u3002': case u'\uFE12': case u'\uFE52': case u'\uFF0E': case u'\uFF61':
+        return SeparatorKind::Stop;
+    case u'\'': case u'\u2018': case u'\u2019': case u'\u02BC': case u'\uFF07': return SeparatorKind::Apostrophe;
+    default: return c >= u'\u2000' && c <= u'\u200A' ? SeparatorKind::Blank : SeparatorKind::None;
+    }
+}
+
 }  // namespace
 
 struct NumberFormatter::Impl {
@@ -65,6 +82,8 @@ struct NumberFormatter::Impl {
     std::unique_ptr<icu::DecimalFormat> base;    // as the locale and style make it
     std::unique_ptr<icu::DecimalFormat> format;  // base with the settings applied
     std::string effectiveGrouping;
+    // The separator kinds this form uses: its grouping and its decimal points.
+    std::vector<SeparatorKind> ownSeparators;
 
     void loadLocale() {
         UErrorCode status = U_ZERO_ERROR;
@@ -84,6 +103,7 @@ struct NumberFormatter::Impl {
     void apply() {
         format.reset();
         effectiveGrouping.clear();
+        ownSeparators.clear();
         if (!base) return;
         format.reset(base->clone());
 
@@ -112,6 +132,11 @@ struct NumberFormatter::Impl {
         if (ascii) symbols.setSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol, u"-");
         format->setDecimalFormatSymbols(symbols);
         effectiveGrouping = toUtf8(grouping);
+        for (const icu::UnicodeString& separator :
+             {grouping, symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol),
+              symbols.getSymbol(icu::DecimalFormatSymbols::kMonetarySeparatorSymbol)}) {
+            for (int32_t i = 0; i < separator.length(); ++i) ownSeparators.push_back(separatorKind(separator.charAt(i)));
+        }
 
         format->setGroupingUsed(usesGrouping && !grouping.isEmpty());
         if (maximumFractionDigits) format->setMaximumFractionDigits(*maximumFractionDigits);
@@ -224,6 +249,14 @@ std::optional<Decimal> NumberFormatter::decimalFromString(std::string_view text)
     if (!impl_->format || text.empty()) return std::nullopt;
     icu::UnicodeString input =
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    // ICU reads a full stop or an apostrophe as grouping even where the form groups with
+    // blanks ("12.500" as 12500); a separator of a kind the form does not use is refused.
+    for (int32_t i = 0; i < input.length(); ++i) {
+        const SeparatorKind kind = separatorKind(input.charAt(i));
+        if (kind != SeparatorKind::None &&
+            std::find(impl_->ownSeparators.begin(), impl_->ownSeparators.end(), kind) == impl_->ownSeparators.end())
+            return std::nullopt;
+    }
     icu::Formattable result;
     icu::ParsePosition position(0);
     impl_->format->parse(input, result, position);

@@ -7,11 +7,16 @@ namespace core {
 
 bool isWhitespaceOrNewline(char32_t c) {
     if ((c >= 0x09 && c <= 0x0D) || c == 0x85) return true;
+    // Below U+1680 the only separators are the blank and the no-break space.
+    if (c < 0x1680) return c == 0x20 || c == 0xA0;
     const int8_t type = u_charType(static_cast<UChar32>(c));
     return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
 }
 
-std::string trimCharacters(std::string_view utf8, const std::function<bool(char32_t)>& trimmed) {
+namespace {
+
+template <typename Trimmed>
+std::string_view trimmedView(std::string_view utf8, Trimmed&& trimmed) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
     const int32_t length = static_cast<int32_t>(utf8.size());
 
@@ -31,11 +36,17 @@ std::string trimCharacters(std::string_view utf8, const std::function<bool(char3
         if (c < 0 || !trimmed(static_cast<char32_t>(c))) break;
         end = previous;
     }
-    return std::string(utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    return utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
 
-std::string trimWhitespaceAndNewlines(std::string_view utf8) {
-    return trimCharacters(utf8, isWhitespaceOrNewline);
+}  // namespace
+
+std::string trimCharacters(std::string_view utf8, const std::function<bool(char32_t)>& trimmed) {
+    return std::string(trimmedView(utf8, trimmed));
 }
+
+std::string trimWhitespaceAndNewlines(std::string_view utf8) { return std::string(trimmedWhitespaceAndNewlines(utf8)); }
+
+std::string_view trimmedWhitespaceAndNewlines(std::string_view utf8) { return trimmedView(utf8, isWhitespaceOrNewline); }
 
 }  // namespace core

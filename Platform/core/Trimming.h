@@ -15,5 +15,7 @@ bool isWhitespaceOrNewline(char32_t c);
 std::string trimCharacters(std::string_view utf8, const std::function<bool(char32_t)>& trimmed);
 
 std::string trimWhitespaceAndNewlines(std::string_view utf8);
+// The same as a view into the text.
+std::string_view trimmedWhitespaceAndNewlines(std::string_view utf8);
 
 }  // namespace core

@@ -1,16 +1,27 @@
 #include "core/UTF8Validation.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace core {
 
 namespace {
 
 // Calls visit(codePoint) for each character; false on malformed UTF-8 or when visit refuses.
-template <typename Visit>
+// With skipASCII, runs of eight ASCII bytes are passed over unvisited.
+template <bool skipASCII, typename Visit>
 bool forEachCodePoint(std::string_view text, Visit visit) {
     size_t i = 0;
     while (i < text.size()) {
+        if constexpr (skipASCII) {
+            std::uint64_t eight;
+            while (i + sizeof eight <= text.size()) {
+                std::memcpy(&eight, text.data() + i, sizeof eight);
+                if (eight & 0x8080808080808080ull) break;
+                i += sizeof eight;
+            }
+            if (i == text.size()) break;
+        }
         auto byte = static_cast<unsigned char>(text[i]);
         std::uint32_t codePoint;
         size_t length;
@@ -48,11 +59,11 @@ bool forEachCodePoint(std::string_view text, Visit visit) {
 }  // namespace
 
 bool isValidUtf8(std::string_view text) {
-    return forEachCodePoint(text, [](std::uint32_t) { return true; });
+    return forEachCodePoint<true>(text, [](std::uint32_t) { return true; });
 }
 
 bool isXmlText(std::string_view text) {
-    return forEachCodePoint(text, [](std::uint32_t c) {
+    return forEachCodePoint<false>(text, [](std::uint32_t c) {
         if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
         return c != 0xFFFE && c != 0xFFFF;
     });

@@ -142,6 +142,9 @@ bool UserDefaults::setObject(Value value, const std::string& key) {
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
+    auto found = values_.find(key);
+    // The same value again leaves nothing to write.
+    if (found != values_.end() && found->second.kind() == value.kind() && found->second == value) return true;
     values_.insert_or_assign(key, std::move(value));
     dirty_ = true;
     return true;

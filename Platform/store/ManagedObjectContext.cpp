@@ -609,12 +609,16 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
         return !request.predicate || request.predicate->evaluate(object);
     };
     auto changed = [](const ManagedObject& object) { return object.inserted_ || (object.touched_ && object.isUpdated()); };
+    // A registered object keeps its values: its row's are not read again.
+    auto known = [this](const EntityDescription& rowEntity, std::int64_t key) {
+        return registered(rowEntity.root(), key) != nullptr;
+    };
 
     std::vector<std::shared_ptr<ManagedObject>> result;
     bool pending = request.includesPendingChanges && hasChanges();
     if (!pending) {
         size_t sqlLimit = sql.exact && order ? limit : 0;
-        auto rows = coordinator_->fetchRows(*entity, sql.where, sql.bindings, order.value_or(""), sqlLimit, error);
+        auto rows = coordinator_->fetchRows(*entity, sql.where, sql.bindings, order.value_or(""), sqlLimit, error, known);
         if (!rows) return std::nullopt;
         result.reserve(rows->size());
         for (auto& row : *rows) {
@@ -625,7 +629,8 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
     } else {
         bool trustSql = sql.selfContained;
         std::vector<core::Value> none;
-        auto rows = coordinator_->fetchRows(*entity, trustSql ? sql.where : std::string(), trustSql ? sql.bindings : none, {}, 0, error);
+        auto rows = coordinator_->fetchRows(*entity, trustSql ? sql.where : std::string(), trustSql ? sql.bindings : none, {}, 0,
+                                            error, known);
         if (!rows) return std::nullopt;
         for (auto& row : *rows) {
             auto object = materialize(std::move(row));

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "store/ColumnCodec.h"
+#include "store/RowWriter.h"
 #include "store/SqlFunctions.h"
 #include "store/SqliteDatabase.h"
 #include "store/StoreError.h"
@@ -78,6 +79,7 @@ std::shared_ptr<PersistentStoreCoordinator> PersistentStoreCoordinator::open(std
         return nullptr;
     }
     bool fresh = inspection.state == StoreInspection::State::Missing || inspection.state == StoreInspection::State::Empty;
+    coordinator->writer_ = std::make_unique<RowWriter>(*coordinator->db_, *coordinator->schema_);
     if (!coordinator->configure(error)) return nullptr;
     if (fresh && !coordinator->createSchema(error)) return nullptr;
     if (!coordinator->loadState(error)) return nullptr;
@@ -136,9 +138,13 @@ bool PersistentStoreCoordinator::loadState(core::Error* error) {
         if (auto max = db_->scalar("SELECT MAX(Z_PK) FROM " + SchemaMapping::quote(table.name), &message))
             highest = max->asInt64().value_or(0);
         SqliteStatement recorded = db_->prepare("SELECT Z_MAX FROM Z_PRIMARYKEY WHERE Z_TABLE = ?");
+        recordedPrimaryKey_[table.name] = -1;  // none yet
         if (recorded.isValid()) {
             recorded.bindText(1, table.name);
-            if (recorded.step() == SqliteStatement::Step::Row) highest = std::max(highest, recorded.columnInteger(0));
+            if (recorded.step() == SqliteStatement::Step::Row) {
+                recordedPrimaryKey_[table.name] = recorded.columnInteger(0);
+                highest = std::max(highest, recorded.columnInteger(0));
+            }
         }
         nextPrimaryKey_[table.name] = highest + 1;
     }
@@ -185,7 +191,7 @@ PersistentStoreCoordinator::Row PersistentStoreCoordinator::readRow(const Sqlite
 
 std::optional<std::vector<PersistentStoreCoordinator::Row>> PersistentStoreCoordinator::fetchRows(
     const EntityDescription& entity, const std::string& where, const std::vector<core::Value>& bindings,
-    const std::string& orderBy, size_t limit, core::Error* error) {
+    const std::string& orderBy, size_t limit, core::Error* error, const KnownRow& known) {
     const auto& table = schema_->table(entity);
     std::string sql = "SELECT " + table.selectList + " FROM " + SchemaMapping::quote(table.name) + " t0";
     std::vector<std::string> conditions;
@@ -234,6 +240,11 @@ std::optional<std::vector<PersistentStoreCoordinator::Row>> PersistentStoreCoord
             }
             lastEntity = found->second;
             lastName = std::move(name);
+        }
+        const std::int64_t primaryKey = statement->columnInteger(0);
+        if (known && known(*lastEntity, primaryKey)) {
+            rows.push_back(Row{lastEntity, primaryKey, {}});
+            continue;
         }
         rows.push_back(readRow(*statement, *lastEntity));
     }
@@ -284,62 +295,6 @@ std::optional<std::vector<std::int64_t>> PersistentStoreCoordinator::fetchToMany
     }
 }
 
-bool PersistentStoreCoordinator::writeObject(const Change& change, std::string* reason) {
-    const EntityDescription& entity = *change.entity;
-    const auto& table = schema_->table(entity);
-    const auto& columns = schema_->columns(entity);
-    std::string quotedTable = SchemaMapping::quote(table.name);
-    if (change.kind == Change::Kind::Delete) {
-        SqliteStatement* statement = db_->cached("DELETE FROM " + quotedTable + " WHERE Z_PK = ?", reason);
-        if (!statement) return false;
-        ResetOnExit resetter{statement};
-        statement->bindInteger(1, change.primaryKey);
-        if (statement->step() == SqliteStatement::Step::Done) return true;
-        *reason = statement->errorMessage();
-        return false;
-    }
-    // Every stored column of the entity, then Z_ENT and Z_PK.
-    std::vector<std::pair<std::string, int>> names;  // column name, attribute index (>= 0) or -(relationship index + 1)
-    for (size_t i = 0; i < entity.attributes().size(); ++i)
-        if (columns.attributeColumn[i] >= 0) names.emplace_back(entity.attributes()[i].name, static_cast<int>(i));
-    for (size_t i = 0; i < entity.relationships().size(); ++i)
-        if (columns.toOneColumn[i] >= 0) names.emplace_back(entity.relationships()[i].name, -static_cast<int>(i) - 1);
-    std::string sql;
-    if (change.kind == Change::Kind::Insert) {
-        sql = "INSERT INTO " + quotedTable + " (";
-        for (const auto& [name, index] : names) sql += SchemaMapping::quote(name) + ", ";
-        sql += "Z_ENT, Z_PK) VALUES (";
-        for (size_t i = 0; i < names.size(); ++i) sql += "?, ";
-        sql += "?, ?)";
-    } else {
-        sql = "UPDATE " + quotedTable + " SET ";
-        for (const auto& [name, index] : names) sql += SchemaMapping::quote(name) + " = ?, ";
-        sql += "Z_ENT = ? WHERE Z_PK = ?";
-    }
-    SqliteStatement* statement = db_->cached(sql, reason);
-    if (!statement) return false;
-    ResetOnExit resetter{statement};
-    int parameter = 1;
-    for (const auto& [name, index] : names) {
-        if (index >= 0) {
-            if (!ColumnCodec::bind(*statement, parameter++, change.current->attributes[static_cast<size_t>(index)],
-                                   entity.attributes()[static_cast<size_t>(index)], reason))
-                return false;
-        } else {
-            std::int64_t key = change.current->toOne[static_cast<size_t>(-index - 1)];
-            if (key) statement->bindInteger(parameter++, key);
-            else statement->bindNull(parameter++);
-        }
-    }
-    statement->bindText(parameter++, entity.name());
-    statement->bindInteger(parameter++, change.primaryKey);
-    if (statement->step() != SqliteStatement::Step::Done) {
-        *reason = statement->errorMessage();
-        return false;
-    }
-    return true;
-}
-
 bool PersistentStoreCoordinator::writeJoinTables(const Change& change, std::string* reason) {
     if (change.kind == Change::Kind::Delete) return true;  // rows go with ON DELETE CASCADE
     const EntityDescription& entity = *change.entity;
@@ -380,26 +335,35 @@ bool PersistentStoreCoordinator::save(const std::vector<Change>& changes, core::
     std::lock_guard lock(mutex_);
     std::string reason;
     bool ok = db_->execute("BEGIN IMMEDIATE", &reason);
-    for (const auto& change : changes) ok = ok && writeObject(change, &reason);
+    for (const auto& change : changes) ok = ok && writer_->write(change, &reason);
     for (const auto& change : changes) ok = ok && writeJoinTables(change, &reason);
-    if (ok) {
-        SqliteStatement* record = db_->cached("INSERT OR REPLACE INTO Z_PRIMARYKEY (Z_TABLE, Z_MAX) VALUES (?, ?)", &reason);
-        ok = record != nullptr;
-        for (const auto& [table, next] : nextPrimaryKey_) {
-            if (!ok) break;
-            ResetOnExit resetter{record};
-            record->bindText(1, table);
-            record->bindInteger(2, next - 1);
-            ok = record->step() == SqliteStatement::Step::Done;
-            if (!ok) reason = record->errorMessage();
-        }
-    }
+    ok = ok && recordPrimaryKeys(&reason);
     ok = ok && db_->execute("COMMIT", &reason);
     if (!ok) {
         db_->execute("ROLLBACK");
         if (error) *error = StoreError::make(StoreError::kPersistentStoreSave, "The changes could not be saved.", reason);
+        return false;
     }
-    return ok;
+    for (const auto& [table, next] : nextPrimaryKey_) recordedPrimaryKey_[table] = next - 1;
+    return true;
+}
+
+// The highest key handed out per table, for the tables where it moved since it was written.
+bool PersistentStoreCoordinator::recordPrimaryKeys(std::string* reason) {
+    SqliteStatement* record = nullptr;
+    for (const auto& [table, next] : nextPrimaryKey_) {
+        if (recordedPrimaryKey_[table] == next - 1) continue;
+        if (!record) record = db_->cached("INSERT OR REPLACE INTO Z_PRIMARYKEY (Z_TABLE, Z_MAX) VALUES (?, ?)", reason);
+        if (!record) return false;
+        ResetOnExit resetter{record};
+        record->bindText(1, table);
+        record->bindInteger(2, next - 1);
+        if (record->step() != SqliteStatement::Step::Done) {
+            *reason = record->errorMessage();
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace store

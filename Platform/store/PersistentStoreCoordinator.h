@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,6 +16,7 @@
 
 namespace store {
 
+class RowWriter;
 class SqliteDatabase;
 
 // One SQLite store file of a model, shared by the contexts of every thread (each call is
@@ -41,14 +43,16 @@ public:
     struct Row {
         const EntityDescription* entity = nullptr;
         std::int64_t primaryKey = 0;
-        ObjectSnapshot values;  // to-many lists not read
+        ObjectSnapshot values;  // to-many lists not read; empty for a row the caller knows
     };
+    // Whether the caller already holds the object of a row, so that its values need no reading.
+    using KnownRow = std::function<bool(const EntityDescription& entity, std::int64_t primaryKey)>;
     // Rows of the entity and its sub-entities. `where` and `orderBy` are SQL over alias t0
     // made from the model's names only; every value is in `bindings`. A failure answers
     // nullopt with an error, never part of the rows.
     std::optional<std::vector<Row>> fetchRows(const EntityDescription& entity, const std::string& where,
                                               const std::vector<core::Value>& bindings, const std::string& orderBy,
-                                              size_t limit, core::Error* error);
+                                              size_t limit, core::Error* error, const KnownRow& known = {});
     std::optional<Row> fetchRow(const EntityDescription& root, std::int64_t primaryKey, core::Error* error);
     // The members of a to-many relationship of one object, in store order.
     std::optional<std::vector<std::int64_t>> fetchToMany(const EntityDescription& entity, size_t relationshipIndex,
@@ -74,16 +78,18 @@ private:
     bool createSchema(core::Error* error);
     bool loadState(core::Error* error);
     Row readRow(const class SqliteStatement& statement, const EntityDescription& entity) const;
-    bool writeObject(const Change& change, std::string* reason);
     bool writeJoinTables(const Change& change, std::string* reason);
+    bool recordPrimaryKeys(std::string* reason);
 
     std::shared_ptr<const ManagedObjectModel> model_;
     std::unique_ptr<SchemaMapping> schema_;
     std::string path_;
     std::string storeIdentifier_;
     std::unique_ptr<SqliteDatabase> db_;
+    std::unique_ptr<RowWriter> writer_;  // goes before the database it writes to
     std::mutex mutex_;
     std::unordered_map<std::string, std::int64_t> nextPrimaryKey_;  // by table
+    std::unordered_map<std::string, std::int64_t> recordedPrimaryKey_;  // in Z_PRIMARYKEY, by table
     std::unordered_map<std::string, const EntityDescription*> entitiesByName_;
 };
 

@@ -49,6 +49,11 @@ void toAndFromText(benchmark::State& state) {
 }
 BENCHMARK(toAndFromText);
 
+void fromShortText(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(core::Decimal::fromString("1234.56"));
+}
+BENCHMARK(fromShortText);
+
 void formatAmount(benchmark::State& state) {
     core::NumberFormatter formatter("no_NB", core::NumberFormatter::Style::Currency);
     formatter.setCurrencySymbol("");

@@ -1,15 +1,13 @@
 // Posting and running one million main-queue tasks, next to a plain mutex-and-deque
-// queue doing the same; prints the ratio of the two times.
+// queue doing the same; prints both medians and their ratio.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <deque>
 #include <functional>
-#include <map>
 #include <mutex>
-#include <string>
 
 #include "core/RunLoop.h"
+#include "support/MedianRatioReporter.h"
 
 namespace {
 
@@ -64,30 +62,10 @@ void PlainMutexDeque(benchmark::State& state) {
 BENCHMARK(MainQueue)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainMutexDeque)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     core::RunLoop::main().claimCurrentThread();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto ours = reporter.times.find("MainQueue");
-    auto plain = reporter.times.find("PlainMutexDeque");
-    if (ours != reporter.times.end() && plain != reporter.times.end() && plain->second > 0) {
-        std::printf("ratio main queue / plain mutex+deque: %.2f\n", ours->second / plain->second);
-    }
-    return 0;
+    return benchsupport::runAndCompare(argc, argv,
+                                       {{"1,000,000 main-queue tasks", "MainQueue", "PlainMutexDeque"}});
 }

@@ -1,7 +1,7 @@
 // A settlement of 50 persons and 2,000 outlays: every balance and the who-pays-whom ledger from
 // a freshly opened store, and the split of one outlay among all 50, each against plain SQLite
 // doing the same sums (and the same rows) with prepared statements on the same file, the
-// amounts added as decimals. Prints the ratios of their CPU times (ours over plain).
+// amounts added as decimals. Prints the medians of their CPU times and the ratios.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -19,7 +19,7 @@
 #include "expenses/BizReceipt.h"
 #include "expenses/BizSettlement.h"
 #include "persons/BizPerson.h"
-#include "support/BestTimeReporter.h"
+#include "support/MedianRatioReporter.h"
 
 namespace {
 
@@ -234,28 +234,22 @@ void BM_PlainSqlSplitAmongFifty(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_BalancesAndLedger)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_PlainSqlBalances)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_SplitAmongFifty)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_PlainSqlSplitAmongFifty)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BalancesAndLedger)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSqlBalances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitAmongFifty)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSqlSplitAmongFifty)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     build();
     findDebtorsTable();
-    benchmark::Initialize(&argc, argv);
-    benchsupport::BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("settlement: %d persons, %d outlays\n", kPersons, kOutlays);
+    const int status = benchsupport::runAndCompare(
+        argc, argv,
+        {{"balances and ledger from a fresh store", "BM_BalancesAndLedger", "BM_PlainSqlBalances"},
+         {"split among " + std::to_string(kPersons), "BM_SplitAmongFifty", "BM_PlainSqlSplitAmongFifty"}});
     APCoreData::sharedInstance()->resetInstance();
     std::filesystem::remove_all(fixture().home);
-    auto ratio = [&](const char* ours, const char* plain) {
-        const double a = reporter.seconds[ours], b = reporter.seconds[plain];
-        return a > 0 && b > 0 ? a / b : 0.0;
-    };
-    std::printf("settlement: %d persons, %d outlays\n", kPersons, kOutlays);
-    std::printf("ratio balances-and-ledger from a fresh store/plain SQL balances: %.1f\n",
-                ratio("BM_BalancesAndLedger", "BM_PlainSqlBalances"));
-    std::printf("ratio split among %d/plain SQL split: %.1f\n", kPersons, ratio("BM_SplitAmongFifty", "BM_PlainSqlSplitAmongFifty"));
-    return 0;
+    return status;
 }

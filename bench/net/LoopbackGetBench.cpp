@@ -8,7 +8,6 @@
 #include <curl/curl.h>
 #include <httplib.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "core/RunLoop.h"
 #include "net/URLConnection.h"
+#include "support/MedianRatioReporter.h"
 
 namespace {
 
@@ -139,39 +139,16 @@ void PlainCurlMulti(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRequests);
 }
 
-constexpr int kRepetitions = 7;
-
-BENCHMARK(AsynchronousConnection)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
-BENCHMARK(PlainCurlMulti)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+BENCHMARK(AsynchronousConnection)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlainCurlMulti)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     core::RunLoop::main().claimCurrentThread();
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    // Interleave the repetitions unless the command line says otherwise.
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave.data());
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto ours = reporter.times.find("AsynchronousConnection");
-    auto plain = reporter.times.find("PlainCurlMulti");
-    if (ours != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-        std::printf("ratio asynchronous connection / plain libcurl multi (medians): %.2f\n", ours->second / plain->second);
-    return 0;
+    // Seven repetitions, interleaved, unless the command line says otherwise.
+    return benchsupport::runAndCompare(
+        argc, argv, {{"1,000 GETs of 10 KB, 4 at a time", "AsynchronousConnection", "PlainCurlMulti"}},
+        {"--benchmark_repetitions=7", "--benchmark_enable_random_interleaving=true"});
 }

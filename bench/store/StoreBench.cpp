@@ -1,9 +1,8 @@
 // The object store against plain SQLite doing the same work with prepared statements in one
 // transaction: inserting 10,000 objects of a four-attribute entity and saving, and fetching
-// 1,000 of them by an indexed attribute. Each benchmark reports both times and their ratio.
+// 1,000 of them by an indexed attribute. Prints the medians of each pair and their ratio.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +13,7 @@
 #include "store/ManagedObjectContext.h"
 #include "store/ModelLoader.h"
 #include "store/PersistentStoreCoordinator.h"
+#include "support/MedianRatioReporter.h"
 
 namespace {
 
@@ -23,10 +23,6 @@ constexpr int kGroups = 10;  // 1,000 objects per group
 const char* kModel = R"({"version": 1, "entities": [{"name": "Item", "attributes": [
     {"name": "code", "type": "string"}, {"name": "group", "type": "integer32", "indexed": true},
     {"name": "amount", "type": "double"}, {"name": "note", "type": "string"}]}]})";
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 std::string folder() {
     static std::string path = [] {
@@ -87,37 +83,59 @@ void insertWithSqlite(const std::string& path) {
     sqlite3_close(db);
 }
 
-void report(benchmark::State& state, double storeSeconds, double sqliteSeconds) {
-    state.counters["store_ms"] = storeSeconds * 1000 / static_cast<double>(state.iterations());
-    state.counters["sqlite_ms"] = sqliteSeconds * 1000 / static_cast<double>(state.iterations());
-    state.counters["ratio"] = storeSeconds / sqliteSeconds;
-}
-
-void BM_Insert10000AndSave(benchmark::State& state) {
-    std::string storePath = folder() + "/insert.store", plainPath = folder() + "/insert.sqlite";
-    double storeSeconds = 0, sqliteSeconds = 0;
+// Each iteration inserts into a new file.
+void timeInserts(benchmark::State& state, const std::string& path, void (*insertAll)(const std::string&)) {
     for (auto _ : state) {
-        removeStore(storePath);
-        removeStore(plainPath);
-        auto start = Clock::now();
-        insertWithStore(storePath);
-        storeSeconds += secondsSince(start);
-        start = Clock::now();
-        insertWithSqlite(plainPath);
-        sqliteSeconds += secondsSince(start);
+        state.PauseTiming();
+        removeStore(path);
+        state.ResumeTiming();
+        insertAll(path);
     }
-    report(state, storeSeconds, sqliteSeconds);
 }
-BENCHMARK(BM_Insert10000AndSave)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_Fetch1000ByIndexedAttribute(benchmark::State& state) {
-    std::string storePath = folder() + "/fetch.store", plainPath = folder() + "/fetch.sqlite";
-    removeStore(storePath);
-    removeStore(plainPath);
-    insertWithStore(storePath);
-    insertWithSqlite(plainPath);
-    auto coordinator = store::PersistentStoreCoordinator::open(model(), storePath, nullptr);
-    sqlite3* db = openPlain(plainPath);
+void BM_Insert10000AndSave_Store(benchmark::State& state) { timeInserts(state, folder() + "/insert.store", insertWithStore); }
+BENCHMARK(BM_Insert10000AndSave_Store)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+void BM_Insert10000AndSave_Sqlite(benchmark::State& state) { timeInserts(state, folder() + "/insert.sqlite", insertWithSqlite); }
+BENCHMARK(BM_Insert10000AndSave_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// A file in the bench folder filled anew.
+std::string filled(const std::string& name, void (*insertAll)(const std::string&)) {
+    const std::string path = folder() + "/" + name;
+    removeStore(path);
+    insertAll(path);
+    return path;
+}
+
+// The stores that the fetches read, made once.
+const std::string& fetchStorePath() {
+    static const std::string path = filled("fetch.store", insertWithStore);
+    return path;
+}
+
+const std::string& fetchSqlitePath() {
+    static const std::string path = filled("fetch.sqlite", insertWithSqlite);
+    return path;
+}
+
+void BM_Fetch1000ByIndexedAttribute_Store(benchmark::State& state) {
+    auto coordinator = store::PersistentStoreCoordinator::open(model(), fetchStorePath(), nullptr);
+    int group = 0;
+    for (auto _ : state) {
+        group = (group + 1) % kGroups;
+        // A fresh context each time, so every object is made from its row.
+        auto context = store::ManagedObjectContext::create(coordinator);
+        store::FetchRequest request("Item");
+        request.predicate = store::Predicate::withFormat("group == %d", {group});
+        auto objects = context->executeFetchRequest(request);
+        if (!objects || objects->size() != kObjects / kGroups) std::abort();
+        benchmark::DoNotOptimize(objects);
+    }
+}
+BENCHMARK(BM_Fetch1000ByIndexedAttribute_Store)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
+
+void BM_Fetch1000ByIndexedAttribute_Sqlite(benchmark::State& state) {
+    sqlite3* db = openPlain(fetchSqlitePath());
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(db, "SELECT id, code, grp, amount, note FROM item WHERE grp = ?", -1, &select, nullptr);
     struct Row {
@@ -127,43 +145,33 @@ void BM_Fetch1000ByIndexedAttribute(benchmark::State& state) {
         double amount;
         std::string note;
     };
-    double storeSeconds = 0, sqliteSeconds = 0;
     int group = 0;
     for (auto _ : state) {
         group = (group + 1) % kGroups;
-        auto start = Clock::now();
-        {
-            // A fresh context each time, so every object is made from its row.
-            auto context = store::ManagedObjectContext::create(coordinator);
-            store::FetchRequest request("Item");
-            request.predicate = store::Predicate::withFormat("group == %d", {group});
-            auto objects = context->executeFetchRequest(request);
-            if (!objects || objects->size() != kObjects / kGroups) std::abort();
-            benchmark::DoNotOptimize(objects);
-        }
-        storeSeconds += secondsSince(start);
-        start = Clock::now();
-        {
-            std::vector<Row> rows;
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_bind_int(select, 1, group);
-            while (sqlite3_step(select) == SQLITE_ROW)
-                rows.push_back({sqlite3_column_int64(select, 0), reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
-                                sqlite3_column_int(select, 2), sqlite3_column_double(select, 3),
-                                reinterpret_cast<const char*>(sqlite3_column_text(select, 4))});
-            sqlite3_reset(select);
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            if (rows.size() != kObjects / kGroups) std::abort();
-            benchmark::DoNotOptimize(rows);
-        }
-        sqliteSeconds += secondsSince(start);
+        std::vector<Row> rows;
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_bind_int(select, 1, group);
+        while (sqlite3_step(select) == SQLITE_ROW)
+            rows.push_back({sqlite3_column_int64(select, 0), reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                            sqlite3_column_int(select, 2), sqlite3_column_double(select, 3),
+                            reinterpret_cast<const char*>(sqlite3_column_text(select, 4))});
+        sqlite3_reset(select);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rows.size() != kObjects / kGroups) std::abort();
+        benchmark::DoNotOptimize(rows);
     }
-    report(state, storeSeconds, sqliteSeconds);
     sqlite3_finalize(select);
     sqlite3_close(db);
 }
-BENCHMARK(BM_Fetch1000ByIndexedAttribute)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_Fetch1000ByIndexedAttribute_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchsupport::runAndCompare(
+        argc, argv,
+        {{"insert 10,000 and save", "BM_Insert10000AndSave_Store", "BM_Insert10000AndSave_Sqlite"},
+         {"fetch 1,000 by an indexed attribute", "BM_Fetch1000ByIndexedAttribute_Store",
+          "BM_Fetch1000ByIndexedAttribute_Sqlite"}},
+        {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"});
+}

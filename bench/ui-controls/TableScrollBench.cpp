@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "ui/Renderer.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
+#include "support/MedianRatioReporter.h"
 
 namespace {
 
@@ -73,9 +73,6 @@ void ScrollThrough(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["worst_ms"] = worst;
     state.counters["budget_ms"] = kBudgetMs;
-    std::printf("scale %.0f, %.0f pt per frame: %zu frames, median %.2f ms, worst %.2f ms, budget %.1f ms "
-                "(median %.0f%% of the budget)\n",
-                scale, step, frames.size(), median, worst, kBudgetMs, 100 * median / kBudgetMs);
 }
 
 }  // namespace
@@ -83,4 +80,11 @@ void ScrollThrough(benchmark::State& state) {
 // At scale 1 and 2, scrolling 20 and 60 points per frame (1,200 and 3,600 points per second).
 BENCHMARK(ScrollThrough)->Args({1, 20})->Args({2, 20})->Args({2, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<benchsupport::Comparison> comparisons;
+    for (const char* args : {"1/20", "2/20", "2/60"}) {
+        comparisons.push_back({std::string("median frame, scale/points per frame ") + args, std::string("ScrollThrough/") + args,
+                               "", kBudgetMs / 1000, "median_ms"});
+    }
+    return benchsupport::runAndCompare(argc, argv, comparisons, {"--benchmark_repetitions=3"});
+}

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "ui/Renderer.h"
 #include "ui/View.h"
 #include "ui/Window.h"
+#include "support/MedianRatioReporter.h"
 
 namespace {
 
@@ -72,8 +71,6 @@ std::shared_ptr<ui::Window> makeWindow() {
     return window;
 }
 
-std::map<std::string, double> medians;
-
 void RenderFrame(benchmark::State& state) {
     double scale = double(state.range(0));
     auto window = makeWindow();
@@ -90,7 +87,6 @@ void RenderFrame(benchmark::State& state) {
     double median = frames.empty() ? 0 : frames[frames.size() / 2];
     state.counters["median_ms"] = median;
     state.counters["budget_ratio"] = median / kBudgetMs;
-    medians["scale " + std::to_string(int(scale))] = median;
 }
 
 BENCHMARK(RenderFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -99,11 +95,8 @@ BENCHMARK(RenderFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2
 
 int main(int argc, char** argv) {
     core::RunLoop::main().claimCurrentThread();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const auto& [name, median] : medians)
-        std::printf("200-view frame at %s: median %.2f ms, ratio to the 16.7 ms budget %.3f\n", name.c_str(), median,
-                    median / kBudgetMs);
-    return 0;
+    return benchsupport::runAndCompare(argc, argv,
+                                       {{"200-view frame at scale 1", "RenderFrame/1", "", kBudgetMs / 1000, "median_ms"},
+                                        {"200-view frame at scale 2", "RenderFrame/2", "", kBudgetMs / 1000, "median_ms"}},
+                                       {"--benchmark_repetitions=3"});
 }

@@ -1,18 +1,18 @@
 // The download-and-parse path (connection, body collection, parse thread, report on the
 // main loop) against a plain synchronous libcurl fetch of the same 1 MB body from a local
-// server. Prints the ratio of their mean times.
+// server. Prints the medians of their real times and the ratio.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "VuzoRed/APURLConnection.h"
 #include "core/RunLoop.h"
+#include "support/MedianRatioReporter.h"
 
 namespace {
 
@@ -58,9 +58,6 @@ public:
     bool failed = false;
 };
 
-double downloadAndParseSeconds = 0;
-double plainFetchSeconds = 0;
-
 void BM_DownloadAndParse(benchmark::State& state) {
     const std::string url = localServer().url();
     auto parser = std::make_shared<SizeCheckingParser>();
@@ -101,19 +98,6 @@ void BM_PlainCurlFetch(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBodySize));
 }
 
-// Keeps each benchmark's mean real time per iteration, for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            double seconds = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.benchmark_name().find("BM_DownloadAndParse") == 0) downloadAndParseSeconds = seconds;
-            if (run.benchmark_name().find("BM_PlainCurlFetch") == 0) plainFetchSeconds = seconds;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 BENCHMARK(BM_DownloadAndParse)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -122,12 +106,7 @@ BENCHMARK(BM_PlainCurlFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
     core::RunLoop::main().claimCurrentThread();
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (plainFetchSeconds > 0)
-        std::printf("download-and-parse / plain libcurl fetch (1 MB body): %.2f\n",
-                    downloadAndParseSeconds / plainFetchSeconds);
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runAndCompare(
+        argc, argv, {{"download and parse 1 MB (aim 2 or less)", "BM_DownloadAndParse", "BM_PlainCurlFetch"}},
+        {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"});
 }

@@ -1,16 +1,14 @@
 // The event parser against plain libxml2 SAX2 with empty callbacks, on the same
-// generated 5 MB feed. Prints the ratio of their CPU times (ours over plain).
+// generated 5 MB feed. Prints the medians of their CPU times and the ratio.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "xml/Parser.h"
-#include "support/BestTimeReporter.h"
+#include "support/MedianRatioReporter.h"
 
 namespace {
 
@@ -65,20 +63,13 @@ void BM_PlainLibxml2Sax(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * feed().size()));
 }
 
-BENCHMARK(BM_EventParser)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_PlainLibxml2Sax)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_EventParser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLibxml2Sax)->Unit(benchmark::kMillisecond);
 
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchsupport::BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ours = reporter.seconds["BM_EventParser"];
-    double plain = reporter.seconds["BM_PlainLibxml2Sax"];
-    if (ours > 0 && plain > 0) {
-        std::printf("document: %zu bytes\nratio ours/plain: %.3f (aim: 1.25 or less)\n", feed().size(), ours / plain);
-    }
-    return 0;
+    std::printf("document: %zu bytes\n", feed().size());
+    return benchsupport::runAndCompare(argc, argv, {{"event parser (aim 1.25 or less)", "BM_EventParser", "BM_PlainLibxml2Sax"}});
 }

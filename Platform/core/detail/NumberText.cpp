@@ -120,10 +120,22 @@ std::optional<double> NumberText::toDouble() const {
 std::string NumberText::plainText() const {
     if (isZero()) return "0";
     if (exponent > kMaxPlainExponent || exponent < -kMaxPlainExponent) return scientificText();
+    return plainDigitsText(negative, digits, exponent);
+}
+
+std::string NumberText::scientificText() const {
+    if (isZero()) return "0";
+    std::string text = negative ? "-" : "";
+    text += digits;
+    if (exponent != 0) text += "e" + std::to_string(exponent);
+    return text;
+}
+
+std::string plainDigitsText(bool negative, std::string_view digits, long long exponent) {
     std::string text = negative ? "-" : "";
     if (exponent >= 0) {
         text += digits;
-        text.append(static_cast<size_t>(exponent), '0');
+        if (digits != "0") text.append(static_cast<size_t>(exponent), '0');
         return text;
     }
     size_t fraction = static_cast<size_t>(-exponent);
@@ -136,14 +148,6 @@ std::string NumberText::plainText() const {
         text += '.';
         text += digits.substr(digits.size() - fraction);
     }
-    return text;
-}
-
-std::string NumberText::scientificText() const {
-    if (isZero()) return "0";
-    std::string text = negative ? "-" : "";
-    text += digits;
-    if (exponent != 0) text += "e" + std::to_string(exponent);
     return text;
 }
 

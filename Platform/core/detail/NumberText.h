@@ -31,6 +31,10 @@ struct NumberText {
     std::string scientificText() const;
 };
 
+// The plain text of digits * 10^exponent with "." as decimal point: "1200", "0.012", "-2.5".
+// The digits have no leading zeros ("0" alone for zero).
+std::string plainDigitsText(bool negative, std::string_view digits, long long exponent);
+
 // The shortest text that reads back as the same double ("0.1", "1e+20"); nullopt for NaN and infinities.
 std::optional<std::string> shortestText(double value);
 

@@ -119,6 +119,22 @@ TEST_F(ParserTest, ASecondListUpdatesRatesAndCleansUp) {
     EXPECT_EQ(BizCurrency::currencies().size(), 3u);
 }
 
+TEST_F(ParserTest, OfTwoStoredCurrenciesWithOneCodeTheFirstIsUpdatedAndTheOtherGoes) {
+    ASSERT_TRUE(parseOnThread(fixtureText()));
+    auto first = BizCurrency::currencyFromISO("US");
+    auto second = BizCurrency::currency();
+    second->setIso("US");
+    second->setCurrencyCode("USX");
+    second->setPriority(1);
+    ASSERT_TRUE(BizCurrency::save());
+
+    ASSERT_TRUE(parseOnThread(fixtureText()));
+    EXPECT_TRUE(second->isDeleted());
+    EXPECT_FALSE(first->isDeleted());
+    EXPECT_EQ(isos(), (std::vector<std::string>{"EU", "US", "NO", "SE", "JP"}));
+    EXPECT_EQ(pairOrigins(), (std::vector<std::string>{"US", "SE", "JP", "EU"}));
+}
+
 TEST_F(ParserTest, ListWithoutKeptRecordsLeavesTheLocalCurrencyOnly) {
     ASSERT_TRUE(parseOnThread(fixtureText()));
     ASSERT_TRUE(parseOnThread(rateList({record("GB", "GBP", "0"), record("XX", "XXX", "1.5")})));

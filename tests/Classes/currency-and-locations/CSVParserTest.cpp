@@ -28,6 +28,20 @@ Rows parse(const std::string& bytes, char delimiter = '\t', int bufferSize = CSV
     return rows;
 }
 
+// The same bytes cut in memory, each field made a text.
+Rows parseInMemory(const std::string& bytes, unsigned encoding = CSVParser::kUTF8StringEncoding) {
+    CSVParser parser;
+    parser.setDelimiter('\t');
+    parser.setEncoding(encoding);
+    Rows rows;
+    EXPECT_TRUE(parser.parseBytes(bytes, [&](const CSVParser::RawRow& raw) {
+        CSVParser::Row row;
+        for (std::string_view field : raw) row.push_back(parser.parseString(field));
+        rows.push_back(std::move(row));
+    }));
+    return rows;
+}
+
 struct QuotingCase {
     const char* name;
     std::string bytes;
@@ -50,7 +64,10 @@ TEST(CSVParser, QuotingRowsAndFields) {
         {"empty file", "", {}},
         {"only line breaks", "\n\r\n\n", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(parse(c.bytes), c.rows) << c.name;
+    for (const auto& c : cases) {
+        EXPECT_EQ(parse(c.bytes), c.rows) << c.name;
+        EXPECT_EQ(parseInMemory(c.bytes), c.rows) << c.name << ", in memory";
+    }
 }
 
 TEST(CSVParser, SmallChunksGiveTheSameRowsAsOneLargeChunk) {
@@ -77,11 +94,17 @@ TEST(CSVParser, RowLongerThanTheChunkIsRead) {
 }
 
 TEST(CSVParser, RowBeyondTheBoundIsAnErrorWithoutRows) {
+    const std::string bytes = "a\tb\n" + std::string(CSVParser::kMaximumCarryBytes + 5000, 'x') + "\n";
     CSVParser parser;
-    ASSERT_TRUE(parser.openFile(writeFile("a\tb\n" + std::string(CSVParser::kMaximumCarryBytes + 5000, 'x') + "\n")));
+    ASSERT_TRUE(parser.openFile(writeFile(bytes)));
     parser.setDelimiter('\t');
     EXPECT_TRUE(parser.parseFile().empty());
     EXPECT_EQ(parser.error(), "Row too long");
+
+    CSVParser inMemory;
+    inMemory.setDelimiter('\t');
+    EXPECT_FALSE(inMemory.parseBytes(bytes, [](const CSVParser::RawRow&) {}));
+    EXPECT_EQ(inMemory.error(), "Row too long");
 }
 
 TEST(CSVParser, Encodings) {
@@ -96,6 +119,8 @@ TEST(CSVParser, Encodings) {
     EXPECT_EQ(parse(utf8, '\t', 6, CSVParser::kUTF8StringEncoding), Rows{expected});
     // Text that the encoding cannot hold is the empty text.
     EXPECT_EQ(parse(latin1, '\t', 2048, CSVParser::kASCIIStringEncoding), (Rows{{"", ""}}));
+    EXPECT_EQ(parseInMemory(latin1, CSVParser::kISOLatin1StringEncoding), Rows{expected});
+    EXPECT_EQ(parseInMemory(latin1, CSVParser::kUTF8StringEncoding), Rows{expected});
 }
 
 TEST(CSVParser, DelimiterDetection) {

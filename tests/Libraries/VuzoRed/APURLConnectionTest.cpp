@@ -317,6 +317,30 @@ TEST_F(APURLConnectionTest, StopDuringTheParseEndsInFailure) {
     EXPECT_EQ(second->events, (Events{"start", "data"}));
 }
 
+// Stops its connection as soon as the body is there.
+class StoppingDelegate : public RecordingConnectionDelegate {
+public:
+    void didFinishDownloadingData(const core::Data& data) override {
+        RecordingConnectionDelegate::didFinishDownloadingData(data);
+        if (auto alive = connection.lock()) alive->stopDownload();
+    }
+    std::weak_ptr<APURLConnection> connection;
+};
+
+TEST_F(APURLConnectionTest, AJobStoppedWhenItsBodyArrivesIsNotParsed) {
+    auto stopping = std::make_shared<StoppingDelegate>();
+    stopping->connection = connection_;
+    auto parser = std::make_shared<ScriptedParser>(Kind::Object);
+    connection_->setConnectionDelegate(stopping);
+    connection_->setParserDelegate(parser);
+    connection_->startDownloadingForURL(server_.url("/feed"));
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return stopping->events.size() >= 2; }, 15));
+    core::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(stopping->events, (Events{"start", "data"}));
+    EXPECT_EQ(stopping->body, "fresh body");
+    EXPECT_EQ(parser->calls(), 0);
+}
+
 TEST_F(APURLConnectionTest, RestartDropsTheEarlierJobsReports) {
     auto parser = std::make_shared<ScriptedParser>(Kind::Object);
     parser->hold();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -77,6 +78,21 @@ TEST(Bundle, FindsResourcesByNameAndType) {
     }
     EXPECT_EQ(Bundle::atPath(kFixture + "/settings.json"), nullptr);
     EXPECT_EQ(Bundle::atPath(kFixture + "/missing"), nullptr);
+}
+
+TEST(Bundle, ListsTheResourcesOfATypeWherePathForResourceLooks) {
+    auto bundle = Bundle::atPath(kFixture);
+    ASSERT_TRUE(bundle);
+    auto sorted = [](std::vector<std::string> paths) {
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+    EXPECT_EQ(sorted(bundle->pathsForResourcesOfType("strings")),
+              (std::vector<std::string>{kFixture + "/en.lproj/Errors.strings", kFixture + "/en.lproj/Localizable.strings"}));
+    EXPECT_EQ(bundle->pathsForResourcesOfType(".json"), std::vector<std::string>{kFixture + "/settings.json"});
+    EXPECT_EQ(bundle->pathsForResourcesOfType("png", "Images"), std::vector<std::string>{kFixture + "/Images/icon.png"});
+    EXPECT_TRUE(bundle->pathsForResourcesOfType("png").empty());
+    EXPECT_TRUE(bundle->pathsForResourcesOfType("json", "Missing").empty());
 }
 
 TEST(Bundle, LocalizedStringsFromLanguageSubBundles) {

@@ -65,6 +65,41 @@ TEST(DecimalText, RejectsAnythingButPlainNumbers) {
     EXPECT_FALSE(Decimal::fromString(std::string_view("1\0" "2", 3)));
 }
 
+TEST(DecimalText, ShortTextsReadAsTheirLongForms) {
+    // Up to 18 significant digits without an exponent are read the short way; with "e0"
+    // the same number is read the long way.
+    const std::string fraction128 = "0." + std::string(127, '0');
+    for (const std::string& text :
+         std::vector<std::string>{"100.10", "-0.5", "+7", "0", "-0", "007.0100", ".5", "5.", "1200.00",
+                                  "999999999999999999", "-123456789.123456789", "0.000000000000000001",
+                                  "1234567890123456789", "12345678901234567890.5", fraction128 + "1", fraction128 + "01",
+                                  fraction128 + "05", "0.00000000000000000000000000000000000000000000000000001"}) {
+        auto shortForm = Decimal::fromString(text);
+        auto longForm = Decimal::fromString(text + "e0");
+        ASSERT_EQ(shortForm.has_value(), longForm.has_value()) << text;
+        if (!shortForm) continue;
+        EXPECT_EQ(shortForm->toString(), longForm->toString()) << text;
+        EXPECT_EQ(shortForm->exponent(), longForm->exponent()) << text;
+        EXPECT_EQ(shortForm->isNegative(), longForm->isNegative()) << text;
+    }
+}
+
+TEST(DecimalText, LongDigitRunsWithLargeExponentsReadExactlyOrNotAtAll) {
+    const std::string zeros(999'999, '0');
+    // 10^-1000000 times 10^1000001, and 10^999999 times 10^-1000005.
+    EXPECT_EQ(Decimal::fromString("0." + zeros + "1e1000001"), dec("10"));
+    EXPECT_EQ(Decimal::fromString("1" + zeros + "e-1000005"), dec("0.000001"));
+    EXPECT_EQ(Decimal::fromString("1" + zeros + "e-999999"), dec("1"));
+    // Out of range however the digits shift the point.
+    for (const std::string& text :
+         std::vector<std::string>{"1" + zeros + "e-1000200", "0." + zeros + "1e999000", "1e99999999999999999999",
+                                  "1e-99999999999999999999", "0." + zeros + "1e-99999999999999999999"}) {
+        EXPECT_FALSE(Decimal::fromString(text)) << text.size();
+    }
+    EXPECT_EQ(Decimal::fromString("0e99999999999999999999"), dec("0"));
+    EXPECT_EQ(Decimal::fromString("0." + zeros + "e-99999999999999999999"), dec("0"));
+}
+
 TEST(DecimalCompare, OrdersNumericallyWithNaNBelowEverything) {
     EXPECT_EQ(dec("1.0"), Decimal(1));
     EXPECT_EQ(Decimal(15, -1), dec("1.5"));

@@ -138,6 +138,28 @@ TEST(NumberFormatter, RefusesTextThatIsNotOneNumber) {
     EXPECT_EQ(formatter.decimalFromString("0,01"), dec("0.01"));
 }
 
+TEST(NumberFormatter, RefusesSeparatorsOfAKindTheFormDoesNotUse) {
+    // Blank grouping and a decimal comma: a full stop or an apostrophe is no separator here,
+    // so "12.500" is not twelve thousand five hundred.
+    NumberFormatter amounts = amountFormatter();
+    for (const char* text : {"1.234", "12.500", "0.500", "1.234.567", "1.234,50", "1'234", "1\u2019234", "1\uFF0E5",
+                             "1\u2024234"}) {
+        EXPECT_FALSE(amounts.decimalFromString(text)) << text;
+    }
+    EXPECT_EQ(amounts.decimalFromString("12 500"), dec("12500"));
+    EXPECT_EQ(amounts.decimalFromString("1" + kNbsp + "234,50"), dec("1234.5"));
+    EXPECT_EQ(amounts.decimalFromString("0,500"), dec("0.5"));
+
+    // With full stops for grouping, blanks are the foreign kind.
+    amounts.setGroupingSeparator(".");
+    EXPECT_EQ(amounts.decimalFromString("1.234,5"), dec("1234.5"));
+    EXPECT_FALSE(amounts.decimalFromString("1 234,5"));
+
+    NumberFormatter english("en_US");
+    EXPECT_EQ(english.decimalFromString("1,234.5"), dec("1234.5"));
+    for (const char* text : {"1 234.5", "1'234.5"}) EXPECT_FALSE(english.decimalFromString(text)) << text;
+}
+
 TEST(NumberFormatter, SeparateFormattersOnTwoThreadsKeepTheirOwnLocale) {
     auto work = [](const char* locale, std::vector<std::string>& out) {
         NumberFormatter formatter(locale);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unicode/uchar.h>
+
 #include "core/Trimming.h"
 
 namespace {
@@ -18,6 +20,15 @@ TEST(Trimming, WhitespaceAndNewlinesIncludingUnicodeSeparators) {
         {"\u00e6\u00f8\u00e5 ", "\u00e6\u00f8\u00e5"},
     };
     for (const auto& c : cases) EXPECT_EQ(core::trimWhitespaceAndNewlines(c.input), c.expected) << c.input;
+}
+
+TEST(Trimming, TheShortcutBelowU1680AgreesWithTheCharacterTables) {
+    for (char32_t c = 0; c < 0x1700; ++c) {
+        const int8_t type = u_charType(static_cast<UChar32>(c));
+        const bool separator = type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
+        EXPECT_EQ(core::isWhitespaceOrNewline(c), separator || (c >= 0x09 && c <= 0x0D) || c == 0x85) << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(core::trimmedWhitespaceAndNewlines(" Troms\u00f8\u00a0"), "Troms\u00f8");
 }
 
 TEST(Trimming, InvalidBytesAreNeverTrimmedOrSplit) {

@@ -120,6 +120,22 @@ TEST(UserDefaults, ChangesAreWrittenWhenTheInstanceGoesAway) {
     EXPECT_TRUE(UserDefaults(defaultsPath()).boolForKey("flag"));
 }
 
+TEST(UserDefaults, TheSameValueAgainLeavesNothingToWrite) {
+    UserDefaults defaults(defaultsPath());
+    defaults.setDate(core::Date(1000), "when");
+    defaults.setInteger(1, "count");
+    ASSERT_TRUE(defaults.synchronize());
+    std::filesystem::remove(defaultsPath());
+    defaults.setDate(core::Date(1000), "when");
+    defaults.setInteger(1, "count");
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_FALSE(std::filesystem::exists(defaultsPath()));
+    // A value of another kind is a change, even where it compares equal.
+    defaults.setDouble(1.0, "count");
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_EQ(UserDefaults(defaultsPath()).objectForKey("count").value_or(Value()).kind(), Value::Kind::Real);
+}
+
 TEST(UserDefaults, RefusesValuesWithoutAPropertyListForm) {
     core::LogCapture log;
     UserDefaults defaults(defaultsPath());

@@ -124,6 +124,31 @@ TEST_F(ContextTest, FetchOnAParentEntityReturnsItsSubEntities) {
     EXPECT_EQ(fetch(*other, "Post").size(), 1u);
 }
 
+TEST_F(ContextTest, ASaveWritesOnlyTheValuesItChanged) {
+    auto coordinator = openStore();
+    auto here = ManagedObjectContext::create(coordinator);
+    insert(*here, "Person", {{"firstName", "Ada"}, {"age", 30}, {"balance", core::Decimal(5)}});
+    ASSERT_TRUE(here->save());
+    // Another context changes the age; this one does not hear of it and keeps the value it has.
+    auto there = ManagedObjectContext::create(coordinator);
+    auto elsewhere = fetch(*there, "Person");
+    ASSERT_EQ(elsewhere.size(), 1u);
+    elsewhere[0]->setValueForKey("age", 31);
+    ASSERT_TRUE(there->save());
+    auto person = fetch(*here, "Person");
+    ASSERT_EQ(person.size(), 1u);
+    EXPECT_EQ(person[0]->integerForKey("age"), 30);
+
+    person[0]->setValueForKey("firstName", "Ada L.");
+    person[0]->setValueForKey("balance", core::Decimal(6));
+    ASSERT_TRUE(here->save());
+    auto stored = fetch(*ManagedObjectContext::create(coordinator), "Person");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->stringForKey("firstName"), "Ada L.");
+    EXPECT_EQ(stored[0]->decimalForKey("balance"), core::Decimal(6));
+    EXPECT_EQ(stored[0]->integerForKey("age"), 31);
+}
+
 TEST_F(ContextTest, RollbackDropsInsertsEditsAndDeletes) {
     auto context = ManagedObjectContext::create(openStore());
     auto ada = insert(*context, "Person", {{"firstName", "Ada"}});
