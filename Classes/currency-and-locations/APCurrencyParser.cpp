@@ -14,17 +14,12 @@
 #include "core/Trimming.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
+#include "currency-and-locations/CurrencyFlags.h"
 #include "shell/BizLocalizedData.h"
 
 namespace {
 
 std::atomic<double> pauseSeconds{APCurrencyParser::kDefaultStartPause};
-
-// Codes from the feed name bundle files, so only two or three capital letters pass.
-bool isPlainCode(const std::string& code) {
-    return (code.size() == 2 || code.size() == 3) &&
-           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
 
 std::unordered_set<std::string> imageNames() {
     std::unordered_set<std::string> names;
@@ -106,7 +101,7 @@ void APCurrencyParser::parseErrorOccurred(xml::Parser&, const xml::ParseError& e
 
 void APCurrencyParser::closeRecord() {
     const std::string code = core::uppercase(isoString_.value_or(""));
-    const bool keep = medianNumber_ && !medianNumber_->isZero() && isPlainCode(code) && hasFlagImage(code);
+    const bool keep = medianNumber_ && !medianNumber_->isZero() && CurrencyFlags::isPlainCode(code) && hasFlagImage(code);
     if (keep) {
         auto currency = currencyFromIso(code);
         if (!currency) {

@@ -12,7 +12,8 @@
 #include "currency-and-locations/BizCurrencyUpdaterObserver.h"
 
 // Decides when the rates are due, runs one rate update at a time and posts how it went.
-// Everything but saveLastUpdated runs on the main thread.
+// Everything but saveLastUpdated runs on the main thread. Screens that start updates can be
+// given a stand-in that overrides the due rule and the start.
 class BizCurrencyUpdater : public APURLConnectionDelegate, public std::enable_shared_from_this<BizCurrencyUpdater> {
 public:
     static constexpr const char* kDidStartNotification = "CurrencyUpdaterDidStartUpdatingCurrencyNotification";
@@ -32,9 +33,9 @@ public:
     // Safe on any thread. No date removes the stored one.
     void saveLastUpdated(const std::optional<core::Date>& date);
     std::optional<core::Date> getLastUpdated() const;
-    bool shouldUpdateCurrency() const;
+    virtual bool shouldUpdateCurrency() const;
     void startUpdatingCurrencies();
-    void startUpdatingCurrencies(bool useCache);
+    virtual void startUpdatingCurrencies(bool useCache);
     void stopUpdating();
     bool isUpdatingCurrencies() const { return isUpdatingCurrencies_; }
     void setIsUpdatingCurrencies(bool updating) { isUpdatingCurrencies_ = updating; }

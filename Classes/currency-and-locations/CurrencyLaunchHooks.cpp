@@ -2,6 +2,7 @@
 
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
+#include "currency-and-locations/CurrencyScreenClasses.h"
 #include "currency-and-locations/LocatorClasses.h"
 #include "shell/AIBaseViewController.h"
 #include "shell/AIMenuViewController.h"
@@ -9,6 +10,7 @@
 
 void CurrencyLaunchHooks::install() {
     LocatorClasses::registerAll();
+    CurrencyScreenClasses::registerAll();
     SolvraAppDelegate::addLaunchStoreRepair([] { BizCurrency::upgradeCoreData(); });
     SolvraAppDelegate::setRateListDateSaver(
         [](const core::Date& date) { BizCurrencyUpdater::sharedInstance()->saveLastUpdated(date); });

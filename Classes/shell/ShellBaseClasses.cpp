@@ -5,6 +5,7 @@
 #include "shell/AIBaseTableViewController.h"
 #include "shell/AIBaseViewController.h"
 #include "shell/AIGraphView.h"
+#include "shell/AIHelpViewController.h"
 #include "shell/AIImageView.h"
 #include "shell/AILabel.h"
 #include "shell/AINavigationBar.h"
@@ -17,6 +18,7 @@
 #include "shell/CustomBackgroundViewForTableViewCell.h"
 #include "shell/GGSegmentedControl.h"
 #include "shell/OMPageControl.h"
+#include "shell/TermsAndPrivacyViewController.h"
 #include "ui/ClassRegistry.h"
 
 void ShellBaseClasses::registerAll() {
@@ -38,4 +40,6 @@ void ShellBaseClasses::registerAll() {
     registry.registerType<CustomBackgroundViewForTableViewCell>("CustomBackgroundViewForTableViewCell");
     registry.registerType<AITextFieldCell>("AITextFieldCell");
     registry.registerType<AITextViewCell>("AITextViewCell");
+    registry.registerType<AIHelpViewController>("AIHelpViewController");
+    registry.registerType<TermsAndPrivacyViewController>("TermsAndPrivacyViewController");
 }

@@ -147,14 +147,24 @@ private:
         const auto* actions = entry.find("actions");
         if (!actions) return true;
         if (!actions->asDictionary()) return error(where, "\"actions\" must map events to action names");
-        for (const auto& [event, name] : *actions->asDictionary()) {
-            if (!name.asString()) return error(where, "the action for '" + event + "' must be a name");
-            if (!object->sendsEvent(event))
-                return error(where, "class " + object->className() + " sends no event '" + event + "'");
-            if (!owner_) return error(where, "action '" + *name.asString() + "' needs an owner");
-            const auto* action = bindings_.findAction(*name.asString());
-            if (!action) return error(where, "the owner " + ownerName() + " has no action '" + *name.asString() + "'");
-            actions_.push_back({object, event, action, where});
+        for (const auto& [event, names] : *actions->asDictionary()) {
+            // One name, or a list of names called in order.
+            std::vector<const core::Value*> list;
+            if (const auto* many = names.asArray()) {
+                for (const auto& name : *many) list.push_back(&name);
+            } else {
+                list.push_back(&names);
+            }
+            if (list.empty()) return error(where, "the action for '" + event + "' must be a name");
+            for (const core::Value* name : list) {
+                if (!name->asString()) return error(where, "the action for '" + event + "' must be a name");
+                if (!object->sendsEvent(event))
+                    return error(where, "class " + object->className() + " sends no event '" + event + "'");
+                if (!owner_) return error(where, "action '" + *name->asString() + "' needs an owner");
+                const auto* action = bindings_.findAction(*name->asString());
+                if (!action) return error(where, "the owner " + ownerName() + " has no action '" + *name->asString() + "'");
+                actions_.push_back({object, event, action, where});
+            }
         }
         return true;
     }

@@ -36,7 +36,8 @@ TEST(LocalizedDataTest, AMissingOrBrokenFileAnswersNothing) {
 
 TEST(LocalizedDataTest, TheBundledFileIsNorway) {
     auto data = BizLocalizedData::sharedInstance();
-    EXPECT_EQ(data->getLocalCurrencyCode(), "NO");
+    // Currency codes, as the rate list's records carry them.
+    EXPECT_EQ(data->getLocalCurrencyCode(), "NOK");
     EXPECT_EQ(data->allowedLanguageCodes(), (Strings{"nb", "en"}));
     EXPECT_EQ(data->allowedLanguageCodes().size(), data->allowedLanguageStrings().size());
 }
