@@ -2,6 +2,7 @@
 
 #include "ZIRaradoroz/RMLocalizedString.h"
 #include "currency-and-locations/AIReceiptCurrencyPickerViewController.h"
+#include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/CurrencyFlags.h"
 #include "shell/AIBaseNavigationController.h"
 #include "ui/NamedImages.h"
@@ -143,4 +144,7 @@ void AICurrencyEditListViewController::didSelectCurrency(const std::shared_ptr<A
         currencyExchange_->setToCurrency(currency);
         refreshContentOfCell(*toCell(), currency);
     }
+    // Stored at once: a rate list parsed before the next save would read the pair as a default
+    // pair and could delete it.
+    BizCurrency::save();
 }

@@ -10,8 +10,8 @@
 #include "shell/AILabel.h"
 
 // The pair editor: two rows, the pair's from and to currency, each opening the currency picker.
-// A choice goes into the pair in the main context (a new from currency makes it the user's own
-// pair, which the rate feed keeps).
+// A choice goes into the pair and is saved (a new from currency makes it the user's own pair,
+// which the rate feed keeps).
 class AICurrencyEditListViewController : public AIBaseTableViewController, public AIReceiptCurrencyPickerDelegate {
 public:
     static constexpr double kRowHeight = 50;

@@ -35,7 +35,8 @@ CurrencyTestBundle::CurrencyTestBundle(std::vector<std::string> priorityCurrenci
     const char* home = std::getenv("SOLVRA_HOME");
     path_ = std::string(home ? home : ".") + "/TestBundle";
     core::FileManager::createDirectory(path_, true);
-    const std::string resources = appResources();
+    appResources_ = appResources();
+    const std::string& resources = appResources_;
     for (const auto& name : core::FileManager::contentsOfDirectory(resources).value_or(std::vector<std::string>{}))
         if (name.size() > 7 && name.ends_with("_32.png")) core::FileManager::copy(resources + "/" + name, path_ + "/" + name);
     copyFolder(resources + "/SolvraEntityMap.model", path_ + "/SolvraEntityMap.model");
@@ -58,6 +59,14 @@ CurrencyTestBundle::~CurrencyTestBundle() {
     APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
     if (previousResources_) setenv("SOLVRA_RESOURCES", previousResources_->c_str(), 1);
     else unsetenv("SOLVRA_RESOURCES");
+}
+
+void CurrencyTestBundle::addScreenResources() const {
+    const std::string& resources = appResources_;
+    for (const auto& name : core::FileManager::contentsOfDirectory(resources).value_or(std::vector<std::string>{})) {
+        if (name.ends_with(".png") || name.ends_with(".html")) core::FileManager::copy(resources + "/" + name, path_ + "/" + name);
+        if (name == "Interfaces" || name.ends_with(".lproj")) copyFolder(resources + "/" + name, path_ + "/" + name);
+    }
 }
 
 void CurrencyTestBundle::addFlag(const std::string& code) const {

@@ -21,6 +21,8 @@ public:
     CurrencyTestBundle& operator=(const CurrencyTestBundle&) = delete;
 
     const std::string& path() const { return path_; }
+    // Adds what screens need: the interface files, every image, the HTML pages and the app's texts.
+    void addScreenResources() const;
     void addFlag(const std::string& code) const;
     void setBankWebHost(const std::string& host) const;
     void writeStrings(const std::string& body) const;
@@ -29,6 +31,7 @@ private:
     void writeSettings(const std::string& host) const;
 
     std::string path_;
+    std::string appResources_;
     std::optional<std::string> previousResources_;
 };
 

@@ -22,10 +22,14 @@ public:
         b.outlet("loginButton", loginButton);
         b.outletCollection("buttons", buttons);
         b.action("didTapLogin", *this, &LoginScreen::didTapLogin);
-        b.action("didPressHelp", [this](ui::InterfaceObject&) { ++helpPresses; });
+        b.action("didPressHelp", [this](ui::InterfaceObject&) {
+            ++helpPresses;
+            calls.push_back("help");
+        });
     }
     void didTapLogin(ui::InterfaceObject& sender) {
         ++logins;
+        calls.push_back("login");
         lastSender = &sender;
     }
     void viewDidLoad() override { loaded = titleLabel != nullptr; }
@@ -34,6 +38,7 @@ public:
     std::shared_ptr<ui::Button> loginButton;
     std::vector<std::shared_ptr<ui::Button>> buttons;
     int logins = 0, helpPresses = 0;
+    std::vector<std::string> calls;
     ui::InterfaceObject* lastSender = nullptr;
     bool loaded = false;
 };
@@ -78,6 +83,25 @@ TEST_F(InterfaceLoaderTest, AMemberActionDoesNothingOnceTheOwnerIsGone) {
     }
     button->sendActionsForControlEvents(ui::TouchUpInside);  // must not touch the freed owner
     SUCCEED();
+}
+
+TEST_F(InterfaceLoaderTest, AnEventCanCallSeveralActionsInOrder) {
+    auto screen = std::make_shared<LoginScreen>();
+    auto result = ui::InterfaceLoader::loadText(
+        R"({"objects": [{"class": "Button", "outlet": "loginButton",
+                          "actions": {"touchUpInside": ["didPressHelp", "didTapLogin"]}}]})",
+        screen.get(), "Two.json");
+    ASSERT_TRUE(result) << result.error;
+    screen->loginButton->sendActionsForControlEvents(ui::TouchUpInside);
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"help", "login"}));
+
+    for (const char* json : {R"({"objects": [{"class": "Button", "actions": {"touchUpInside": []}}]})",
+                             R"({"objects": [{"class": "Button", "actions": {"touchUpInside": ["didTapLogin", 3]}}]})",
+                             R"({"objects": [{"class": "Button", "actions": {"touchUpInside": ["didTapLogin", "didTapLogout"]}}]})"}) {
+        auto owner = std::make_shared<LoginScreen>();
+        auto bad = ui::InterfaceLoader::loadText(json, owner.get(), "Bad.json");
+        EXPECT_FALSE(bad) << json;
+    }
 }
 
 TEST_F(InterfaceLoaderTest, TheFirstObjectOfAFileWithoutOwner) {
