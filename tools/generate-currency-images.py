@@ -87,17 +87,26 @@ def in_triangle(x, y, a, b, c):
     return not ((d1 < 0 or d2 < 0 or d3 < 0) and (d1 > 0 or d2 > 0 or d3 > 0))
 
 
+def framed(width, height, radius, edge, inside, border=1.0):
+    """A rounded box of the size with an edge of the given colour around what inside(x, y) paints."""
+    def paint(x, y):
+        if not in_rounded(x, y, 0, 0, width, height, radius):
+            return CLEAR
+        if not in_rounded(x, y, border, border, width - 2 * border, height - 2 * border, radius - border):
+            return edge
+        return inside(x, y)
+    return paint
+
+
+def lit(colour, top, fall, height):
+    """The colour lit from above: `top` times as bright at the top, `fall` less at the bottom."""
+    return lambda x, y: shade(colour, top - fall * y / height)
+
+
 def bar_button(glyph):
     """A 34 × 30 bar button of the program's green with a white glyph."""
-    def paint(x, y):
-        if not in_rounded(x, y, 0, 0, 34, 30, 4):
-            return CLEAR
-        if not in_rounded(x, y, 1, 1, 32, 28, 3):
-            return GREEN_EDGE
-        if glyph(x, y):
-            return WHITE
-        return shade(GREEN, 1.08 - 0.16 * y / 30)
-    return paint
+    face = lit(GREEN, 1.08, 0.16, 30)
+    return framed(34, 30, 4, GREEN_EDGE, lambda x, y: WHITE if glyph(x, y) else face(x, y))
 
 
 def glyph_shuffle(x, y):
@@ -118,12 +127,7 @@ def glyph_info(x, y):
         x, y, 14.5, 13, 17, 13, 2) or near_segment(x, y, 14.5, 22.5, 19.5, 22.5, 2)
 
 
-def blank_button(x, y):
-    if not in_rounded(x, y, 0, 0, 21, 30, 4):
-        return CLEAR
-    if not in_rounded(x, y, 1, 1, 19, 28, 3):
-        return GREEN_EDGE
-    return shade(GREEN, 1.08 - 0.16 * y / 30)
+blank_button = framed(21, 30, 4, GREEN_EDGE, lit(GREEN, 1.08, 0.16, 30))
 
 
 def list_row(fill, line):
@@ -155,17 +159,9 @@ def picker_background(x, y):
 
 
 def keypad_key(pressed, dark):
-    base = (70, 74, 72) if dark else (250, 250, 247)
-    if pressed:
-        base = shade(BRAND, 1.0)
-    def paint(x, y):
-        if not in_rounded(x, y, 0, 0, 106, 45, 5):
-            return CLEAR
-        if not in_rounded(x, y, 0.5, 0.5, 105, 43.5, 4.5):
-            return (188, 188, 182) if not dark else (40, 42, 41)
-        light = 1.04 - 0.08 * y / 45
-        return shade(base, light)
-    return paint
+    base = BRAND if pressed else (70, 74, 72) if dark else (250, 250, 247)
+    edge = (40, 42, 41) if dark else (188, 188, 182)
+    return framed(106, 45, 5, edge, lit(base, 1.04, 0.08, 45), border=0.5)
 
 
 def keypad_background(x, y):
@@ -210,12 +206,7 @@ def info_button(x, y):
     return BRAND
 
 
-def text_box(x, y):
-    if not in_rounded(x, y, 0, 0, 61, 41, 8):
-        return CLEAR
-    if not in_rounded(x, y, 1, 1, 59, 39, 7):
-        return (200, 200, 194)
-    return WHITE
+text_box = framed(61, 41, 8, (200, 200, 194), lambda x, y: WHITE)
 
 
 def checkmark(x, y):
@@ -232,12 +223,7 @@ def persons_background(x, y):
     return mix((242, 242, 238), (228, 229, 224), y / 416)
 
 
-def green_button(x, y):
-    if not in_rounded(x, y, 0, 0, 280, 44, 6):
-        return CLEAR
-    if not in_rounded(x, y, 1, 1, 278, 42, 5):
-        return GREEN_EDGE
-    return shade(BRAND, 1.06 - 0.14 * y / 44)
+green_button = framed(280, 44, 6, GREEN_EDGE, lit(BRAND, 1.06, 0.14, 44))
 
 
 def main():

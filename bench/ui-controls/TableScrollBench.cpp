@@ -15,11 +15,11 @@
 #include "ui/Renderer.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
+#include "support/FrameTimes.h"
 #include "support/MedianRatioReporter.h"
 
 namespace {
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr std::size_t kRows = 1000;
 
 class Rates : public ui::TableViewDataSource, public ui::TableViewDelegate {
@@ -66,13 +66,7 @@ void ScrollThrough(benchmark::State& state) {
             frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
-    std::sort(frames.begin(), frames.end());
-    double median = frames.empty() ? 0 : frames[frames.size() / 2];
-    double worst = frames.empty() ? 0 : frames.back();
-    state.counters["frames"] = double(frames.size());
-    state.counters["median_ms"] = median;
-    state.counters["worst_ms"] = worst;
-    state.counters["budget_ms"] = kBudgetMs;
+    benchsupport::setFrameCounters(state, frames);
 }
 
 }  // namespace
@@ -84,7 +78,7 @@ int main(int argc, char** argv) {
     std::vector<benchsupport::Comparison> comparisons;
     for (const char* args : {"1/20", "2/20", "2/60"}) {
         comparisons.push_back({std::string("median frame, scale/points per frame ") + args, std::string("ScrollThrough/") + args,
-                               "", kBudgetMs / 1000, "median_ms"});
+                               "", benchsupport::kFrameBudgetMs / 1000, "median_ms"});
     }
     return benchsupport::runAndCompare(argc, argv, comparisons, {"--benchmark_repetitions=3"});
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APCoreData.h"
@@ -106,6 +107,21 @@ protected:
         driver.finishAnimations();
         return tapped;
     }
+    // Launches the app, lets the menu's rate update end and taps the currency tile: the applet's
+    // navigation controller and its converter, or nulls.
+    std::pair<std::shared_ptr<ui::NavigationController>, std::shared_ptr<AICurrencyConverterViewController>> openConverter() {
+        if (!headless.launch(delegate)) return {};
+        auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(delegate->menuViewController()->navigationController());
+        driver.runUntilIdle();
+        waitForRates();
+        if (!root || !driver.tap(driver.findByIdentifier("MainMenuCurrencyKey"))) return {};
+        driver.advance(AIAppletTransitionViewController::kAnimationDuration + 0.05);
+        driver.finishAnimations();
+        waitForRates();
+        auto applet = std::dynamic_pointer_cast<ui::NavigationController>(root->presentedViewController());
+        if (!applet) return {};
+        return {applet, std::dynamic_pointer_cast<AICurrencyConverterViewController>(applet->topViewController())};
+    }
     std::shared_ptr<ui::ViewController> presentedOver(const std::shared_ptr<ui::ViewController>& controller) {
         return controller ? controller->presentedViewController() : nullptr;
     }
@@ -117,22 +133,8 @@ protected:
 };
 
 TEST_F(CurrencyJourneyTest, ConvertSwapListPairEditorExchangeTypeAndHelp) {
-    ASSERT_TRUE(headless.launch(delegate));
-    auto menu = delegate->menuViewController();
-    ASSERT_NE(menu, nullptr);
-    auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(menu->navigationController());
-    ASSERT_NE(root, nullptr);
-    driver.runUntilIdle();
-    waitForRates();
-
     // The currency tile opens the converter on the served rates.
-    ASSERT_TRUE(driver.tap(driver.findByIdentifier("MainMenuCurrencyKey")));
-    driver.advance(AIAppletTransitionViewController::kAnimationDuration + 0.05);
-    driver.finishAnimations();
-    waitForRates();
-    auto applet = std::dynamic_pointer_cast<ui::NavigationController>(root->presentedViewController());
-    ASSERT_NE(applet, nullptr);
-    auto converter = std::dynamic_pointer_cast<AICurrencyConverterViewController>(applet->topViewController());
+    auto [applet, converter] = openConverter();
     ASSERT_NE(converter, nullptr);
     ASSERT_EQ(converter->currencies().size(), 8u);  // seven served currencies and the krone
     EXPECT_EQ(converter->currencies().front()->currencyCode(), "EUR");
@@ -238,17 +240,7 @@ TEST_F(CurrencyJourneyTest, ConvertSwapListPairEditorExchangeTypeAndHelp) {
 
 TEST_F(CurrencyJourneyTest, AListThatCannotBeReadOffersAReload) {
     server.route(BizCurrencyUpdater::kRateListPath, testsupport::TestReply::text("Service unavailable", 503));
-    ASSERT_TRUE(headless.launch(delegate));
-    auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(delegate->menuViewController()->navigationController());
-    driver.runUntilIdle();
-    waitForRates();
-    ASSERT_TRUE(driver.tap(driver.findByIdentifier("MainMenuCurrencyKey")));
-    driver.advance(AIAppletTransitionViewController::kAnimationDuration + 0.05);
-    driver.finishAnimations();
-    waitForRates();
-    auto applet = std::dynamic_pointer_cast<ui::NavigationController>(root->presentedViewController());
-    ASSERT_NE(applet, nullptr);
-    auto converter = std::dynamic_pointer_cast<AICurrencyConverterViewController>(applet->topViewController());
+    auto [applet, converter] = openConverter();
     ASSERT_NE(converter, nullptr);
     EXPECT_TRUE(converter->currencies().empty());
     auto alert = converter->nettworkErrorAlert();
