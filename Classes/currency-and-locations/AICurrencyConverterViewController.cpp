@@ -274,7 +274,8 @@ void AICurrencyConverterViewController::didFinishUpdatingCurrency() {
 }
 
 void AICurrencyConverterViewController::didCloseCurrencyExchangeTypePicker() {
-    core::Log::write(core::format("%s [Line %d] didCloseCurrencyExchangeTypePicker", __PRETTY_FUNCTION__, __LINE__));
+    core::Log::write(core::format("%s [Line %d] didCloseCurrencyExchangeTypePicker",
+                                  "-[AICurrencyConverterViewController didCloseCurrencyExchangeTypePicker]", __LINE__));
     if (currencyChanger_) currencyChanger_->calculate();
     updateStatusText();
 }

@@ -137,7 +137,8 @@ void AICurrencyListViewController::didPressCurrencyExchangeTypePickerButton(ui::
 }
 
 void AICurrencyListViewController::didCloseCurrencyExchangeTypePicker() {
-    core::Log::write(core::format("%s [Line %d] didCloseCurrencyExchangeTypePicker", __PRETTY_FUNCTION__, __LINE__));
+    core::Log::write(core::format("%s [Line %d] didCloseCurrencyExchangeTypePicker",
+                                  "-[AICurrencyListViewController didCloseCurrencyExchangeTypePicker]", __LINE__));
     if (currencyTableView_) currencyTableView_->reloadData();
     updateStatusText();
 }

@@ -9,6 +9,7 @@
 #include "VuzoRed/APCoreData.h"
 #include "core/FileManager.h"
 #include "core/RunLoop.h"
+#include "core/UserDefaults.h"
 #include "currency-and-locations/AICurrencyCell.h"
 #include "currency-and-locations/AICurrencyConverterViewController.h"
 #include "currency-and-locations/AICurrencyEditListViewController.h"
@@ -25,6 +26,7 @@
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIHelpViewController.h"
 #include "shell/AIMenuViewController.h"
+#include "shell/BizLanguage.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
@@ -50,7 +52,7 @@ protected:
         ui::Animator::reset();
         ui::Responder::resetFirstResponder();
         ui::AlertView::dismissAllWithoutNotifying();
-        RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
+        useLanguage("en");
         net::TLSSettings::setAdditionalCAFile(server.writeAuthorityFile());
         setenv("SOLVRA_SETTING_BankWebHost", ("127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
         server.route(BizCurrencyUpdater::kRateListPath, testsupport::TestReply::text(rateList()));
@@ -67,6 +69,11 @@ protected:
         APCoreData::sharedInstance()->resetInstance();
         unsetenv("SOLVRA_SETTING_BankWebHost");
         net::TLSSettings::setAdditionalCAFile("");
+    }
+    // The phone's language, as the app reads it at launch.
+    static void useLanguage(const std::string& code) {
+        core::UserDefaults::standard()->setArray({core::Value(code)}, BizLanguage::kAppleLanguagesKey);
+        RMLocalizationSystem::sharedLocalSystem()->setLanguage(code);
     }
     // The rate update runs on real threads; the screens hear of it on the main loop.
     void waitForRates() {
@@ -258,6 +265,27 @@ TEST_F(CurrencyJourneyTest, AListThatCannotBeReadOffersAReload) {
     EXPECT_EQ(converter->nettworkErrorAlert(), nullptr);
     EXPECT_TRUE(converter->loadingErrorLabel()->isHidden());
     EXPECT_TRUE(converter->pickerLoadingImageView()->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurrencyJourneyTest, NorwegianTextsFitTheConverterAndTheRateList) {
+    useLanguage("nb");
+    auto [applet, converter] = openConverter();
+    ASSERT_NE(converter, nullptr);
+    EXPECT_EQ(converter->title(), "Valutakalkulator");
+    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Kjøp av sedler · kurser fra 14.11.2023");
+    screenshot("e2e-currency-converter-nb.png");
+    ASSERT_TRUE(tap("converter.list"));
+    auto list = std::dynamic_pointer_cast<AICurrencyListViewController>(
+        std::dynamic_pointer_cast<ui::NavigationController>(presentedOver(applet))->topViewController());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->editButton()->currentTitle(), "Ferdig");
+    screenshot("e2e-currency-rate-list-nb.png");
+    ASSERT_TRUE(tap("currencyList.exchangeType"));
+    screenshot("e2e-currency-exchange-type-nb.png");
 }
 
 }  // namespace
