@@ -87,6 +87,8 @@ void BothWheelsScroll(benchmark::State& state) {
     auto left = converter->pickerTableView()->tableView1();
     auto right = converter->pickerTableView()->tableView2();
     gfx::BitmapContext bitmap({320, 480}, scale);
+    // The screen is on show before the wheels move: its first drawing is not a scrolling frame.
+    ui::Renderer::render(*window, bitmap.context());
     std::vector<double> frames;
     for (auto _ : state) {
         frames.clear();
