@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,14 +24,14 @@
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
-#include "net/TLSSettings.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIHelpViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/BizLanguage.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/TemporaryHome.h"
-#include "support/TestServer.h"
+#include "net/URLConnection.h"
+#include "support/DemoPeers.h"
 #include "ui/AlertView.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
@@ -39,12 +41,17 @@
 
 namespace {
 
-std::string rateList() {
-    auto data = core::FileManager::read(testsupport::fixturePath("currency/kursliste-e2e.xml"));
-    return std::string(data->begin(), data->end());
+// Today's date as the status line writes the list's date (the demo list is dated as it is served).
+std::string today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+    return text;
 }
 
-// The currency applet as a customer uses it, on a local rate list server.
+// The currency applet as a customer uses it, on the demo server's peers.
 class CurrencyJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,10 +60,9 @@ protected:
         ui::Responder::resetFirstResponder();
         ui::AlertView::dismissAllWithoutNotifying();
         useLanguage("en");
-        net::TLSSettings::setAdditionalCAFile(server.writeAuthorityFile());
-        setenv("SOLVRA_SETTING_BankWebHost", ("127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
-        server.route(BizCurrencyUpdater::kRateListPath, testsupport::TestReply::text(rateList()));
         APCurrencyParser::setStartPause(0);
+        // Today on the manual clock too: the demo dates its list and the cache file is dated now.
+        driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();  // the store of this test's home
         CurrencyLaunchHooks::install();
     }
@@ -67,8 +73,7 @@ protected:
         ui::Screen::main().reset();
         APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
         APCoreData::sharedInstance()->resetInstance();
-        unsetenv("SOLVRA_SETTING_BankWebHost");
-        net::TLSSettings::setAdditionalCAFile("");
+        demo.reset();
     }
     // The phone's language, as the app reads it at launch.
     static void useLanguage(const std::string& code) {
@@ -114,9 +119,11 @@ protected:
         driver.finishAnimations();
         return tapped;
     }
-    // Launches the app, lets the menu's rate update end and taps the currency tile: the applet's
-    // navigation controller and its converter, or nulls.
-    std::pair<std::shared_ptr<ui::NavigationController>, std::shared_ptr<AICurrencyConverterViewController>> openConverter() {
+    // Starts the demo peers, launches the app, lets the menu's rate update end and taps the
+    // currency tile: the applet's navigation controller and its converter, or nulls.
+    std::pair<std::shared_ptr<ui::NavigationController>, std::shared_ptr<AICurrencyConverterViewController>> openConverter(
+        demo::DemoServer::Options peers = {}) {
+        demo = std::make_unique<testsupport::DemoPeers>(std::move(peers));
         if (!headless.launch(delegate)) return {};
         auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(delegate->menuViewController()->navigationController());
         driver.runUntilIdle();
@@ -135,7 +142,7 @@ protected:
 
     host::Driver driver;
     host::HeadlessHost headless;
-    testsupport::TestServer server{testsupport::TestServer::Scheme::HTTPS};
+    std::unique_ptr<testsupport::DemoPeers> demo;
     std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
 };
 
@@ -143,11 +150,11 @@ TEST_F(CurrencyJourneyTest, ConvertSwapListPairEditorExchangeTypeAndHelp) {
     // The currency tile opens the converter on the served rates.
     auto [applet, converter] = openConverter();
     ASSERT_NE(converter, nullptr);
-    ASSERT_EQ(converter->currencies().size(), 8u);  // seven served currencies and the krone
+    ASSERT_EQ(converter->currencies().size(), 8u);  // the served currencies with a flag, and the krone
     EXPECT_EQ(converter->currencies().front()->currencyCode(), "EUR");
     EXPECT_TRUE(converter->pickerLoadingImageView()->isHidden());
     EXPECT_TRUE(converter->listButton()->isEnabled());
-    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Buying notes · rates of 14.11.2023");
+    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Buying notes · rates of " + today());
     screenshot("e2e-currency-converter.png");
 
     // The right wheel is turned to the dollar; 125,5 euro are converted at once.
@@ -158,15 +165,15 @@ TEST_F(CurrencyJourneyTest, ConvertSwapListPairEditorExchangeTypeAndHelp) {
     EXPECT_EQ(changer->rightCurrency()->currencyCode(), "USD");
     for (const char* key : {"keypad.1", "keypad.2", "keypad.5", "keypad.11", "keypad.5"}) ASSERT_TRUE(tap(key)) << key;
     EXPECT_EQ(changer->leftLabelCashCount()->text(), "125,5");
-    // 125.5 × 8.65 / 6.40 (the note rates the bank sells at).
-    EXPECT_EQ(changer->rightLabelCashCount()->text(), "169,62");
+    // 125.5 × 12.1412 / 11.0476 (the note rates the bank sells at).
+    EXPECT_EQ(changer->rightLabelCashCount()->text(), "137,92");
     screenshot("e2e-currency-amount.png");
 
     // The swap carries the amount into the dollar field and converts the other way.
     ASSERT_TRUE(tap("converter.swap"));
     EXPECT_TRUE(changer->moneyFocusIsRight());
     EXPECT_EQ(changer->rightLabelCashCount()->text(), "125,5");
-    EXPECT_EQ(changer->leftLabelCashCount()->text(), "92,86");
+    EXPECT_EQ(changer->leftLabelCashCount()->text(), "114,20");
     screenshot("e2e-currency-swapped.png");
 
     // Holding the delete key clears the amount.
@@ -217,7 +224,7 @@ TEST_F(CurrencyJourneyTest, ConvertSwapListPairEditorExchangeTypeAndHelp) {
     driver.finishAnimations();
     EXPECT_EQ(BizCurrency::selectedCurrencyExchangeType(), BizCurrency::kCurrencyExchangeTypeCashSell);
     EXPECT_EQ(presentedOver(listNavigation), nullptr);
-    EXPECT_EQ(list->statusLabel()->text(), "Selling notes · rates of 14.11.2023");
+    EXPECT_EQ(list->statusLabel()->text(), "Selling notes · rates of " + today());
 
     // Help from the list, then back to the converter, which converts at the new type.
     ASSERT_TRUE(tap("currencyList.help"));
@@ -231,7 +238,7 @@ TEST_F(CurrencyJourneyTest, ConvertSwapListPairEditorExchangeTypeAndHelp) {
     EXPECT_EQ(presentedOver(listNavigation), nullptr);
     ASSERT_TRUE(tapLeftBarButton(*list));
     EXPECT_EQ(presentedOver(applet), nullptr);
-    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Selling notes · rates of 14.11.2023");
+    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Selling notes · rates of " + today());
 
     // The converter's own help control.
     ASSERT_TRUE(tap("converter.help"));
@@ -246,19 +253,20 @@ TEST_F(CurrencyJourneyTest, ConvertSwapListPairEditorExchangeTypeAndHelp) {
 }
 
 TEST_F(CurrencyJourneyTest, AListThatCannotBeReadOffersAReload) {
-    server.route(BizCurrencyUpdater::kRateListPath, testsupport::TestReply::text("Service unavailable", 503));
-    auto [applet, converter] = openConverter();
+    auto [applet, converter] = openConverter(testsupport::DemoPeers::withFaults({"rates=garbage"}));
     ASSERT_NE(converter, nullptr);
     EXPECT_TRUE(converter->currencies().empty());
     auto alert = converter->nettworkErrorAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->buttonTitleAtIndex(0), "Try again");
-    EXPECT_EQ(alert->buttonTitleAtIndex(1), "No");
+    // A body that is no rate list still became the cache file, so the cached rates are offered.
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), "Use saved rates");
     EXPECT_FALSE(converter->loadingErrorLabel()->isHidden());
     screenshot("e2e-currency-rates-failed.png");
 
-    // "Try again" fetches once more, this time a list that reads.
-    server.route(BizCurrencyUpdater::kRateListPath, testsupport::TestReply::text(rateList()));
+    // "Try again" fetches once more, this time from peers that answer well.
+    demo.reset();
+    demo = std::make_unique<testsupport::DemoPeers>();
     ASSERT_TRUE(driver.tap(alert->buttonAtIndex(0)));
     waitForRates();
     EXPECT_EQ(converter->currencies().size(), 8u);
@@ -271,12 +279,45 @@ TEST_F(CurrencyJourneyTest, AListThatCannotBeReadOffersAReload) {
 
 namespace {
 
+TEST_F(CurrencyJourneyTest, MovedRatesArriveWithTheNextDueUpdate) {
+    auto [applet, converter] = openConverter();
+    ASSERT_NE(converter, nullptr);
+    // The right wheel left on the krone, the left one on the euro at the top.
+    const auto& currencies = converter->currencies();
+    const auto krone = std::find_if(currencies.begin(), currencies.end(), [](const auto& c) { return c->iso() == "NO"; });
+    ASSERT_NE(krone, currencies.end());
+    converter->pickerTableView()->tableView2()->setContentOffset({0, 44.0 * double(krone - currencies.begin())});
+    for (const char* key : {"keypad.1", "keypad.10", "keypad.10"}) ASSERT_TRUE(tap(key)) << key;
+    auto changer = converter->currencyChanger();
+    ASSERT_EQ(changer->rightCurrency()->currencyCode(), "NOK");
+    EXPECT_EQ(changer->rightLabelCashCount()->text(), "1 214");  // 100 euro at 12.1412
+
+    // Someone moves the demo's rates; the app takes them once its list is due and it is active again.
+    auto bump = net::URLConnection::sendSynchronousRequest(net::URLRequest::withURLString("https://www.tuv.no/demo/rates/bump", 10));
+    ASSERT_EQ(bump.statusCode(), 200);
+    ui::Application::shared().resignActive();
+    driver.clock()->setNow(static_cast<double>(std::time(nullptr)) + BizCurrencyUpdater::kDueInterval + 60);
+    ui::Application::shared().becomeActive();
+    driver.runUntilIdle();
+    EXPECT_FALSE(converter->pickerLoadingImageView()->isHidden());
+    EXPECT_FALSE(converter->loadingLabel()->isHidden());
+    EXPECT_FALSE(converter->listButton()->isEnabled());
+    screenshot("e2e-currency-rates-updating.png");
+    waitForRates();
+    EXPECT_TRUE(converter->pickerLoadingImageView()->isHidden());
+    // The wheels come back where they were left, and the amount converts at the moved rate.
+    EXPECT_EQ(changer->rightCurrency()->currencyCode(), "NOK");
+    EXPECT_EQ(changer->leftLabelCashCount()->text(), "100");
+    EXPECT_EQ(changer->rightLabelCashCount()->text(), "1 226");  // 12.1412 × 1.01 = 12.2626
+    screenshot("e2e-currency-rates-updated.png");
+}
+
 TEST_F(CurrencyJourneyTest, NorwegianTextsFitTheConverterAndTheRateList) {
     useLanguage("nb");
     auto [applet, converter] = openConverter();
     ASSERT_NE(converter, nullptr);
     EXPECT_EQ(converter->title(), "Valutakalkulator");
-    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Kjøp av sedler · kurser fra 14.11.2023");
+    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Kjøp av sedler · kurser fra " + today());
     screenshot("e2e-currency-converter-nb.png");
     ASSERT_TRUE(tap("converter.list"));
     auto list = std::dynamic_pointer_cast<AICurrencyListViewController>(

@@ -174,6 +174,14 @@ int DemoServer::serve(const httplib::Request& request, httplib::Response& respon
         response.set_content(status_.html(), "text/html; charset=utf-8");
         return response.status = 200;
     }
+    if (request.path == RateBumps::kPath) {
+        const int bumps = rateBumps_.bump();
+        loopback::writeReply(request, response,
+                             loopback::Reply::text("The rates are " + std::to_string(bumps) +
+                                                   " % above the fixture's; the app takes them at its next rate update.\n"),
+                             *server_);
+        return response.status;
+    }
     const Route* route = routes_.find(request.method, host, request.path);
     if (!route) {
         // Plain text: the host and path are the request's own.
@@ -220,10 +228,11 @@ loopback::Reply DemoServer::fileReply(const Route& route, const httplib::Request
     if (kind.text && FixtureTemplate::hasPlaceholders(reply.body)) {
         // Filled as it is served: only the content can tell whether it changed.
         reply.body = FixtureTemplate::render(reply.body, settings_, std::time(nullptr));
-    } else {
+    } else if (route.peer != RateBumps::kPeer || rateBumps_.count() == 0) {
         struct stat attributes {};
         if (::stat(route.filePath().c_str(), &attributes) == 0) reply.lastModified = httpDate(attributes.st_mtime);
     }
+    if (route.peer == RateBumps::kPeer) reply.body = rateBumps_.apply(reply.body);
     reply.etag = "\"" + core::md5Hex(reply.body, core::HexCase::Lower) + "\"";
     if (kind.text && acceptsGzip(request)) reply.encoding = loopback::Reply::Encoding::Gzip;
     return reply;

@@ -13,6 +13,7 @@
 #include "demo-server/DemoStatus.h"
 #include "demo-server/Faults.h"
 #include "demo-server/FixtureRoutes.h"
+#include "demo-server/RateBumps.h"
 #include "loopback-server/Reply.h"
 
 namespace httplib {
@@ -28,7 +29,8 @@ namespace demo {
 
 // Stands in for every peer of the app: serves the fixtures over HTTPS on 127.0.0.1 for every
 // host the settings and the routing tables name, chosen by the request's Host, with its own
-// certificate authority. "/demo/status" on any host shows what it has seen.
+// certificate authority. "/demo/status" on any host shows what it has seen; "/demo/rates/bump"
+// moves the rates of the lists it serves from then on.
 class DemoServer {
 public:
     static constexpr const char* kStatusPath = "/demo/status";
@@ -68,6 +70,7 @@ public:
     const FixtureRoutes& routes() const { return routes_; }
     const Faults& faults() const { return faults_; }
     DemoAssistancePartner& assistancePartner() const { return *assistancePartner_; }
+    const RateBumps& rateBumps() const { return rateBumps_; }
 
 private:
     DemoServer(DemoSettings settings, FixtureRoutes routes, Faults faults, std::set<std::string> hosts,
@@ -85,6 +88,7 @@ private:
     DemoCertificates certificates_;
     int slowDelayMs_;
     DemoStatus status_;
+    RateBumps rateBumps_;
     std::function<void(const std::string&)> log_;
     std::unique_ptr<DemoAssistancePartner> assistancePartner_;
     std::unique_ptr<loopback::LoopbackServer> server_;  // last: stopped first

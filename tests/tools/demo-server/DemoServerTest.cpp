@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -103,6 +104,29 @@ TEST(DemoServer, FaultsOnDemandHitOnlyTheirPeer) {
         EXPECT_EQ(result.error ? result.error->code() : 0, c.error) << c.fault;
         EXPECT_EQ(text(result).find("</kursliste>") != std::string::npos, c.rateList) << c.fault;
     }
+}
+
+TEST(DemoServer, BumpsMoveEveryRateOfTheListsServedAfterThem) {
+    DemoPeers demo;
+    const std::string before = text(fetch(kRateList));
+    EXPECT_NE(before.find("<midtkurs>10.5215</midtkurs>"), std::string::npos);
+    EXPECT_EQ(demo.server().rateBumps().count(), 0);
+
+    for (int bump : {1, 2}) {
+        auto answer = fetch("https://www.tuv.no/demo/rates/bump");
+        EXPECT_EQ(answer.statusCode(), 200);
+        EXPECT_NE(text(answer).find(std::to_string(bump) + " %"), std::string::npos) << text(answer);
+    }
+    const std::string after = text(fetch(kRateList));
+    // The dollar at 1.02 times its fixture rates, to four decimals; units and changes stay.
+    EXPECT_NE(after.find("<midtkurs>10.7319</midtkurs>"), std::string::npos);
+    EXPECT_NE(after.find("<kjop>10.5710</kjop><salg>10.8929</salg>"), std::string::npos);
+    EXPECT_NE(after.find("<seddel><kjop>10.1953</kjop><salg>11.2686</salg></seddel>"), std::string::npos);
+    EXPECT_NE(after.find("<enhet>1</enhet>"), std::string::npos);
+    EXPECT_NE(after.find("<endring>0.0345</endring>"), std::string::npos);
+    EXPECT_EQ(std::count(before.begin(), before.end(), '<'), std::count(after.begin(), after.end(), '<'));
+    // Other peers are as they were.
+    EXPECT_EQ(fetch("https://www.tuv.no/portalfront/datafiles/offices/atm.csv").statusCode(), 200);
 }
 
 TEST(DemoServer, WrongFaultsAreRefusedWithTheChoices) {
