@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws every image the app carries into Resources/: applet icons and their pressed forms, bar and
-button backgrounds, page-control dots, cell backgrounds and the currency flags, each at scale 1
+button backgrounds, page-control dots, cell backgrounds, the currency converter's pieces and the
+currency flags, each at scale 1
 ("name.png") and at scale 2 ("name@2x.png").
 
 Shapes are signed distance functions over point coordinates (negative inside); the distance of a
@@ -490,6 +491,148 @@ def blocked_card(c):
 
 
 # ---------------------------------------------------------------------------------------------
+# The currency converter: its bar buttons, keypad, wheels, rate-list rows and boxes
+
+INK = rgb(31, 42, 36)
+LINE = rgb(214, 214, 208)
+
+
+def converter_bar_button(width, glyph=None):
+    """A bar button of the bar buttons' look, `width` x 30, with an optional white glyph."""
+    def painter(c):
+        key = box(1, 1, width - 1, 29, 5)
+        c.fill(moved(key, 0, 0.8), (0, 0, 0, 0.35), soft=1.0)
+        c.fill(key, (1, 1, 1, 0.45))
+        c.fill(box(2, 2, width - 2, 28, 4), vertical(lighter(DARK_GREEN, 1.05), lighter(DEEP_GREEN, 0.85), 2, 28))
+        if glyph:
+            c.fill(glyph, WHITE)
+    return painter
+
+
+def glyph_exchange_arrows(x0, y0, size):
+    """Two arrows, one to the right above one to the left, in a square of `size` points."""
+    k = size / 20.0
+    top = union(segment(x0 + 3 * k, y0 + 6 * k, x0 + 15 * k, y0 + 6 * k, 1.3 * k),
+                polygon([(x0 + 14 * k, y0 + 2 * k), (x0 + 19 * k, y0 + 6 * k), (x0 + 14 * k, y0 + 10 * k)]))
+    bottom = union(segment(x0 + 5 * k, y0 + 14 * k, x0 + 17 * k, y0 + 14 * k, 1.3 * k),
+                   polygon([(x0 + 6 * k, y0 + 10 * k), (x0 + 1 * k, y0 + 14 * k), (x0 + 6 * k, y0 + 18 * k)]))
+    return union(top, bottom)
+
+
+def glyph_list_lines():
+    rows = [union(circle(10.5, y, 1.7), segment(14.5, y, 24.5, y, 1.2)) for y in (9.5, 15, 20.5)]
+    return union(*rows)
+
+
+def glyph_info_letter(cx, cy, height):
+    k = height / 20.0
+    return union(circle(cx, cy - 7 * k, 1.9 * k), box(cx - 1.5 * k, cy - 3.5 * k, cx + 1.5 * k, cy + 7 * k, 0.5 * k),
+                 box(cx - 3.5 * k, cy - 3.5 * k, cx + 0.5 * k, cy - 1.5 * k), box(cx - 3.5 * k, cy + 5.5 * k, cx + 3.5 * k,
+                                                                                  cy + 7.5 * k))
+
+
+def list_row(fill):
+    def painter(c):
+        c.fill(everywhere, fill)
+        c.fill(box(0, 59, 320, 60), LINE)
+    return painter
+
+
+def chevron(colour):
+    return lambda c: c.fill(polyline([(3, 2.5), (7.5, 7), (3, 11.5)], 1.2), colour)
+
+
+def picker_background(c):
+    """Behind the two wheels: darker towards the edges, a pale green band on the centre line."""
+    edge, middle = rgb(214, 214, 208), rgb(246, 246, 243)
+
+    def shade(x, y):
+        t = min(1.0, min(y, 132 - y) / 44.0)
+        return tuple(edge[i] + (middle[i] - edge[i]) * t for i in range(4))
+    c.fill(everywhere, shade)
+    c.fill(box(0, 44, 320, 88), vertical(rgb(226, 242, 233), rgb(206, 230, 217), 44, 88))
+    c.fill(box(0, 44, 320, 45), rgb(150, 190, 170))
+    c.fill(box(0, 87, 320, 88), rgb(150, 190, 170))
+
+
+def keypad_key(pressed, dark):
+    face = GREEN if pressed else rgb(70, 74, 72) if dark else rgb(250, 250, 247)
+    rim = rgb(40, 42, 41) if dark else rgb(188, 188, 182)
+
+    def painter(c):
+        c.fill(box(0, 0, 106, 45, 5), rim)
+        c.fill(box(0.5, 0.5, 105.5, 44, 4.5), vertical(lighter(face, 1.04), lighter(face, 0.96), 0, 45))
+    return painter
+
+
+def swap_button(pressed):
+    face = lighter(GREEN, 0.8) if pressed else GREEN
+
+    def painter(c):
+        c.fill(circle(15, 15, 15), lighter(face, 0.7))
+        c.fill(circle(15, 15, 14), face)
+        c.fill(glyph_exchange_arrows(5, 5, 20), WHITE)
+    return painter
+
+
+def focus_caret(c):
+    # At the outer edge of the focused field: the image stands at x -160 (left) or 140 (right).
+    c.fill(box(166, 5, 170, 31, 2), GREEN)
+
+
+def changer_background(c):
+    c.fill(everywhere, vertical(rgb(252, 252, 250), rgb(238, 238, 233), 0, 80))
+    c.fill(box(159.5, 8, 160.5, 72), rgb(210, 210, 204))
+    c.fill(box(0, 79, 320, 80), rgb(190, 190, 184))
+
+
+def info_button(c):
+    c.fill(circle(11, 11, 11), GREEN)
+    c.fill(glyph_info_letter(11, 11.5, 16), WHITE)
+
+
+def text_box(c):
+    c.fill(box(0, 0, 61, 41, 8), rgb(200, 200, 194))
+    c.fill(box(1, 1, 60, 40, 7), WHITE)
+
+
+def checkmark(c):
+    c.fill(polyline([(3, 8.5), (8, 13), (17, 3)], 1.5), GREEN)
+
+
+def wide_green_button(c):
+    key = box(0.5, 0.5, 279.5, 43.5, 6)
+    c.fill(key, DEEP_GREEN)
+    c.fill(box(1.5, 1.5, 278.5, 42.5, 5), vertical(lighter(GREEN, 1.06), lighter(GREEN, 0.92), 1.5, 42.5))
+
+
+CONVERTER_PIECES = {
+    "btn_shuffle": (34, 30, converter_bar_button(34, glyph_exchange_arrows(7, 5, 20))),
+    "btn_list": (34, 30, converter_bar_button(34, glyph_list_lines())),
+    "btn_help": (34, 30, converter_bar_button(34, glyph_info_letter(17, 15, 18))),
+    "TuvWhiteCellBkg": (320, 60, list_row(WHITE)),
+    "TuvGrayCellBkg": (320, 60, list_row(rgb(241, 241, 237))),
+    "TuvPersonsBkg": (320, 416, lambda c: c.fill(everywhere, vertical(rgb(242, 242, 238), rgb(228, 229, 224), 0, 416))),
+    "accessorydisclosure_dark": (10, 14, chevron(rgb(110, 110, 104))),
+    "accessorydisclosure_white": (10, 14, chevron(WHITE)),
+    "TuvPickerViewBkg": (320, 132, picker_background),
+    "TuvGrayCellSeparatorLine": (156, 1, lambda c: c.fill(everywhere, rgb(205, 205, 199))),
+    "TuvKeypadKey": (106, 45, keypad_key(False, False)),
+    "TuvKeypadKeyDown": (106, 45, keypad_key(True, False)),
+    "TuvKeypadKeyDark": (106, 45, keypad_key(False, True)),
+    "TuvKeypadKeyDarkDown": (106, 45, keypad_key(True, True)),
+    "TuvSwapButton": (30, 30, swap_button(False)),
+    "TuvSwapButtonDown": (30, 30, swap_button(True)),
+    "TuvFocusArrow": (180, 36, focus_caret),
+    "TuvChangerBkg": (320, 80, changer_background),
+    "TuvInfoButton": (22, 22, info_button),
+    "TuvTextBoxBkg": (61, 41, text_box),
+    "TuvCheckmark": (20, 16, checkmark),
+    "TuvGreenButton": (280, 44, wide_green_button),
+}
+
+
+# ---------------------------------------------------------------------------------------------
 # Flags of the currencies a rate list carries, by the two-letter codes the feed uses
 
 FLAG_W, FLAG_H = 30.0, 20.0  # on a 32-point square, as in a 32 x 32 image; 16-point ones are half
@@ -861,6 +1004,7 @@ def main():
         "btn_white": (60, 44, screen_button((FWHITE, rgb(236, 236, 232)), rgb(190, 190, 185))),
         "BlockCardImage": (160, 100, blocked_card),
     }
+    pieces.update(CONVERTER_PIECES)
     for name, (w, h, painter) in pieces.items():
         if wanted(name):
             draw(name, w, h, painter)

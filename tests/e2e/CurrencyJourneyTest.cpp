@@ -141,7 +141,8 @@ protected:
     }
 
     host::Driver driver;
-    host::HeadlessHost headless;
+    // A phone of scale 2, so that the screenshots show the double-size images.
+    host::HeadlessHost headless{host::HeadlessHost::Options{false, 2}};
     std::unique_ptr<testsupport::DemoPeers> demo;
     std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
 };
@@ -150,11 +151,11 @@ TEST_F(CurrencyJourneyTest, ConvertSwapListPairEditorExchangeTypeAndHelp) {
     // The currency tile opens the converter on the served rates.
     auto [applet, converter] = openConverter();
     ASSERT_NE(converter, nullptr);
-    ASSERT_EQ(converter->currencies().size(), 8u);  // the served currencies with a flag, and the krone
+    ASSERT_EQ(converter->currencies().size(), 31u);  // the 30 served currencies and the krone
     EXPECT_EQ(converter->currencies().front()->currencyCode(), "EUR");
     EXPECT_TRUE(converter->pickerLoadingImageView()->isHidden());
     EXPECT_TRUE(converter->listButton()->isEnabled());
-    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Buying notes · rates of " + today());
+    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Notes, buy · rates of " + today());
     screenshot("e2e-currency-converter.png");
 
     // The right wheel is turned to the dollar; 125,5 euro are converted at once.
@@ -220,11 +221,11 @@ TEST_F(CurrencyJourneyTest, ConvertSwapListPairEditorExchangeTypeAndHelp) {
     ASSERT_NE(std::dynamic_pointer_cast<AICurrencyExchangeTypePicker>(typeNavigation->topViewController()), nullptr);
     screenshot("e2e-currency-exchange-type.png");
     auto typePicker = std::dynamic_pointer_cast<AICurrencyExchangeTypePicker>(typeNavigation->topViewController());
-    ASSERT_TRUE(driver.tap(rowShowing(*typePicker->tableView(), "You sell notes and coins")));
+    ASSERT_TRUE(driver.tap(rowShowing(*typePicker->tableView(), "Selling notes")));
     driver.finishAnimations();
     EXPECT_EQ(BizCurrency::selectedCurrencyExchangeType(), BizCurrency::kCurrencyExchangeTypeCashSell);
     EXPECT_EQ(presentedOver(listNavigation), nullptr);
-    EXPECT_EQ(list->statusLabel()->text(), "Selling notes · rates of " + today());
+    EXPECT_EQ(list->statusLabel()->text(), "Notes, sell · rates of " + today());
 
     // Help from the list, then back to the converter, which converts at the new type.
     ASSERT_TRUE(tap("currencyList.help"));
@@ -238,7 +239,7 @@ TEST_F(CurrencyJourneyTest, ConvertSwapListPairEditorExchangeTypeAndHelp) {
     EXPECT_EQ(presentedOver(listNavigation), nullptr);
     ASSERT_TRUE(tapLeftBarButton(*list));
     EXPECT_EQ(presentedOver(applet), nullptr);
-    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Selling notes · rates of " + today());
+    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Notes, sell · rates of " + today());
 
     // The converter's own help control.
     ASSERT_TRUE(tap("converter.help"));
@@ -269,7 +270,7 @@ TEST_F(CurrencyJourneyTest, AListThatCannotBeReadOffersAReload) {
     demo = std::make_unique<testsupport::DemoPeers>();
     ASSERT_TRUE(driver.tap(alert->buttonAtIndex(0)));
     waitForRates();
-    EXPECT_EQ(converter->currencies().size(), 8u);
+    EXPECT_EQ(converter->currencies().size(), 31u);
     EXPECT_EQ(converter->nettworkErrorAlert(), nullptr);
     EXPECT_TRUE(converter->loadingErrorLabel()->isHidden());
     EXPECT_TRUE(converter->pickerLoadingImageView()->isHidden());
@@ -317,7 +318,7 @@ TEST_F(CurrencyJourneyTest, NorwegianTextsFitTheConverterAndTheRateList) {
     auto [applet, converter] = openConverter();
     ASSERT_NE(converter, nullptr);
     EXPECT_EQ(converter->title(), "Valutakalkulator");
-    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Kjøp av sedler · kurser fra " + today());
+    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Sedler, kjøp · kurser fra " + today());
     screenshot("e2e-currency-converter-nb.png");
     ASSERT_TRUE(tap("converter.list"));
     auto list = std::dynamic_pointer_cast<AICurrencyListViewController>(

@@ -82,7 +82,7 @@ TEST_F(ConverterTest, WheelsPickTheCurrenciesAndTheStatusLineNamesTheRate) {
     // 100 kroner buy 100 / 8.65 euro as notes.
     EXPECT_EQ(left(), "100");
     EXPECT_EQ(right(), "11,56");
-    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Buying notes · rates of 14.11.2023");
+    EXPECT_EQ(converter->lastUpdatedLabel()->text(), "Notes, buy · rates of 14.11.2023");
 }
 
 TEST_F(ConverterTest, SwapCarriesTheAmountAndConvertsTheOtherWay) {
@@ -312,7 +312,7 @@ TEST_F(ConverterTest, TheExchangeTypePickerRecalculatesWhenItCloses) {
     picker->tableViewDidSelectRowAtIndexPath(*picker->tableView(), ui::IndexPath{0, 2});
     driver.finishAnimations();
     EXPECT_EQ(right(), "1,26");  // 10 / 7.95, the rate the bank buys notes at
-    EXPECT_EQ(converter->lastUpdatedLabel()->text().rfind("Selling notes", 0), 0u);
+    EXPECT_EQ(converter->lastUpdatedLabel()->text().rfind("Notes, sell", 0), 0u);
 }
 
 TEST_F(ConverterTest, TheRateListFlipsInAndHelpOpensInItsOwnBar) {

@@ -50,10 +50,10 @@ protected:
 
 TEST_F(ExchangeTypePickerTest, ListsTheFourTypesWithTheDefaultTicked) {
     ASSERT_EQ(picker->tableView()->numberOfRowsInSection(0), 4u);
-    EXPECT_EQ(row(0)->textLabel()->text(), "You buy notes and coins");
-    EXPECT_EQ(row(1)->textLabel()->text(), "You buy by transfer");
-    EXPECT_EQ(row(2)->textLabel()->text(), "You sell notes and coins");
-    EXPECT_EQ(row(3)->textLabel()->text(), "You sell by transfer");
+    EXPECT_EQ(row(0)->textLabel()->text(), "Buying notes");
+    EXPECT_EQ(row(1)->textLabel()->text(), "Buying by transfer");
+    EXPECT_EQ(row(2)->textLabel()->text(), "Selling notes");
+    EXPECT_EQ(row(3)->textLabel()->text(), "Selling by transfer");
     EXPECT_EQ(checkedRows(), std::vector<std::size_t>{0});
     EXPECT_EQ(row(0)->reuseIdentifier(), "cellId");
     EXPECT_EQ(picker->headerLabel()->text(), "Which rate should the converter and the rate list use?");

@@ -67,7 +67,7 @@ TEST_F(CurrencyListTest, RowsShowEachPairsUnitRateAndCurrencies) {
     EXPECT_EQ(background(0), ui::NamedImages::image("TuvWhiteCellBkg.png"));
     EXPECT_EQ(background(1), ui::NamedImages::image("TuvGrayCellBkg.png"));
     EXPECT_EQ(background(2), ui::NamedImages::image("TuvWhiteCellBkg.png"));
-    EXPECT_EQ(list->statusLabel()->text().rfind("Buying notes · rates of ", 0), 0u);
+    EXPECT_EQ(list->statusLabel()->text().rfind("Notes, buy · rates of ", 0), 0u);
 }
 
 TEST_F(CurrencyListTest, OpensEditingAndTheButtonSlidesTheArrowsOut) {
@@ -140,7 +140,7 @@ TEST_F(CurrencyListTest, AnotherExchangeTypeRedrawsEveryRateAndTheStatusLine) {
     BizCurrency::setSelectedCurrencyExchangeType(BizCurrency::kCurrencyExchangeTypeTransferSell);
     list->didCloseCurrencyExchangeTypePicker();
     EXPECT_EQ(rates(), (std::vector<std::string>{"8.200", "6.050", "93.100"}));
-    EXPECT_EQ(list->statusLabel()->text().rfind("Selling by transfer · ", 0), 0u);
+    EXPECT_EQ(list->statusLabel()->text().rfind("Transfer, sell · ", 0), 0u);
 }
 
 TEST_F(CurrencyListTest, APairGivenAnotherFromCurrencySurvivesTheNextRateList) {
