@@ -610,6 +610,8 @@ CONVERTER_PIECES = {
     "btn_shuffle": (34, 30, converter_bar_button(34, glyph_exchange_arrows(7, 5, 20))),
     "btn_list": (34, 30, converter_bar_button(34, glyph_list_lines())),
     "btn_help": (34, 30, converter_bar_button(34, glyph_info_letter(17, 15, 18))),
+    # The rate list's Done button behind its white title; stretched between caps 10 and 5.
+    "btn_done": (21, 30, converter_bar_button(21)),
     "TuvWhiteCellBkg": (320, 60, list_row(WHITE)),
     "TuvGrayCellBkg": (320, 60, list_row(rgb(241, 241, 237))),
     "TuvPersonsBkg": (320, 416, lambda c: c.fill(everywhere, vertical(rgb(242, 242, 238), rgb(228, 229, 224), 0, 416))),

@@ -162,8 +162,9 @@ void AICurrencyListViewController::refreshEditing() {
 
 void AICurrencyListViewController::styleEditButton(bool done) {
     if (!editButton_) return;
-    if (auto blank = ui::NamedImages::image("btn_blank.png"))
-        editButton_->setBackgroundImage(blank->stretchable(10, 5), ui::ControlStateNormal);
+    // The white title of the Done look needs a dark face; the Edit look's grey one a light face.
+    if (auto face = ui::NamedImages::image(done ? "btn_done.png" : "btn_blank.png"))
+        editButton_->setBackgroundImage(face->stretchable(10, 5), ui::ControlStateNormal);
     const gfx::Color white = gfx::Color::fromWhite(1, 1);
     const gfx::Color shadowBlack(0, 0, 0, 0.7);
     if (done) {

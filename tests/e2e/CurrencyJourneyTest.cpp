@@ -191,6 +191,12 @@ TEST_F(CurrencyJourneyTest, ConvertSwapListPairEditorExchangeTypeAndHelp) {
     EXPECT_TRUE(list->isEditingTable());
     EXPECT_EQ(list->editButton()->currentTitle(), "Done");
     screenshot("e2e-currency-rate-list.png");
+    // The Edit button leaves the editing mode and comes back to it.
+    ASSERT_TRUE(tap("currencyList.edit"));
+    EXPECT_EQ(list->editButton()->currentTitle(), "Edit");
+    screenshot("e2e-currency-rate-list-viewing.png");
+    ASSERT_TRUE(tap("currencyList.edit"));
+    EXPECT_TRUE(list->isEditingTable());
 
     // A row opens the pair editor, its from row the currency picker.
     ASSERT_TRUE(driver.tap(rowShowing(*list->currencyTableView(), "Swedish krona")));
