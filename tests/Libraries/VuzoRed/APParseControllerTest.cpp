@@ -110,10 +110,13 @@ TEST(APParseController, StopDuringTheParseReportsFailure) {
     auto driver = parse.driver.lock();
     driver->startParsingData(bytes("long feed"));
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return parser->entered(); }, 10));
+    auto thread = driver->parseThread();
     driver->stopParsingData();
     EXPECT_EQ(driver->parseThread(), nullptr);
     parser->release();
     ASSERT_TRUE(parse.waitForReport());
+    // The stopped thread still posts its last reference; the process must not end under it.
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return thread->isFinished(); }, 10));
     core::RunLoop::main().runUntilIdle();
     EXPECT_EQ(parse.delegate->events, std::vector<std::string>{"fail"});
 }
