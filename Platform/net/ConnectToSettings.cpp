@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include <algorithm>
+#include <tuple>
+
 namespace net {
 
 namespace {
@@ -11,7 +14,8 @@ bool isPort(const std::string& text) {
     return text.empty() || std::stoi(text) <= 65535;
 }
 
-bool isWellFormed(const std::string& entry) {
+// The entry's four fields, or none when it is not of the HOST:PORT:HOST:PORT form.
+std::optional<std::vector<std::string>> fieldsOf(const std::string& entry) {
     std::vector<std::string> fields(1);
     bool bracketed = false;
     for (char c : entry) {
@@ -20,7 +24,19 @@ bool isWellFormed(const std::string& entry) {
         if (c == ':' && !bracketed) fields.emplace_back();
         else fields.back() += c;
     }
-    return !bracketed && fields.size() == 4 && isPort(fields[1]) && isPort(fields[3]);
+    if (bracketed || fields.size() != 4 || !isPort(fields[1]) || !isPort(fields[3])) return std::nullopt;
+    return fields;
+}
+
+// Host names compare in ASCII, whatever the process locale.
+std::string lowerHost(std::string host) {
+    std::transform(host.begin(), host.end(), host.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    return host;
+}
+
+std::string withoutBrackets(const std::string& host) {
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') return host.substr(1, host.size() - 2);
+    return host;
 }
 
 }  // namespace
@@ -45,9 +61,23 @@ std::vector<std::string> ConnectToSettings::entries() {
 
 std::optional<std::string> ConnectToSettings::malformedEntry() {
     for (auto& entry : entries()) {
-        if (!isWellFormed(entry)) return entry;
+        if (!fieldsOf(entry)) return entry;
     }
     return std::nullopt;
+}
+
+ConnectToSettings::Address ConnectToSettings::connectAddress(const Address& address) {
+    const std::string host = lowerHost(withoutBrackets(address.host));
+    for (auto& entry : entries()) {
+        auto fields = fieldsOf(entry);
+        if (!fields) continue;
+        const auto& [fromHost, fromPort, toHost, toPort] = std::tie((*fields)[0], (*fields)[1], (*fields)[2], (*fields)[3]);
+        if (!fromHost.empty() && lowerHost(withoutBrackets(fromHost)) != host) continue;
+        if (!fromPort.empty() && fromPort != address.port) continue;
+        return {toHost.empty() ? withoutBrackets(address.host) : withoutBrackets(toHost),
+                toPort.empty() ? address.port : toPort};
+    }
+    return {withoutBrackets(address.host), address.port};
 }
 
 }  // namespace net

@@ -17,6 +17,15 @@ public:
     static std::vector<std::string> entries();
     // The first entry not of that form (libcurl would pass over it), if any.
     static std::optional<std::string> malformedEntry();
+
+    struct Address {
+        std::string host;  // without brackets
+        std::string port;
+        bool operator==(const Address&) const = default;
+    };
+    // Where a connection to host and port goes: the first well-formed entry that matches, else
+    // the address itself. For code that opens sockets without libcurl.
+    static Address connectAddress(const Address& address);
 };
 
 }  // namespace net

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "net/ConnectToSettings.h"
+
 namespace net {
 
 namespace {
@@ -110,6 +112,8 @@ bool SystemReachability::isReachable(const std::string& host) {
     auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bound_));
     Endpoint endpoint = splitHostAndPort(host);
     if (endpoint.host.empty()) return false;
+    auto mapped = ConnectToSettings::connectAddress({endpoint.host, endpoint.port});
+    endpoint = {mapped.host, mapped.port};
     for (const auto& address : resolve(endpoint, deadline)) {
         if (Clock::now() >= deadline) break;
         if (connects(address, deadline)) return true;

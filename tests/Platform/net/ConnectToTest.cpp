@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "net/ConnectToSettings.h"
+#include "net/SystemReachability.h"
 #include "net/TLSSettings.h"
 #include "net/URLConnection.h"
 #include "net/URLError.h"
@@ -96,6 +97,38 @@ TEST_F(ConnectTo, AMappedHostIsServedElsewhereUnderItsOwnName) {
 
     // Only the listed host and port are mapped.
     EXPECT_EQ(get("http://peer.invalid:8081/page").error->code(), net::URLError::CannotFindHost);
+}
+
+TEST_F(ConnectTo, ASocketAddressIsMappedByTheFirstMatchingEntry) {
+    using Address = net::ConnectToSettings::Address;
+    struct Case {
+        const char* value;
+        Address asked;
+        Address connects;
+    };
+    const Case cases[] = {
+        {"", {"peer.invalid", "80"}, {"peer.invalid", "80"}},
+        {"peer.invalid:80:127.0.0.1:9000", {"peer.invalid", "80"}, {"127.0.0.1", "9000"}},
+        {"peer.invalid:80:127.0.0.1:9000", {"PEER.invalid", "80"}, {"127.0.0.1", "9000"}},
+        {"peer.invalid:80:127.0.0.1:9000", {"peer.invalid", "443"}, {"peer.invalid", "443"}},
+        {":443:127.0.0.1:", {"any.invalid", "443"}, {"127.0.0.1", "443"}},
+        {"peer.invalid:::9000", {"peer.invalid", "81"}, {"peer.invalid", "9000"}},
+        {"garbage,peer.invalid:80:a:1,peer.invalid:80:b:2", {"peer.invalid", "80"}, {"a", "1"}},
+        {"[::1]:443:[::1]:8443", {"::1", "443"}, {"::1", "8443"}},
+    };
+    for (const auto& c : cases) {
+        setenv("SOLVRA_CONNECT_TO", c.value, 1);
+        auto mapped = net::ConnectToSettings::connectAddress(c.asked);
+        EXPECT_EQ(mapped, c.connects) << c.value << " for " << c.asked.host << ":" << c.asked.port << " gave "
+                                      << mapped.host << ":" << mapped.port;
+    }
+}
+
+TEST_F(ConnectTo, TheReachabilityProbeFollowsTheMapping) {
+    net::SystemReachability reachability(1.0);
+    setenv("SOLVRA_CONNECT_TO", to("probe.invalid", 80).c_str(), 1);
+    EXPECT_TRUE(reachability.isReachable("probe.invalid"));
+    EXPECT_TRUE(reachability.isReachable("probe.invalid:80"));
 }
 
 TEST_F(ConnectTo, TheCertificateIsCheckedForTheNameInTheURL) {
