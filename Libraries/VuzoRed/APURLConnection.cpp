@@ -37,9 +37,11 @@ std::string connectivityProbeHost() {
     return host.empty() ? kDefaultConnectivityProbeHost : host;
 }
 
+// A file dated ahead of the clock (the clock was set back) is as old as it is far away, so it
+// cannot stay young for as long as the clock was off.
 std::optional<long long> ageInHours(core::Date date) {
     double hours = (core::Date::now().timeIntervalSince1970() - date.timeIntervalSince1970()) / 3600.0;
-    return static_cast<long long>(std::trunc(hours));
+    return static_cast<long long>(std::trunc(std::abs(hours)));
 }
 
 bool isSuccessStatus(int status) { return status >= 200 && status < 300; }

@@ -183,7 +183,7 @@ TEST_F(APURLConnectionTest, CacheAgeDecidesBetweenFileAndNetwork) {
 TEST_F(APURLConnectionTest, CacheAgeIsWholeHoursFromTheModificationDate) {
     std::string path = documentsFile("aged");
     const std::vector<std::pair<double, long long>> ages = {
-        {0, 0}, {3599, 0}, {3601, 1}, {2 * 3600 + 1800, 2}, {48 * 3600 + 5, 48}};
+        {0, 0}, {3599, 0}, {3601, 1}, {2 * 3600 + 1800, 2}, {48 * 3600 + 5, 48}, {-(3 * 3600 + 60), 3}};
     for (auto [seconds, hours] : ages) {
         writeFile(path, "x", seconds);
         std::optional<core::Date> date;
