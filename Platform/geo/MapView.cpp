@@ -230,8 +230,11 @@ std::shared_ptr<AnnotationView> MapView::makeView(const std::shared_ptr<Annotati
     view->setMapView(self());
     view->setSelected(false);
     attachChildren();
+    // The user's position lies above every other annotation view.
+    auto user = views_.find(userLocation_.get());
+    if (annotation != userLocation_ && user != views_.end()) container_->insertSubviewBelow(view, user->second);
+    else container_->addSubview(view);
     views_[annotation.get()] = view;
-    container_->addSubview(view);
     placeView(*view);
     return view;
 }

@@ -122,6 +122,8 @@ TEST_F(MapViewTest, RemovingAllAnnotationsKeepsTheUsersMarker) {
     EXPECT_FALSE(map->isUserLocationVisible());
     map->addAnnotations({place(59.91, 10.74, "a"), place(59.92, 10.75, "b"), place(59.90, 10.76, "c")});
     EXPECT_EQ(map->annotations().size(), 4u);
+    // Pins added after the user's marker still lie below it.
+    EXPECT_EQ(containerTitles(), (std::vector<std::string>{"a", "b", "c", "me"}));
 
     core::RunLoop::main().runUntilIdle();
     clock->advance(2);
