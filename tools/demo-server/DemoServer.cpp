@@ -6,12 +6,14 @@
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/CaseMapping.h"
 #include "core/Digest.h"
 #include "demo-server/FixtureTemplate.h"
+#include "demo-server/TileFolder.h"
 #include "loopback-server/LoopbackServer.h"
 #include "loopback-server/ReplyWriter.h"
 
@@ -109,6 +111,10 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     if (!settings) return nullptr;
     auto routes = FixtureRoutes::read(options.fixturesFolder, *settings, error);
     if (!routes) return nullptr;
+    if (!options.tilesFolder.empty() && !std::filesystem::is_directory(options.tilesFolder)) {
+        error = "no tile folder " + options.tilesFolder;
+        return nullptr;
+    }
     Faults faults;
     for (const auto& fault : options.faults) {
         if (!faults.add(fault, routes->peers(), error)) return nullptr;
@@ -121,6 +127,7 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     std::unique_ptr<DemoServer> server(new DemoServer(std::move(*settings), std::move(*routes), std::move(faults),
                                                       std::move(hosts), std::move(*certificates), options.slowDelayMs));
     server->log_ = options.log;
+    server->tilesFolder_ = options.tilesFolder;
     server->assistancePartner_ = std::make_unique<DemoAssistancePartner>(
         server->settings_.text(DemoAssistancePartner::kUserNameSetting).value_or(""),
         secretSetting(server->settings_, DemoAssistancePartner::kPasswordSetting), options.clock);
@@ -161,6 +168,8 @@ std::string DemoServer::connectTo() const {
 
 std::string DemoServer::statusURL() const { return "https://127.0.0.1:" + std::to_string(port()) + kStatusPath; }
 
+std::string DemoServer::tileServer() const { return tilesFolder_.empty() ? std::string() : TileFolder::urlTemplate(port()); }
+
 void DemoServer::handle(const httplib::Request& request, httplib::Response& response) {
     const std::string host = requestHost(request);
     const std::size_t entry = status_.recordRequest({request.method, host, request.path, 0});
@@ -180,6 +189,11 @@ int DemoServer::serve(const httplib::Request& request, httplib::Response& respon
                              loopback::Reply::text("The rates are " + std::to_string(bumps) +
                                                    " % above the fixture's; the app takes them at its next rate update.\n"),
                              *server_);
+        return response.status;
+    }
+    if (!tilesFolder_.empty() && TileFolder::isTilePath(request.path) &&
+        (request.method == "GET" || request.method == "HEAD")) {
+        loopback::writeReply(request, response, tileReply(request, host), *server_);
         return response.status;
     }
     const Route* route = routes_.find(request.method, host, request.path);
@@ -236,6 +250,16 @@ loopback::Reply DemoServer::fileReply(const Route& route, const httplib::Request
     reply.etag = "\"" + core::md5Hex(reply.body, core::HexCase::Lower) + "\"";
     if (kind.text && acceptsGzip(request)) reply.encoding = loopback::Reply::Encoding::Gzip;
     return reply;
+}
+
+loopback::Reply DemoServer::tileReply(const httplib::Request& request, const std::string& host) const {
+    const auto file = TileFolder::fileFor(request.path);
+    if (!file) return loopback::Reply::text("Not a tile: " + request.path + "\n", 404);
+    const Route tile{"tiles", "GET", host, request.path, *file, tilesFolder_};
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(tile.filePath(), error))
+        return loopback::Reply::text("No such tile: " + request.path + "\n", 404);
+    return fileReply(tile, request);
 }
 
 }  // namespace demo

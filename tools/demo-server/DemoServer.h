@@ -30,7 +30,8 @@ namespace demo {
 // Stands in for every peer of the app: serves the fixtures over HTTPS on 127.0.0.1 for every
 // host the settings and the routing tables name, chosen by the request's Host, with its own
 // certificate authority. "/demo/status" on any host shows what it has seen; "/demo/rates/bump"
-// moves the rates of the lists it serves from then on.
+// moves the rates of the lists it serves from then on; "/demo/tiles/<z>/<x>/<y>.png" passes map
+// tiles through from a folder when one is given.
 class DemoServer {
 public:
     static constexpr const char* kStatusPath = "/demo/status";
@@ -42,6 +43,8 @@ public:
         std::string settingsFile = defaultSettingsFile();
         int port = 0;  // 0 takes a free one
         std::vector<std::string> faults;  // "PEER=KIND"
+        // Map tiles passed through from <tilesFolder>/<z>/<x>/<y>.png; none when empty.
+        std::string tilesFolder;
         // How long a slow peer waits before it answers: past the app's 30 s request time-outs
         // and the mobile bank's 35 s watchdog, within the location feeds' 60 s.
         int slowDelayMs = kDefaultSlowDelayMs;
@@ -66,6 +69,8 @@ public:
     // For SOLVRA_CONNECT_TO: "HOST:443:127.0.0.1:PORT" for every host, joined by commas.
     std::string connectTo() const;
     std::string statusURL() const;
+    // The app's SOLVRA_TILE_SERVER for the tile folder; empty without one.
+    std::string tileServer() const;
     const DemoStatus& status() const { return status_; }
     const FixtureRoutes& routes() const { return routes_; }
     const Faults& faults() const { return faults_; }
@@ -80,6 +85,7 @@ private:
     int serve(const httplib::Request& request, httplib::Response& response, const std::string& host);
     loopback::Reply builtInReply(const Route& route, const httplib::Request& request, std::optional<Faults::Kind> fault);
     loopback::Reply fileReply(const Route& route, const httplib::Request& request) const;
+    loopback::Reply tileReply(const httplib::Request& request, const std::string& host) const;
 
     DemoSettings settings_;
     FixtureRoutes routes_;
@@ -90,6 +96,7 @@ private:
     DemoStatus status_;
     RateBumps rateBumps_;
     std::function<void(const std::string&)> log_;
+    std::string tilesFolder_;
     std::unique_ptr<DemoAssistancePartner> assistancePartner_;
     std::unique_ptr<loopback::LoopbackServer> server_;  // last: stopped first
 };

@@ -13,11 +13,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: demo-server [--home DIR] [--port N] [--fault PEER=KIND]... [--ready-file FILE]\n"
-    "                   [--fixtures DIR] [--settings FILE] [--quiet]\n"
+    "                   [--tiles DIR] [--fixtures DIR] [--settings FILE] [--quiet]\n"
     "  --home        the demo home (default $SOLVRA_HOME); certificates are kept in DIR/demo-server\n"
     "  --port        the port on 127.0.0.1 (default: a free one)\n"
     "  --fault       make every reply of a peer slow, 500, cut-off or garbage\n"
-    "  --ready-file  once serving, write SOLVRA_CONNECT_TO, SOLVRA_CA_FILE and DEMO_STATUS_URL there\n";
+    "  --ready-file  once serving, write SOLVRA_CONNECT_TO, SOLVRA_CA_FILE and DEMO_STATUS_URL there\n"
+    "                (and SOLVRA_TILE_SERVER with --tiles)\n"
+    "  --tiles       pass map tiles through from DIR/<z>/<x>/<y>.png\n";
 
 struct Arguments {
     demo::DemoServer::Options options;
@@ -44,6 +46,8 @@ bool parse(int argc, char** argv, Arguments& arguments, std::string& error) {
             arguments.options.fixturesFolder = value;
         } else if (argument == "--settings") {
             arguments.options.settingsFile = value;
+        } else if (argument == "--tiles") {
+            arguments.options.tilesFolder = value;
         } else if (argument == "--ready-file") {
             arguments.readyFile = value;
         } else if (argument == "--fault") {
@@ -72,6 +76,7 @@ bool writeReadyFile(const std::string& path, const demo::DemoServer& server) {
         file << "SOLVRA_CONNECT_TO=" << server.connectTo() << "\n"
              << "SOLVRA_CA_FILE=" << server.authorityFile() << "\n"
              << "DEMO_STATUS_URL=" << server.statusURL() << "\n";
+        if (const std::string tiles = server.tileServer(); !tiles.empty()) file << "SOLVRA_TILE_SERVER=" << tiles << "\n";
         if (!file.flush()) return false;
     }
     return std::rename(temporary.c_str(), path.c_str()) == 0;

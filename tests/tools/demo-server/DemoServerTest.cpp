@@ -17,9 +17,14 @@
 #include "core/RunLoop.h"
 #include "demo-server/DemoCertificates.h"
 #include "demo-server/FixtureTemplate.h"
+#include "demo-server/TileFolder.h"
+#include "geo/MapView.h"
+#include "geo/TileLoader.h"
+#include "gfx/BitmapContext.h"
 #include "net/URLConnection.h"
 #include "net/URLError.h"
 #include "support/DemoPeers.h"
+#include "ui/Renderer.h"
 
 namespace {
 
@@ -258,4 +263,111 @@ TEST(DemoServer, TemplatesFillTimeAndSettingsAndKeepWhatTheyDoNotKnow) {
         {"no placeholders", "no placeholders"},
     };
     for (const auto& c : cases) EXPECT_EQ(demo::FixtureTemplate::render(c.text, settings, when), c.rendered) << c.text;
+}
+
+namespace {
+
+std::string tilePNG(gfx::Color colour) {
+    gfx::BitmapContext bitmap({256, 256});
+    bitmap.context().setFillColor(colour);
+    bitmap.context().fillRect(gfx::Rect(0, 0, 256, 256));
+    auto bytes = bitmap.makeImage()->pngData();
+    return std::string(bytes->begin(), bytes->end());
+}
+
+demo::DemoServer::Options withTiles(const std::string& folder) {
+    demo::DemoServer::Options options;
+    options.tilesFolder = folder;
+    return options;
+}
+
+}  // namespace
+
+TEST(DemoTiles, OnlyPlainNumberedTilePathsNameAFileOfTheFolder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/demo/tiles/3/4/5.png", "3/4/5.png"},
+        {"/demo/tiles/0/0/0.png", "0/0/0.png"},
+        {"/demo/tiles/../../secret.png", nullptr},
+        {"/demo/tiles/3/../../../secret.png", nullptr},
+        {"/demo/tiles/3/4/../5.png", nullptr},
+        {"/demo/tiles/3/4/..png", nullptr},
+        {"/demo/tiles/3/4/5.png/../../x.png", nullptr},
+        {"/demo/tiles/%2e%2e/4/5.png", nullptr},
+        {"/demo/tiles/3//5.png", nullptr},
+        {"/demo/tiles//4/5.png", nullptr},
+        {"/demo/tiles/3/4/-5.png", nullptr},
+        {"/demo/tiles/3/4/5", nullptr},
+        {"/demo/tiles/3/4/5.jpg", nullptr},
+        {"/demo/tiles/3/4/5/6.png", nullptr},
+        {"/demo/tiles/1234567890/0/0.png", nullptr},
+        {"/demo/tiles/.png", nullptr},
+        {"/demo/tile/3/4/5.png", nullptr},
+    };
+    for (const auto& [path, file] : cases) {
+        auto found = demo::TileFolder::fileFor(path);
+        if (file) EXPECT_EQ(found, std::optional<std::string>(file)) << path;
+        else EXPECT_EQ(found, std::nullopt) << path;
+    }
+    EXPECT_EQ(demo::TileFolder::urlTemplate(8443), "https://127.0.0.1:8443/demo/tiles/{z}/{x}/{y}.png");
+}
+
+TEST(DemoTiles, ATileOfTheFolderIsServedAndNothingOutsideIt) {
+    const std::string folder = home() + "/tiles";
+    const std::string tile = tilePNG(gfx::Color(0, 0, 1));
+    writeFile(folder + "/1/0/0.png", tile);
+    writeFile(home() + "/secret.png", "outside the tile folder");
+    writeFile(folder + "/1/0/notes.txt", "plain notes");
+    DemoPeers demo(withTiles(folder));
+    const std::string base = "https://127.0.0.1:" + std::to_string(demo.server().port()) + "/demo/tiles/";
+    EXPECT_EQ(demo.server().tileServer(), base + "{z}/{x}/{y}.png");
+
+    auto served = fetch(base + "1/0/0.png");
+    EXPECT_EQ(served.statusCode(), 200);
+    EXPECT_EQ(text(served), tile);
+    ASSERT_TRUE(served.response);
+    EXPECT_EQ(served.response->valueForHTTPHeaderField("Content-Type"), std::optional<std::string>("image/png"));
+    EXPECT_EQ(fetch(base + "1/1/0.png").statusCode(), 404) << "a tile the folder lacks";
+
+    // Encoded so that the client sends them as they stand and the server sees the dots.
+    for (const char* outside : {"%2e%2e/secret.png", "1/%2e%2e/%2e%2e/%2e%2e/secret.png",
+                                "1/0/%2e%2e%2f%2e%2e%2f%2e%2e%2fsecret.png", "1/0/notes.txt"}) {
+        auto refused = fetch(base + outside);
+        EXPECT_EQ(refused.statusCode(), 404) << outside;
+        EXPECT_EQ(text(refused).find("outside the tile folder"), std::string::npos) << outside;
+        EXPECT_EQ(text(refused).find("plain notes"), std::string::npos) << outside;
+    }
+    bool traversalSeen = false;
+    for (const auto& request : demo.server().status().requests())
+        traversalSeen = traversalSeen || request.path.find("/demo/tiles/../") == 0;
+    EXPECT_TRUE(traversalSeen) << "the server was asked for a path outside the folder";
+}
+
+TEST(DemoTiles, WithoutAFolderThereAreNoTilesAndAMissingFolderStopsTheStart) {
+    DemoPeers demo;
+    EXPECT_EQ(demo.server().tileServer(), "");
+    EXPECT_EQ(fetch("https://127.0.0.1:" + std::to_string(demo.server().port()) + "/demo/tiles/1/0/0.png").statusCode(),
+              404);
+
+    std::string error;
+    auto options = withTiles(home() + "/no-such-folder");
+    options.home = home();
+    EXPECT_EQ(demo::DemoServer::start(options, error), nullptr);
+    EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
+}
+
+TEST(DemoTiles, TheMapShowsTheServersTiles) {
+    const std::string folder = home() + "/tiles";
+    writeFile(folder + "/1/0/0.png", tilePNG(gfx::Color(0, 0, 1)));
+    DemoPeers demo(withTiles(folder));
+    setenv("SOLVRA_TILE_SERVER", demo.server().tileServer().c_str(), 1);
+    auto map = std::make_shared<geo::MapView>(gfx::Rect(0, 0, 512, 512));
+    unsetenv("SOLVRA_TILE_SERVER");
+    map->setRegion({{0, 0}, {170, 360}});
+    auto loader = map->tileLoader();
+    ASSERT_NE(loader, nullptr);
+    ui::Renderer::renderToImage(*map, 1);  // asks for the tiles in view
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return loader->tile({1, 0, 0}) && loader->loadsInFlight() == 0; }, 10));
+    auto image = ui::Renderer::renderToImage(*map, 1);
+    EXPECT_EQ(image->pixel(100, 100), (gfx::PixelRGBA{0, 0, 255, 255})) << "the served tile";
+    EXPECT_GT(image->pixel(400, 100).r, 200) << "the plain background where the folder has no tile";
 }
