@@ -8,6 +8,7 @@
 
 #include "currency-and-locations/AIMapAnnotationView.h"
 #include "currency-and-locations/AIMapCurlViewController.h"
+#include "currency-and-locations/AIMapPageCurlView.h"
 #include "currency-and-locations/AIMapSettingsViewController.h"
 #include "currency-and-locations/AIMapTableView.h"
 #include "currency-and-locations/AIMapView.h"
@@ -28,6 +29,7 @@
 #include "ui/ClassRegistry.h"
 #include "ui/InterfaceLoader.h"
 #include "ui/NavigationController.h"
+#include "ui/Renderer.h"
 #include "ui/Window.h"
 
 namespace {
@@ -181,11 +183,22 @@ TEST_F(MapScreenTest, SettingsPageChoosesTheListAndBackWithTheirTrackingPaths) {
     auto container = screen->container();
     ASSERT_NE(container, nullptr);
     const gfx::Rect before = container->view()->frame();
+    auto map = ui::Renderer::renderToImage(*container->view(), 1);
     screen->didPressViewSettings();
     settle();
     auto settings = std::dynamic_pointer_cast<AIMapSettingsViewController>(container->presentedViewController());
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->view()->frame(), container->view()->convertRectToView(container->view()->bounds(), settings->view()->superview().get()));
+    // The map curls up over the page's top; the choices below the fold stay uncovered.
+    ASSERT_NE(container->curlView(), nullptr);
+    EXPECT_EQ(container->curlView()->superview(), settings->view());
+    auto page = ui::Renderer::renderToImage(*settings->view(), 1);
+    const int bottom = static_cast<int>(before.height()) - 4;
+    for (int x : {4, 160, 316}) {
+        EXPECT_EQ(page->pixel(x, 4), map->pixel(x, 4)) << x;
+        EXPECT_EQ(page->pixel(x, bottom), (gfx::PixelRGBA{0xd9, 0xd6, 0xcf, 255})) << x;
+    }
+    EXPECT_EQ(settings->view()->hitTest({160, 20}, nullptr), settings->view()) << "touches pass the curl";
     EXPECT_EQ(settings->segmentedControl()->selectedSegmentIndex(), 0);
     EXPECT_EQ(settings->segmentedControl()->titleForSegmentAtIndex(3), "List");
 
