@@ -10,32 +10,11 @@ Run it after changing a drawing; the PNGs are committed.
 """
 import math
 import os
-import struct
 import sys
-import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources")
+from resource_images import OUT, write_png
+
 SCALES = (1, 2)
-
-
-# ---------------------------------------------------------------------------------------------
-# PNG output
-
-def write_png(path, width, height, rgba):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        rows.extend(rgba[y * width * 4:(y + 1) * width * 4])
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
-            chunk(b"IEND", b""))
-    with open(path, "wb") as f:
-        f.write(data)
 
 
 # ---------------------------------------------------------------------------------------------

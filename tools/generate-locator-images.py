@@ -1,11 +1,8 @@
 #!/usr/bin/env python3
 """Writes the branch locator's generated images (pins, callout balls, curl button, list images) into Resources/."""
 import math
-import os
-import struct
-import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources")
+from resource_images import cover, png, shade
 
 # Pin name, callout ball name and colour of each kind of place.
 KINDS = [
@@ -15,32 +12,6 @@ KINDS = [
     ("poi_eiendom", "poiball_eiendom", (169, 159, 149)),
     ("poi_insurance", "poiball_insurance", (181, 86, 30)),
 ]
-
-
-def png(name, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x + 0.5, y + 0.5))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(OUT, name + ".png"), "wb") as f:
-        f.write(data)
-
-
-def cover(distance):
-    """Alpha 0..1 for a signed distance to an edge (negative inside), one pixel of smoothing."""
-    return max(0.0, min(1.0, 0.5 - distance))
-
-
-def shade(colour, factor):
-    return tuple(max(0, min(255, int(c * factor))) for c in colour)
 
 
 def pin(colour):

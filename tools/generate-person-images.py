@@ -1,13 +1,8 @@
 #!/usr/bin/env python3
 """Writes the person screens' small generated images into Resources/."""
-import importlib.util
-import os
 import sys
 
-_spec = importlib.util.spec_from_file_location(
-    "locator_images", os.path.join(os.path.dirname(os.path.abspath(__file__)), "generate-locator-images.py"))
-images = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(images)
+import resource_images as images
 
 
 def inside_rounded(x, y, width, height, radius):
