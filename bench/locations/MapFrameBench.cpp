@@ -2,7 +2,7 @@
 // view (adding them, stacking included, then drawing the frame), and the list's first frame
 // over 5,000 places (loading the list, setting the content, sorting by distance, laying out and
 // drawing). Each iteration is one frame; the median frame is reported next to the budget, the
-// worst among the counters.
+// worst among the counters, and for the map the share of the frame that adding and stacking take.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -80,6 +80,7 @@ void MapFrameWith500Pins(benchmark::State& state) {
     map->setRegion({{59.9, 10.75}, {0.07, 0.07}});
     gfx::BitmapContext bitmap(kScreen.size, kScale);
     std::vector<double> frames;
+    double addingShare = 0;  // of the frame, summed over the frames
     std::size_t visible = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -88,8 +89,10 @@ void MapFrameWith500Pins(benchmark::State& state) {
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         map->addAnnotations(annotations);
+        const double adding = millisecondsSince(start);
         drawFrame(*window, bitmap);
         frames.push_back(millisecondsSince(start));
+        addingShare += adding / frames.back();
         state.PauseTiming();
         visible = 0;
         for (const auto& view : map->annotationContainer()->subviews())
@@ -99,6 +102,7 @@ void MapFrameWith500Pins(benchmark::State& state) {
     }
     if (visible != all.size()) state.SkipWithError("not every pin is in view");
     benchsupport::setFrameCounters(state, frames);
+    state.counters["adding_share"] = frames.empty() ? 0 : addingShare / double(frames.size());
 }
 
 void ListFirstFrameOver5000Places(benchmark::State& state) {
