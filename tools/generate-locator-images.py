@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the branch locator's generated images (pins, callout balls, curl button, list images) into Resources/."""
+"""Writes the branch locator's generated images (pins, callout balls, curl and call buttons, list images) into Resources/."""
 import math
 
 from resource_images import cover, png, shade
@@ -112,6 +112,29 @@ def filter_background(top, bottom_colour):
     return w, h, pixel
 
 
+def call_button():
+    # The detail screen's call button at its own size: the selected filter's face, rounded, with
+    # a thin rim and no separator edge.
+    w, h, radius = 280, 40, 6.0
+
+    def rounded(x, y, inset):
+        qx = abs(x - w / 2) - (w / 2 - inset - radius)
+        qy = abs(y - h / 2) - (h / 2 - inset - radius)
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
+
+    def pixel(x, y):
+        a = cover(rounded(x, y, 0.5))
+        if a <= 0:
+            return (0, 0, 0, 0)
+        t = y / h
+        face = tuple(int(top + (bottom - top) * t) for top, bottom in zip((222, 222, 214), (172, 172, 162)))
+        inside = cover(rounded(x, y, 1.5))
+        colour = tuple(int(rim + (f - rim) * inside) for rim, f in zip((128, 128, 120), face))
+        return colour + (int(255 * a),)
+
+    return w, h, pixel
+
+
 def my_position():
     # A crosshair in a ring.
     size = 30
@@ -134,6 +157,7 @@ def main():
         png(pin_name, *pin(colour))
         png(ball_name, *ball(colour))
     png("btn_curl", *curl())
+    png("btn_call", *call_button())
     png("TuvTableBottomShadow", *shadow())
     png("list_onpresslong", *pressed())
 
