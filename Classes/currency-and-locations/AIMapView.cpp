@@ -1,6 +1,7 @@
 #include "AIMapView.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "AIMapAnnotationView.h"
 #include "BizOffice.h"
@@ -17,9 +18,10 @@ double mapSetting(const char* key) {
     return value ? value->asDouble().value_or(0) : 0;
 }
 
+// A pin of exactly this class, no subclass.
 AIMapAnnotationView* exactPin(const std::shared_ptr<ui::View>& view) {
-    auto* pin = dynamic_cast<AIMapAnnotationView*>(view.get());
-    return pin && pin->className() == "AIMapAnnotationView" ? pin : nullptr;
+    return view && typeid(*view) == typeid(AIMapAnnotationView) ? static_cast<AIMapAnnotationView*>(view.get())
+                                                                 : nullptr;
 }
 
 }  // namespace
