@@ -14,6 +14,7 @@
 #include "gfx/BitmapContext.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
+#include "support/TilePNG.h"
 #include "ui/Button.h"
 #include "ui/Renderer.h"
 #include "ui/Window.h"
@@ -312,13 +313,7 @@ namespace {
 
 using testsupport::TestReply;
 
-std::string tilePNG(gfx::Color colour) {
-    gfx::BitmapContext bitmap({256, 256});
-    bitmap.context().setFillColor(colour);
-    bitmap.context().fillRect(gfx::Rect(0, 0, 256, 256));
-    auto bytes = bitmap.makeImage()->pngData();
-    return std::string(bytes->begin(), bytes->end());
-}
+using testsupport::tilePNG;
 
 TEST(MapTiles, GoodTilesAreDrawnAndCachedWhileGarbageAndSlowOnesNeverBlock) {
     testsupport::TestServer server;

@@ -20,10 +20,10 @@
 #include "demo-server/TileFolder.h"
 #include "geo/MapView.h"
 #include "geo/TileLoader.h"
-#include "gfx/BitmapContext.h"
 #include "net/URLConnection.h"
 #include "net/URLError.h"
 #include "support/DemoPeers.h"
+#include "support/TilePNG.h"
 #include "ui/Renderer.h"
 
 namespace {
@@ -267,13 +267,7 @@ TEST(DemoServer, TemplatesFillTimeAndSettingsAndKeepWhatTheyDoNotKnow) {
 
 namespace {
 
-std::string tilePNG(gfx::Color colour) {
-    gfx::BitmapContext bitmap({256, 256});
-    bitmap.context().setFillColor(colour);
-    bitmap.context().fillRect(gfx::Rect(0, 0, 256, 256));
-    auto bytes = bitmap.makeImage()->pngData();
-    return std::string(bytes->begin(), bytes->end());
-}
+using testsupport::tilePNG;
 
 demo::DemoServer::Options withTiles(const std::string& folder) {
     demo::DemoServer::Options options;
