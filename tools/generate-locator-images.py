@@ -154,8 +154,10 @@ def main():
     png("btn_filter_selected", *filter_background((210, 210, 200), (160, 160, 150)))
     png("btn_mypos", *my_position())
     for pin_name, ball_name, colour in KINDS:
-        png(pin_name, *pin(colour))
-        png(ball_name, *ball(colour))
+        # Pins and balls are drawn on every map frame: at scale 2 too, so none is scaled as it is drawn.
+        for scale in (1, 2):
+            png(pin_name, *pin(colour), scale=scale)
+            png(ball_name, *ball(colour), scale=scale)
     png("btn_curl", *curl())
     png("btn_call", *call_button())
     png("TuvTableBottomShadow", *shadow())

@@ -29,13 +29,16 @@ def write_png(path, width, height, rgba):
         f.write(data)
 
 
-def png(name, width, height, pixel):
-    """Writes Resources/<name>.png with pixel(x, y) -> (r, g, b, a) in 0..255 at each pixel's centre."""
+def png(name, width, height, pixel, scale=1):
+    """Writes Resources/<name>.png (or <name>@2x.png at scale 2) with pixel(x, y) -> (r, g, b, a) in
+    0..255 at each pixel's centre, x and y in points of the width and height."""
+    w, h = width * scale, height * scale
     rgba = bytearray()
-    for y in range(height):
-        for x in range(width):
-            rgba.extend(pixel(x + 0.5, y + 0.5))
-    write_png(os.path.join(OUT, name + ".png"), width, height, rgba)
+    for y in range(h):
+        for x in range(w):
+            rgba.extend(pixel((x + 0.5) / scale, (y + 0.5) / scale))
+    suffix = "" if scale == 1 else "@%dx" % scale
+    write_png(os.path.join(OUT, name + suffix + ".png"), w, h, rgba)
 
 
 def cover(distance):
