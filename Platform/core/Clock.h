@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace core {
 
@@ -13,6 +15,11 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual TimeInterval now() const = 0;
+    // How long to wait, in real time, until the clock reads `due`: zero when it is due,
+    // nullopt when waiting does not bring it (a manual clock moves only when advanced).
+    virtual std::optional<std::chrono::nanoseconds> realTimeUntil(TimeInterval due) const = 0;
+    // Blocks the calling thread until the clock reads `due`.
+    virtual void sleepUntil(TimeInterval due) const = 0;
 
     static std::shared_ptr<Clock> shared();
     static void setShared(std::shared_ptr<Clock> clock);
@@ -21,15 +28,22 @@ public:
 class RealClock : public Clock {
 public:
     TimeInterval now() const override;
+    std::optional<std::chrono::nanoseconds> realTimeUntil(TimeInterval due) const override;
+    void sleepUntil(TimeInterval due) const override;
 };
 
 // Time stands still until advanced. advance() fires the main run loop's timers and
 // delayed calls that fall due, in due order, each with the clock set to its due time.
-// Call it on the main thread.
+// Call it on the main thread. Another thread that sleeps on it wakes when the clock has been
+// advanced to its due time; a sleep on the main thread sets the clock to the due time at once.
 class ManualClock : public Clock {
 public:
     explicit ManualClock(TimeInterval start = 1'700'000'000.0);
     TimeInterval now() const override;
+    std::optional<std::chrono::nanoseconds> realTimeUntil(TimeInterval due) const override;
+    void sleepUntil(TimeInterval due) const override;
+    // The earliest due time a thread sleeps for, if one does.
+    std::optional<TimeInterval> earliestSleeperDue() const;
     void advance(TimeInterval seconds);
     void setNow(TimeInterval time);  // moves without firing anything
 

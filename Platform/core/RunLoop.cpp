@@ -33,8 +33,6 @@ pid_t currentThreadId() {
     return id;
 }
 
-bool sharedClockIsManual() { return dynamic_cast<ManualClock*>(Clock::shared().get()) != nullptr; }
-
 // Lets a thread wait until its posted task has run (or was dropped by reset).
 class Completion {
 public:
@@ -208,20 +206,15 @@ struct RunLoop::Impl {
     void waitForWork(std::optional<SteadyTime> deadline) {
         using namespace std::chrono;
         std::optional<SteadyTime> until = deadline;
-        if (!sharedClockIsManual()) {
-            TimeInterval next = 0;
-            bool hasTimer = false;
-            {
-                std::lock_guard lock(state->mutex);
-                if (!state->timers.empty()) {
-                    next = state->timers.begin()->first.first;
-                    hasTimer = true;
-                }
-            }
-            if (hasTimer) {
-                const TimeInterval seconds = next - Clock::shared()->now();
-                if (seconds <= 0) return;
-                auto timerTime = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(seconds));
+        std::optional<TimeInterval> next;
+        {
+            std::lock_guard lock(state->mutex);
+            if (!state->timers.empty()) next = state->timers.begin()->first.first;
+        }
+        if (next) {
+            if (auto wait = Clock::shared()->realTimeUntil(*next)) {
+                if (wait->count() <= 0) return;
+                auto timerTime = steady_clock::now() + duration_cast<steady_clock::duration>(*wait);
                 until = until ? std::min(*until, timerTime) : timerTime;
             }
         }

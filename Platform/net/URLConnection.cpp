@@ -8,6 +8,7 @@
 
 #include "core/Assert.h"
 #include "core/Clock.h"
+#include "core/MainThread.h"
 #include "net/CurlMultiLoop.h"
 #include "net/CurlWorker.h"
 #include "net/HTTPRedirect.h"
@@ -59,8 +60,6 @@ private:
     URLLoadResult result_;
     bool ended_ = false;
 };
-
-bool clockIsManual() { return dynamic_cast<core::ManualClock*>(core::Clock::shared().get()) != nullptr; }
 
 std::string failingURL(const URLRequest& request) { return request.url() ? request.url()->absoluteString() : ""; }
 
@@ -121,17 +120,22 @@ private:
 };
 
 std::shared_ptr<URLConnection> URLConnection::start(URLRequest request, std::shared_ptr<URLConnectionDelegate> delegate) {
-    SOLVRA_ASSERT(core::RunLoop::main().isCurrentThread(), "URLConnection::start off the main thread");
+    SOLVRA_ASSERT_MAIN_THREAD();
     std::shared_ptr<URLConnection> connection(new URLConnection(std::move(request), std::move(delegate)));
     connection->begin();
     return connection;
 }
 
 URLConnection::URLConnection(URLRequest request, std::shared_ptr<URLConnectionDelegate> delegate)
-    : request_(request), firstRequest_(std::move(request)), delegate_(std::move(delegate)) {}
+    : request_(request),
+      firstRequest_(std::move(request)),
+      delegate_(std::move(delegate)),
+      end_([this](const std::optional<core::Error>& error) { tellDelegateEnd(error); }) {}
 
 URLConnection::~URLConnection() {
-    if (loading_) stopLoading();
+    if (!end_) return;
+    stopLoading();
+    end_.drop();
 }
 
 void URLConnection::begin() {
@@ -147,11 +151,10 @@ void URLConnection::begin() {
     }
     const bool followRedirects = !(delegate_ && delegate_->decidesOnRedirects());
     transferId_ = CurlWorker::shared().start(std::make_unique<CurlTransfer>(request_, client, followRedirects));
-    scheduleManualTimeout();
+    scheduleTimeout();
 }
 
-void URLConnection::scheduleManualTimeout() {
-    if (!clockIsManual()) return;
+void URLConnection::scheduleTimeout() {
     if (timeoutTimer_) timeoutTimer_->cancel();
     core::TimeInterval seconds = request_.timeoutInterval() > 0 ? request_.timeoutInterval() : URLRequest::kDefaultTimeout;
     timeoutTimer_ = core::RunLoop::main().schedule(seconds, [connection = weak_from_this()] {
@@ -160,19 +163,19 @@ void URLConnection::scheduleManualTimeout() {
 }
 
 void URLConnection::timeOut() {
-    if (!loading_) return;
+    if (!end_) return;
     stopLoading();
     handleEnd(URLError::make(URLError::TimedOut, failingURL(request_)));
 }
 
 void URLConnection::handleResponse(const URLResponse& response) {
-    if (!loading_ || responseReceived_) return;
+    if (!end_ || responseReceived_) return;
     if (!handler_ && delegate_ && delegate_->decidesOnRedirects() && HTTPRedirect::isRedirect(response)) {
         followRedirect(response);
         return;
     }
     responseReceived_ = true;
-    if (timeoutTimer_) scheduleManualTimeout();
+    if (timeoutTimer_) scheduleTimeout();
     auto delegate = delegate_;
     if (delegate) delegate->connectionDidReceiveResponse(*this, response);
 }
@@ -188,7 +191,7 @@ void URLConnection::followRedirect(const URLResponse& response) {
     }
     auto delegate = delegate_;
     auto next = delegate->connectionWillSendRequest(*this, *step.request, response);
-    if (!loading_) return;  // cancelled by the delegate
+    if (!end_) return;  // cancelled by the delegate
     if (!next) {
         cancel();
         return;
@@ -198,18 +201,21 @@ void URLConnection::followRedirect(const URLResponse& response) {
 }
 
 void URLConnection::handleData(const core::Data& data) {
-    if (!loading_ || !responseReceived_) return;
-    if (timeoutTimer_) scheduleManualTimeout();
+    if (!end_ || !responseReceived_) return;
+    if (timeoutTimer_) scheduleTimeout();
     auto delegate = delegate_;
     if (delegate) delegate->connectionDidReceiveData(*this, data);
 }
 
 void URLConnection::handleEnd(const std::optional<core::Error>& error) {
-    if (!loading_) return;
-    loading_ = false;
+    if (!end_) return;
     if (timeoutTimer_) timeoutTimer_->cancel();
     timeoutTimer_.reset();
     handler_.reset();
+    end_(error);
+}
+
+void URLConnection::tellDelegateEnd(const std::optional<core::Error>& error) {
     auto delegate = std::move(delegate_);
     delegate_.reset();
     if (!delegate) return;
@@ -220,8 +226,8 @@ void URLConnection::handleEnd(const std::optional<core::Error>& error) {
 }
 
 void URLConnection::cancel() {
-    if (!loading_) return;
-    loading_ = false;
+    if (!end_) return;
+    end_.drop();
     stopLoading();
     auto delegate = std::move(delegate_);
     delegate_.reset();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/CompletionHandler.h"
 #include "core/RunLoop.h"
 #include "net/URLConnectionDelegate.h"
 #include "net/URLLoadResult.h"
@@ -28,7 +29,7 @@ public:
     // Ends the load; the delegate hears nothing more. Safe at any time, also inside
     // a delegate callback and after the end.
     void cancel();
-    bool isLoading() const { return loading_; }
+    bool isLoading() const { return end_.isPending(); }
     // The request being loaded: the one started with, or the last redirect's.
     const URLRequest& request() const { return request_; }
 
@@ -41,12 +42,13 @@ private:
 
     URLConnection(URLRequest request, std::shared_ptr<URLConnectionDelegate> delegate);
     void begin();
-    void scheduleManualTimeout();
+    void scheduleTimeout();
     void timeOut();
     void handleResponse(const URLResponse& response);
     void followRedirect(const URLResponse& response);
     void handleData(const core::Data& data);
     void handleEnd(const std::optional<core::Error>& error);
+    void tellDelegateEnd(const std::optional<core::Error>& error);
     void stopLoading();
 
     URLRequest request_;
@@ -57,7 +59,8 @@ private:
     std::shared_ptr<URLProtocolHandler> handler_;
     std::shared_ptr<core::Timer> timeoutTimer_;
     std::uint64_t transferId_ = 0;
-    bool loading_ = true;
+    // Tells the delegate the one end of the load: finished or failed.
+    core::CompletionHandler<void(const std::optional<core::Error>&)> end_;
     bool responseReceived_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -149,4 +150,42 @@ TEST(ManualClock, AnUninstalledClockOnlyMoves) {
     EXPECT_FALSE(fired);
     installed->advance(1);
     EXPECT_TRUE(fired);
+}
+
+TEST(Clock, TellsHowLongToWaitForADueTime) {
+    core::RealClock real;
+    const auto soon = real.realTimeUntil(real.now() + 5);
+    ASSERT_TRUE(soon.has_value());
+    EXPECT_GT(*soon, std::chrono::seconds(4));
+    EXPECT_LE(*soon, std::chrono::seconds(5));
+    EXPECT_EQ(real.realTimeUntil(real.now() - 5), std::chrono::nanoseconds::zero());
+
+    // Waiting never brings a manual clock's time; what is due is due at once.
+    core::ManualClock manual(kStart);
+    EXPECT_EQ(manual.realTimeUntil(kStart + 1), std::nullopt);
+    EXPECT_EQ(manual.realTimeUntil(kStart), std::chrono::nanoseconds::zero());
+}
+
+TEST(ManualClock, ASleepingThreadWakesWhenTheClockIsAdvancedToItsDueTime) {
+    auto clock = core::ManualClock::install(kStart);
+    std::atomic<bool> woke{false};
+    std::thread sleeper([&] {
+        clock->sleepUntil(kStart + 2);
+        woke = true;
+    });
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return clock->earliestSleeperDue().has_value(); }, 10));
+    EXPECT_EQ(clock->earliestSleeperDue(), kStart + 2);
+    clock->advance(1);
+    EXPECT_FALSE(core::RunLoop::main().runUntil([&] { return woke.load(); }, 0.05));
+    clock->advance(1);
+    sleeper.join();
+    EXPECT_TRUE(woke);
+    EXPECT_EQ(clock->earliestSleeperDue(), std::nullopt);
+
+    // The thread that drives the clock passes the time itself, firing nothing.
+    bool fired = false;
+    core::dispatchMainAfter(1, [&] { fired = true; });
+    clock->sleepUntil(kStart + 10);
+    EXPECT_EQ(clock->now(), kStart + 10);
+    EXPECT_FALSE(fired);
 }
