@@ -50,9 +50,10 @@ void AICurrencyListViewController::viewDidLoad() {
     setNavigationIdent(std::string("CurrencyListViewController"));
     setupNavigationBar();
     CurrencyTracking::track(TrackingEventKindContent, CurrencyTracking::kRateListPath, "/", CurrencyTracking::kAppletName);
-    core::Error error;
-    if (!fetchedResultsController()->performFetch(&error))
+    if (auto fetched = fetchedResultsController()->performFetch(); !fetched) {
+        const core::Error& error = fetched.error();
         core::Log::error(core::format("Unresolved error %@, %@", error.description(), core::Value(error.userInfo()).description()));
+    }
     if (currencyTableView_) {
         auto self = std::dynamic_pointer_cast<AICurrencyListViewController>(sharedController());
         currencyTableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));

@@ -38,7 +38,7 @@ std::vector<std::shared_ptr<T>> search(const std::optional<store::Predicate>& pr
 }
 
 std::shared_ptr<APCurrency> firstCurrencyWhere(const char* format, const std::string& code) {
-    auto matches = search<APCurrency>(store::Predicate::withFormat(format, {core::Value(code)}), "", true, 1);
+    auto matches = search<APCurrency>(store::Predicate::withFormat(format, {core::Value(code)}).take(), "", true, 1);
     return matches.empty() ? nullptr : matches.front();
 }
 

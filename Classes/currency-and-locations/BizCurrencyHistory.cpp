@@ -48,12 +48,12 @@ std::shared_ptr<APCurrencyHistory> BizCurrencyHistory::historyWithValue(const co
 }
 
 std::vector<std::shared_ptr<APCurrencyHistory>> BizCurrencyHistory::historyNewerThanDate(core::Date date) {
-    return entriesWhere(store::Predicate::withFormat("date > %@", {core::Value(date)}));
+    return entriesWhere(store::Predicate::withFormat("date > %@", {core::Value(date)}).take());
 }
 
 std::vector<std::shared_ptr<APCurrencyHistory>> BizCurrencyHistory::historyForCurrency(const std::shared_ptr<APCurrency>& currency,
                                                                                        core::Date newerThanDate) {
     if (!currency) return {};
     return entriesWhere(store::Predicate::withFormat("date > %@ AND SELF.currency == %@",
-                                                     {core::Value(newerThanDate), core::Value(std::static_pointer_cast<core::Object>(currency))}));
+                                                     {core::Value(newerThanDate), core::Value(std::static_pointer_cast<core::Object>(currency))}).take());
 }

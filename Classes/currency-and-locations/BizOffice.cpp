@@ -67,13 +67,13 @@ std::shared_ptr<APMiniBank> BizOffice::miniBank() { return insertOffice<APMiniBa
 std::shared_ptr<APPost> BizOffice::post() { return insertOffice<APPost>(); }
 
 BizOffice::Offices BizOffice::officesInDatabase() {
-    return fetchOffices(store::Predicate::withFormat("latitude != 0 && longitude != 0"), "name");
+    return fetchOffices(store::Predicate::withFormat("latitude != 0 && longitude != 0").take(), "name");
 }
 
 BizOffice::Offices BizOffice::officesWithMatchingCoordsAs(const APOffice& office) {
     auto predicate = store::Predicate::withFormat(
         "latitude == %@ AND longitude == %@",
-        {core::Value(office.latitude().value_or(0)), core::Value(office.longitude().value_or(0))});
+        {core::Value(office.latitude().value_or(0)), core::Value(office.longitude().value_or(0))}).take();
     return fetchOffices(predicate, "");
 }
 

@@ -45,7 +45,7 @@ std::optional<store::Predicate> BizMessage::requirementPredicateForMask(unsigned
     if (requirements & BizMessagePersonRequirementPhone) parts.push_back("phoneNumber != %@");
     if (parts.empty()) return std::nullopt;
     std::string format = parts.size() == 2 ? parts[0] + " AND " + parts[1] : parts[0];
-    return store::Predicate::withFormat(format, std::vector<core::Value>(parts.size(), core::Value()));
+    return store::Predicate::withFormat(format, std::vector<core::Value>(parts.size(), core::Value())).take();
 }
 
 void BizMessage::showActionSheetWithButtons(unsigned sources, unsigned requirements) {

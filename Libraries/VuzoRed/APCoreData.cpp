@@ -60,7 +60,7 @@ std::optional<APCoreData::Objects> APCoreData::searchObjectsInContext(
     request.predicate = predicate;
     if (!sortKey.empty()) request.sortDescriptors.push_back(store::SortDescriptor{sortKey, sortAscending, false});
     if (fetchLimit > 0) request.fetchLimit = static_cast<size_t>(fetchLimit);
-    return dataContext->executeFetchRequest(request);
+    return dataContext->executeFetchRequest(request).take();
 }
 
 std::optional<APCoreData::Objects> APCoreData::getObjectsFromContext(
@@ -92,7 +92,7 @@ std::shared_ptr<store::PersistentStoreCoordinator> APCoreData::persistentStoreCo
         }
     }
     // The store migrates an older model version in place when it opens.
-    return store::PersistentStoreCoordinator::open(model, documents + "/" + fileName, nullptr);
+    return store::PersistentStoreCoordinator::open(model, documents + "/" + fileName).valueOr(nullptr);
 }
 
 bool APCoreData::isDefaultDatabaseCreated() { return core::FileManager::fileExists(defaultStorePath()); }
@@ -116,9 +116,9 @@ std::shared_ptr<const store::ManagedObjectModel> APCoreData::managedObjectModel(
         auto bundle = core::Bundle::main();
         auto path = bundle ? bundle->pathForResource(kModelName, kModelType) : std::nullopt;
         if (path) {
-            core::Error error;
-            model_ = store::ModelLoader::loadFolder(*path, &error);
-            if (!model_) core::Log::error("APCoreData: " + describe(error));
+            auto loaded = store::ModelLoader::loadFolder(*path);
+            if (loaded) model_ = std::move(loaded).value();
+            else core::Log::error("APCoreData: " + describe(loaded.error()));
         }
     }
     return model_;
@@ -172,9 +172,10 @@ bool APCoreData::saveDataContext() {
             context = mainContext_;
         }
         if (!context || !context->hasChanges()) return true;
-        core::Error error;
-        if (context->save(&error)) return true;
-        core::Log::error("APCoreData: Unresolved error during exit: " + describe(error) + ", " + describeUserInfo(error));
+        auto saved = context->save();
+        if (saved) return true;
+        core::Log::error("APCoreData: Unresolved error during exit: " + describe(saved.error()) + ", " +
+                         describeUserInfo(saved.error()));
         return false;
     }
     const bool saved = mergeManagedObjectContext(managedObjectContext());
@@ -189,12 +190,12 @@ bool APCoreData::mergeManagedObjectContext(const std::shared_ptr<store::ManagedO
         store::ManagedObjectContext::kDidSaveNotification, context.get(), [weak](const core::Notification& notification) {
             if (auto self = weak.lock()) self->contextDidSave(notification);
         });
-    core::Error error;
-    const bool saved = context->save(&error);
+    auto saved = context->save();
     observer.reset();
     if (!saved)
-        core::Log::error("APCoreData: Unresolved error during merge: " + describe(error) + ", " + describeUserInfo(error));
-    return saved;
+        core::Log::error("APCoreData: Unresolved error during merge: " + describe(saved.error()) + ", " +
+                         describeUserInfo(saved.error()));
+    return saved.ok();
 }
 
 void APCoreData::contextDidSave(const core::Notification& notification) {

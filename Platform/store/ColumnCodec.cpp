@@ -1,5 +1,7 @@
 #include "store/ColumnCodec.h"
 
+#include "store/StoreError.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -62,33 +64,32 @@ std::optional<core::Value> ColumnCodec::normalized(const core::Value& value, Att
     return std::nullopt;
 }
 
-bool ColumnCodec::bind(SqliteStatement& statement, int index, const core::Value& value,
-                       const AttributeDescription& attribute, std::string* reason) {
+core::Result<void> ColumnCodec::bind(SqliteStatement& statement, int index, const core::Value& value,
+                                     const AttributeDescription& attribute) {
     if (value.isNull()) {
         statement.bindNull(index);
-        return true;
+        return {};
     }
     switch (attribute.type) {
-        case AttributeType::String: statement.bindText(index, *value.asString()); return true;
+        case AttributeType::String: statement.bindText(index, *value.asString()); return {};
         case AttributeType::Integer16:
         case AttributeType::Integer32:
-        case AttributeType::Integer64: statement.bindInteger(index, value.asInt64().value_or(0)); return true;
-        case AttributeType::Boolean: statement.bindInteger(index, value.asBool().value_or(false) ? 1 : 0); return true;
-        case AttributeType::Double: statement.bindReal(index, value.asDouble().value_or(0)); return true;
-        case AttributeType::Decimal: statement.bindText(index, decimalText(value.asDecimal().value_or(core::Decimal::notANumber()))); return true;
-        case AttributeType::Date: statement.bindReal(index, value.asDate()->timeIntervalSince1970()); return true;
-        case AttributeType::Binary: statement.bindBlob(index, *value.asData()); return true;
+        case AttributeType::Integer64: statement.bindInteger(index, value.asInt64().value_or(0)); return {};
+        case AttributeType::Boolean: statement.bindInteger(index, value.asBool().value_or(false) ? 1 : 0); return {};
+        case AttributeType::Double: statement.bindReal(index, value.asDouble().value_or(0)); return {};
+        case AttributeType::Decimal: statement.bindText(index, decimalText(value.asDecimal().value_or(core::Decimal::notANumber()))); return {};
+        case AttributeType::Date: statement.bindReal(index, value.asDate()->timeIntervalSince1970()); return {};
+        case AttributeType::Binary: statement.bindBlob(index, *value.asData()); return {};
         case AttributeType::Transformable: {
             auto data = ValueTransformerRegistry::encode(attribute.valueTransformerName, value);
-            if (!data) {
-                if (reason) *reason = "no value transformer can store the value of '" + attribute.name + "'";
-                return false;
-            }
+            if (!data)
+                return StoreError::make(StoreError::kCoreData,
+                                        "no value transformer can store the value of '" + attribute.name + "'");
             statement.bindBlob(index, *data);
-            return true;
+            return {};
         }
     }
-    return false;
+    return StoreError::make(StoreError::kCoreData, "the attribute '" + attribute.name + "' has no storage");
 }
 
 core::Value ColumnCodec::read(const SqliteStatement& statement, int column, const AttributeDescription& attribute) {

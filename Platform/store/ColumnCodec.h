@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Result.h"
 #include "core/Value.h"
 #include "store/AttributeDescription.h"
 #include "store/SqliteStatement.h"
@@ -13,10 +14,10 @@ namespace store {
 // binary data as blobs, transformable values as the bytes of their transformer.
 class ColumnCodec {
 public:
-    // False (with the reason) when a value cannot be kept, e.g. a transformable value that no
-    // transformer encodes.
-    static bool bind(SqliteStatement& statement, int index, const core::Value& value,
-                     const AttributeDescription& attribute, std::string* reason);
+    // An error when a value cannot be kept, e.g. a transformable value that no transformer
+    // encodes.
+    static core::Result<void> bind(SqliteStatement& statement, int index, const core::Value& value,
+                                   const AttributeDescription& attribute);
     static core::Value read(const SqliteStatement& statement, int column, const AttributeDescription& attribute);
     // A value read by storage class (as SQL functions see it) turned into the attribute's kind.
     static core::Value fromStorage(const core::Value& stored, AttributeType type);

@@ -1,5 +1,7 @@
 #include "store/FetchedResultsController.h"
 
+#include "store/StoreError.h"
+
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -55,24 +57,24 @@ void FetchedResultsController::setDelegate(std::weak_ptr<FetchedResultsControlle
     delegate_ = std::move(delegate);
 }
 
-bool FetchedResultsController::performFetch(core::Error* error) {
+core::Result<void> FetchedResultsController::performFetch() {
     objects_.clear();
     sections_.clear();
-    if (!context_) return false;
+    if (!context_) return StoreError::make(StoreError::kCoreData, "The fetch could not be run.", "the controller has no context");
     if (!observer_) {
         observer_ = core::NotificationCenter::defaultCenter().addObserver(
             ManagedObjectContext::kObjectsDidChangeNotification, context_.get(),
             [this](const core::Notification& notification) { contextDidChange(notification); });
     }
-    auto objects = context_->executeFetchRequest(request_, error);
+    auto objects = context_->executeFetchRequest(request_);
     if (!objects) {
         sections_ = sectionsFor(objects_);
-        return false;
+        return std::move(objects).error();
     }
-    objects_ = std::move(*objects);
+    objects_ = std::move(objects).value();
     sections_ = sectionsFor(objects_);
     remember();
-    return true;
+    return {};
 }
 
 void FetchedResultsController::remember() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Error.h"
+#include "core/Result.h"
 #include "core/NotificationCenter.h"
 #include "store/FetchRequest.h"
 #include "store/IndexPath.h"
@@ -61,9 +62,9 @@ public:
     const std::string& cacheName() const { return cacheName_; }
     void setDelegate(std::weak_ptr<FetchedResultsControllerDelegate> delegate);
 
-    // Fetches and starts tracking changes; false with an error when the fetch fails (the
-    // results are then empty).
-    bool performFetch(core::Error* error = nullptr);
+    // Fetches and starts tracking changes; an error when the fetch fails (the results are
+    // then empty).
+    core::Result<void> performFetch();
 
     const std::vector<std::shared_ptr<ManagedObject>>& fetchedObjects() const { return objects_; }
     const std::vector<FetchedResultsSection>& sections() const { return sections_; }

@@ -95,10 +95,9 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::resolve(const EntityDescrip
     if (!key) return nullptr;
     if (auto object = registered(destination.root(), key)) return object;
     if (!coordinator_) return nullptr;
-    core::Error error;
-    auto row = coordinator_->fetchRow(destination.root(), key, &error);
-    if (!row) return nullptr;
-    return materialize(std::move(*row));
+    auto row = coordinator_->fetchRow(destination.root(), key);
+    if (!row || !*row) return nullptr;
+    return materialize(std::move(**row));
 }
 
 std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const std::string& entityName) {
@@ -293,18 +292,13 @@ std::optional<core::Error> ManagedObjectContext::validateForSave() const {
     return std::nullopt;
 }
 
-bool ManagedObjectContext::save(core::Error* error) {
+core::Result<void> ManagedObjectContext::save() {
     checkThread();
     processPendingChanges();
-    if (!hasChanges()) return true;
-    if (!coordinator_) {
-        if (error) *error = StoreError::make(StoreError::kPersistentStoreSave, "The changes could not be saved.", "the context has no store");
-        return false;
-    }
-    if (auto invalid = validateForSave()) {
-        if (error) *error = *invalid;
-        return false;
-    }
+    if (!hasChanges()) return {};
+    if (!coordinator_)
+        return StoreError::make(StoreError::kPersistentStoreSave, "The changes could not be saved.", "the context has no store");
+    if (auto invalid = validateForSave()) return std::move(*invalid);
     auto updated = updatedObjects();
     auto saved = std::make_shared<SaveChanges>();
     saved->storeIdentifier = coordinator_->storeIdentifier();
@@ -324,7 +318,7 @@ bool ManagedObjectContext::save(core::Error* error) {
         changes.push_back({Kind::Delete, object->entity_, object->primaryKey_, nullptr, nullptr});
         saved->deleted.push_back({object->entity_, object->primaryKey_, {}});
     }
-    if (!coordinator_->save(changes, error)) return false;
+    SOLVRA_TRY(coordinator_->save(changes));
 
     for (const auto& object : inserted_) {
         object->committed_ = object->current_;
@@ -350,7 +344,7 @@ bool ManagedObjectContext::save(core::Error* error) {
     info[kDeletedObjectsKey] = objectArray(deleted);
     info[kSavedChangesKey] = core::Value(std::static_pointer_cast<core::Object>(saved));
     core::NotificationCenter::defaultCenter().post(kDidSaveNotification, this, std::move(info));
-    return true;
+    return {};
 }
 
 void ManagedObjectContext::rollback() {
@@ -424,25 +418,25 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::objectWithURI(const std::st
 void ManagedObjectContext::refreshObject(const std::shared_ptr<ManagedObject>& object, bool mergeChanges) {
     checkThread();
     if (!object || !object->registered_ || object->inserted_ || !coordinator_) return;
-    core::Error error;
-    auto row = coordinator_->fetchRow(object->entity_->root(), object->primaryKey_, &error);
-    if (!row) return;
+    auto fetched = coordinator_->fetchRow(object->entity_->root(), object->primaryKey_);
+    if (!fetched || !*fetched) return;
+    auto& row = **fetched;
     ObjectSnapshot& current = object->current_;
     ObjectSnapshot& committed = object->committed_;
     for (size_t i = 0; i < current.attributes.size(); ++i) {
         bool local = mergeChanges && !(current.attributes[i] == committed.attributes[i]);
-        if (!local) current.attributes[i] = row->values.attributes[i];
-        committed.attributes[i] = row->values.attributes[i];
+        if (!local) current.attributes[i] = row.values.attributes[i];
+        committed.attributes[i] = row.values.attributes[i];
     }
     for (size_t i = 0; i < current.toOne.size(); ++i) {
         bool local = mergeChanges && (current.toOne[i] != committed.toOne[i] || current.toMany[i] != committed.toMany[i]);
         if (!local) {
-            current.toOne[i] = row->values.toOne[i];
+            current.toOne[i] = row.values.toOne[i];
             current.toMany[i] = std::nullopt;
         }
-        committed.toOne[i] = row->values.toOne[i];
+        committed.toOne[i] = row.values.toOne[i];
         committed.toMany[i] = std::nullopt;
-        if (local && current.toMany[i]) committed.toMany[i] = coordinator_->fetchToMany(*object->entity_, i, object->primaryKey_, &error);
+        if (local && current.toMany[i]) committed.toMany[i] = coordinator_->fetchToMany(*object->entity_, i, object->primaryKey_).take();
     }
 }
 
@@ -450,9 +444,8 @@ void ManagedObjectContext::loadToMany(ManagedObject& object, size_t index) {
     if (object.current_.toMany[index]) return;
     std::vector<std::int64_t> keys;
     if (coordinator_ && !object.inserted_) {
-        core::Error error;
-        if (auto stored = coordinator_->fetchToMany(*object.entity_, index, object.primaryKey_, &error)) keys = std::move(*stored);
-        else core::Log::error("store: a relationship could not be read: " + error.description());
+        if (auto stored = coordinator_->fetchToMany(*object.entity_, index, object.primaryKey_)) keys = std::move(stored).value();
+        else core::Log::error("store: a relationship could not be read: " + stored.error().description());
     }
     object.committed_.toMany[index] = keys;
     // Unsaved changes on the other side of the relationship count as well.
@@ -572,37 +565,27 @@ void ManagedObjectContext::mergeChangesFromContextDidSaveNotification(const core
     postChanges(std::move(inserted), std::move(updated), std::move(deleted));
 }
 
-std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext::executeFetchRequest(const FetchRequest& request,
-                                                                                                    core::Error* error) {
+core::Result<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext::executeFetchRequest(const FetchRequest& request) {
     checkThread();
-    return fetch(request, true, error);
+    return fetch(request, true);
 }
 
-std::optional<size_t> ManagedObjectContext::countForFetchRequest(const FetchRequest& request, core::Error* error) {
+core::Result<size_t> ManagedObjectContext::countForFetchRequest(const FetchRequest& request) {
     checkThread();
-    auto objects = fetch(request, true, error);
-    if (!objects) return std::nullopt;
-    return objects->size();
+    SOLVRA_TRY_ASSIGN(auto objects, fetch(request, true));
+    return objects.size();
 }
 
-std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext::fetch(const FetchRequest& request,
-                                                                                       bool applyLimit, core::Error* error) {
-    if (!coordinator_) {
-        if (error) *error = StoreError::make(StoreError::kCoreData, "The fetch could not be run.", "the context has no store");
-        return std::nullopt;
-    }
+core::Result<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext::fetch(const FetchRequest& request,
+                                                                                      bool applyLimit) {
+    if (!coordinator_) return StoreError::make(StoreError::kCoreData, "The fetch could not be run.", "the context has no store");
     const EntityDescription* entity = model_->entity(request.entityName);
-    if (!entity) {
-        if (error) *error = StoreError::make(StoreError::kCoreData, "The fetch could not be run.", "no entity named " + request.entityName);
-        return std::nullopt;
-    }
+    if (!entity)
+        return StoreError::make(StoreError::kCoreData, "The fetch could not be run.", "no entity named " + request.entityName);
     PredicateSqlTranslator translator(coordinator_->schema(), coordinator_->storeIdentifier());
     PredicateSqlTranslator::Result sql;
     if (request.predicate) sql = translator.translate(*request.predicate, *entity);
-    if (sql.error) {
-        if (error) *error = *sql.error;
-        return std::nullopt;
-    }
+    if (sql.error) return std::move(*sql.error);
     auto order = translator.orderBy(request.sortDescriptors, *entity);
     size_t limit = applyLimit ? request.fetchLimit : 0;
     auto matches = [&request](const std::shared_ptr<ManagedObject>& object) {
@@ -618,10 +601,9 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
     bool pending = request.includesPendingChanges && hasChanges();
     if (!pending) {
         size_t sqlLimit = sql.exact && order ? limit : 0;
-        auto rows = coordinator_->fetchRows(*entity, sql.where, sql.bindings, order.value_or(""), sqlLimit, error, known);
-        if (!rows) return std::nullopt;
-        result.reserve(rows->size());
-        for (auto& row : *rows) {
+        SOLVRA_TRY_ASSIGN(auto rows, coordinator_->fetchRows(*entity, sql.where, sql.bindings, order.value_or(""), sqlLimit, known));
+        result.reserve(rows.size());
+        for (auto& row : rows) {
             auto object = materialize(std::move(row));
             if (sql.exact || matches(object)) result.push_back(std::move(object));
         }
@@ -629,10 +611,9 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
     } else {
         bool trustSql = sql.selfContained;
         std::vector<core::Value> none;
-        auto rows = coordinator_->fetchRows(*entity, trustSql ? sql.where : std::string(), trustSql ? sql.bindings : none, {}, 0,
-                                            error, known);
-        if (!rows) return std::nullopt;
-        for (auto& row : *rows) {
+        SOLVRA_TRY_ASSIGN(auto rows, coordinator_->fetchRows(*entity, trustSql ? sql.where : std::string(),
+                                                             trustSql ? sql.bindings : none, {}, 0, known));
+        for (auto& row : rows) {
             auto object = materialize(std::move(row));
             if (object->deleted_ || changed(*object)) continue;
             if ((trustSql && sql.exact) || matches(object)) result.push_back(std::move(object));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Error.h"
+#include "core/Result.h"
 #include "core/NotificationCenter.h"
 #include "store/FetchRequest.h"
 #include "store/ManagedObject.h"
@@ -63,9 +64,9 @@ public:
     std::vector<std::shared_ptr<ManagedObject>> deletedObjects() const;
     std::vector<std::shared_ptr<ManagedObject>> registeredObjects() const;
 
-    // Validates and writes every change in one transaction; false with an error (and all
-    // changes still pending) when validation or the store refuses.
-    bool save(core::Error* error = nullptr);
+    // Validates and writes every change in one transaction; an error (and all changes still
+    // pending) when validation or the store refuses.
+    core::Result<void> save();
     // Drops every unsaved change.
     void rollback();
     // Forgets every object (they keep their values but no longer belong to the context).
@@ -78,10 +79,9 @@ public:
     // Reads the object's saved values again. With mergeChanges its unsaved changes stay on top.
     void refreshObject(const std::shared_ptr<ManagedObject>& object, bool mergeChanges);
 
-    // The matching objects, or nullopt with an error; never part of a result.
-    std::optional<std::vector<std::shared_ptr<ManagedObject>>> executeFetchRequest(const FetchRequest& request,
-                                                                                   core::Error* error = nullptr);
-    std::optional<size_t> countForFetchRequest(const FetchRequest& request, core::Error* error = nullptr);
+    // The matching objects, or an error; never part of a result.
+    core::Result<std::vector<std::shared_ptr<ManagedObject>>> executeFetchRequest(const FetchRequest& request);
+    core::Result<size_t> countForFetchRequest(const FetchRequest& request);
 
     // Takes in another context's saved changes (of the same store) by the merge policy and
     // reports them as kObjectsDidChangeNotification.
@@ -109,8 +109,7 @@ private:
     void forgetReferencesTo(const ManagedObject& object);
     void postChanges(std::vector<std::shared_ptr<ManagedObject>> inserted, std::vector<std::shared_ptr<ManagedObject>> updated,
                      std::vector<std::shared_ptr<ManagedObject>> deleted);
-    std::optional<std::vector<std::shared_ptr<ManagedObject>>> fetch(const FetchRequest& request, bool applyLimit,
-                                                                     core::Error* error);
+    core::Result<std::vector<std::shared_ptr<ManagedObject>>> fetch(const FetchRequest& request, bool applyLimit);
 
     std::shared_ptr<PersistentStoreCoordinator> coordinator_;
     std::shared_ptr<const ManagedObjectModel> model_;

@@ -11,9 +11,8 @@ namespace {
 
 bool reservedName(const std::string& name) { return name.rfind("Z_", 0) == 0 || name.empty(); }
 
-bool fail(core::Error* error, const std::string& reason) {
-    if (error) *error = StoreError::make(StoreError::kModelInvalid, "The object model is not valid.", reason);
-    return false;
+core::Error fail(const std::string& reason) {
+    return StoreError::make(StoreError::kModelInvalid, "The object model is not valid.", reason);
 }
 
 std::uint64_t fnv1a(const std::string& text) {
@@ -27,14 +26,13 @@ std::uint64_t fnv1a(const std::string& text) {
 
 }  // namespace
 
-std::shared_ptr<ManagedObjectModel> ManagedObjectModel::build(std::string name, int version,
-                                                              std::vector<std::unique_ptr<EntityDescription>> entities,
-                                                              core::Error* error) {
+core::Result<std::shared_ptr<ManagedObjectModel>> ManagedObjectModel::build(
+    std::string name, int version, std::vector<std::unique_ptr<EntityDescription>> entities) {
     std::shared_ptr<ManagedObjectModel> model(new ManagedObjectModel());
     model->name_ = std::move(name);
     model->version_ = version;
     model->entities_ = std::move(entities);
-    if (!model->link(error)) return nullptr;
+    SOLVRA_TRY(model->link());
     model->computeVersionHash();
     return model;
 }
@@ -58,17 +56,17 @@ const ManagedObjectModel* ManagedObjectModel::versionNumbered(int version) const
     return nullptr;
 }
 
-bool ManagedObjectModel::link(core::Error* error) {
+core::Result<void> ManagedObjectModel::link() {
     for (const auto& entity : entities_) {
-        if (reservedName(entity->name())) return fail(error, "entity name '" + entity->name() + "' is reserved or empty");
+        if (reservedName(entity->name())) return fail("entity name '" + entity->name() + "' is reserved or empty");
         if (!byName_.emplace(entity->name(), entity.get()).second)
-            return fail(error, "entity '" + entity->name() + "' is defined twice");
+            return fail("entity '" + entity->name() + "' is defined twice");
     }
     for (const auto& entity : entities_) {
         if (entity->parentName().empty()) continue;
         auto it = byName_.find(entity->parentName());
         if (it == byName_.end())
-            return fail(error, "entity '" + entity->name() + "' names an unknown parent '" + entity->parentName() + "'");
+            return fail("entity '" + entity->name() + "' names an unknown parent '" + entity->parentName() + "'");
         entity->setParent(it->second);
         it->second->addSubentity(entity.get());
     }
@@ -84,36 +82,36 @@ bool ManagedObjectModel::link(core::Error* error) {
             progress = true;
         }
     }
-    if (resolved.size() < entities_.size()) return fail(error, "the entity inheritance has a cycle");
+    if (resolved.size() < entities_.size()) return fail("the entity inheritance has a cycle");
 
     for (const auto& entity : entities_) {
         std::set<std::string> names;
         for (const auto& attribute : entity->attributes())
             if (reservedName(attribute.name) || !names.insert(attribute.name).second)
-                return fail(error, "property '" + attribute.name + "' of '" + entity->name() + "' is reserved or repeated");
+                return fail("property '" + attribute.name + "' of '" + entity->name() + "' is reserved or repeated");
         std::vector<const EntityDescription*> destinations;
         for (const auto& relationship : entity->relationships()) {
             if (reservedName(relationship.name) || !names.insert(relationship.name).second)
-                return fail(error, "property '" + relationship.name + "' of '" + entity->name() + "' is reserved or repeated");
+                return fail("property '" + relationship.name + "' of '" + entity->name() + "' is reserved or repeated");
             auto destination = byName_.find(relationship.destinationEntityName);
             if (destination == byName_.end())
-                return fail(error, "relationship '" + entity->name() + "." + relationship.name + "' names an unknown destination");
+                return fail("relationship '" + entity->name() + "." + relationship.name + "' names an unknown destination");
             if (relationship.ordered && !relationship.toMany)
-                return fail(error, "relationship '" + entity->name() + "." + relationship.name + "' is ordered but to-one");
+                return fail("relationship '" + entity->name() + "." + relationship.name + "' is ordered but to-one");
             if (!relationship.inverseName.empty()) {
                 const auto* inverse = destination->second->relationship(relationship.inverseName);
                 auto inverseDestination = inverse ? byName_.find(inverse->destinationEntityName) : byName_.end();
                 if (!inverse || inverse->inverseName != relationship.name || inverseDestination == byName_.end() ||
                     !entity->isKindOf(*inverseDestination->second))
-                    return fail(error, "relationship '" + entity->name() + "." + relationship.name + "' has an inverse that does not point back");
+                    return fail("relationship '" + entity->name() + "." + relationship.name + "' has an inverse that does not point back");
                 if (relationship.ordered && inverse->ordered)
-                    return fail(error, "relationship '" + entity->name() + "." + relationship.name + "' is ordered on both sides");
+                    return fail("relationship '" + entity->name() + "." + relationship.name + "' is ordered on both sides");
             }
             destinations.push_back(destination->second);
         }
         entity->setDestinations(std::move(destinations));
     }
-    return true;
+    return {};
 }
 
 void ManagedObjectModel::computeVersionHash() {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Error.h"
+#include "core/Result.h"
 #include "store/EntityDescription.h"
 
 namespace store {
@@ -19,10 +19,9 @@ class ManagedObjectModel {
 public:
     // Checks and links the entities: unique names, known parents and destinations, no
     // inheritance cycle, inverses that point back, no property named twice along a hierarchy,
-    // no name with the store's reserved "Z_" prefix. Answers nullptr with an error otherwise.
-    static std::shared_ptr<ManagedObjectModel> build(std::string name, int version,
-                                                     std::vector<std::unique_ptr<EntityDescription>> entities,
-                                                     core::Error* error);
+    // no name with the store's reserved "Z_" prefix. Answers an error otherwise.
+    static core::Result<std::shared_ptr<ManagedObjectModel>> build(std::string name, int version,
+                                                                   std::vector<std::unique_ptr<EntityDescription>> entities);
 
     const std::string& name() const { return name_; }
     int version() const { return version_; }
@@ -44,7 +43,7 @@ public:
 
 private:
     ManagedObjectModel() = default;
-    bool link(core::Error* error);
+    core::Result<void> link();
     void computeVersionHash();
 
     std::string name_;

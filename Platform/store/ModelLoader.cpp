@@ -137,8 +137,8 @@ core::Error loadError(const std::string& reason) {
 
 }  // namespace
 
-std::shared_ptr<ManagedObjectModel> ModelLoader::loadVersion(const std::string& name, const std::string& text,
-                                                             core::Error* error) {
+core::Result<std::shared_ptr<ManagedObjectModel>> ModelLoader::loadVersion(const std::string& name,
+                                                                           const std::string& text) {
     try {
         Json json = Json::parse(text);
         checkKeys(json, {"version", "entities"}, "model");
@@ -146,16 +146,15 @@ std::shared_ptr<ManagedObjectModel> ModelLoader::loadVersion(const std::string& 
         if (!json.contains("entities") || !json["entities"].is_array()) fail("model.entities is not an array");
         std::vector<std::unique_ptr<EntityDescription>> entities;
         for (size_t i = 0; i < json["entities"].size(); ++i) entities.push_back(parseEntity(json["entities"][i], i));
-        return ManagedObjectModel::build(name, json["version"].get<int>(), std::move(entities), error);
+        return ManagedObjectModel::build(name, json["version"].get<int>(), std::move(entities));
     } catch (const LoadFailure& failure) {
-        if (error) *error = loadError(failure.reason);
+        return loadError(failure.reason);
     } catch (const Json::exception& exception) {
-        if (error) *error = loadError(std::string("not valid JSON: ") + exception.what());
+        return loadError(std::string("not valid JSON: ") + exception.what());
     }
-    return nullptr;
 }
 
-std::shared_ptr<const ManagedObjectModel> ModelLoader::loadFolder(const std::string& folderPath, core::Error* error) {
+core::Result<std::shared_ptr<const ManagedObjectModel>> ModelLoader::loadFolder(const std::string& folderPath) {
     namespace fs = std::filesystem;
     std::error_code code;
     fs::path folder(folderPath);
@@ -169,23 +168,17 @@ std::shared_ptr<const ManagedObjectModel> ModelLoader::loadFolder(const std::str
         std::ifstream file(it->path(), std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
-        auto version = loadVersion(name, text.str(), error);
-        if (!version) return nullptr;
-        if (!versions.emplace(version->version(), version).second) {
-            if (error) *error = loadError("version " + std::to_string(version->version()) + " is defined twice");
-            return nullptr;
-        }
+        SOLVRA_TRY_ASSIGN(std::shared_ptr<const ManagedObjectModel> version, loadVersion(name, text.str()));
+        if (!versions.emplace(version->version(), version).second)
+            return loadError("version " + std::to_string(version->version()) + " is defined twice");
     }
-    if (code || versions.empty()) {
-        if (error) *error = loadError("no model versions in '" + folderPath + "'");
-        return nullptr;
-    }
+    if (code || versions.empty()) return loadError("no model versions in '" + folderPath + "'");
     auto current = std::const_pointer_cast<ManagedObjectModel>(std::prev(versions.end())->second);
     versions.erase(std::prev(versions.end()));
     std::vector<std::shared_ptr<const ManagedObjectModel>> older;
     for (auto& [number, model] : versions) older.push_back(model);
     current->setOlderVersions(std::move(older));
-    return current;
+    return std::shared_ptr<const ManagedObjectModel>(std::move(current));
 }
 
 }  // namespace store

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Error.h"
+#include "core/Result.h"
 #include "store/ManagedObjectModel.h"
 
 namespace store {
@@ -29,12 +29,11 @@ namespace store {
 // MODEL_FORMAT.md next to this file describes the format in full.
 class ModelLoader {
 public:
-    // The versions in a "<Name>.model" folder; nullptr with an error when the folder, a file
-    // or a model in it is not valid.
-    static std::shared_ptr<const ManagedObjectModel> loadFolder(const std::string& folderPath, core::Error* error);
+    // The versions in a "<Name>.model" folder; an error when the folder, a file or a model
+    // in it is not valid.
+    static core::Result<std::shared_ptr<const ManagedObjectModel>> loadFolder(const std::string& folderPath);
     // One version from its JSON text.
-    static std::shared_ptr<ManagedObjectModel> loadVersion(const std::string& name, const std::string& json,
-                                                           core::Error* error);
+    static core::Result<std::shared_ptr<ManagedObjectModel>> loadVersion(const std::string& name, const std::string& json);
 };
 
 }  // namespace store

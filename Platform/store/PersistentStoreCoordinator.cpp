@@ -11,6 +11,7 @@
 #include "store/StoreError.h"
 #include "store/StoreInspection.h"
 #include "store/StoreMigrator.h"
+#include "store/Transaction.h"
 
 namespace store {
 
@@ -41,114 +42,98 @@ struct ResetOnExit {
 
 }  // namespace
 
-std::shared_ptr<PersistentStoreCoordinator> PersistentStoreCoordinator::open(std::shared_ptr<const ManagedObjectModel> model,
-                                                                             const std::string& path, core::Error* error) {
-    if (!model) {
-        if (error) *error = openError(StoreError::kModelInvalid, path, "no model");
-        return nullptr;
-    }
+core::Result<std::shared_ptr<PersistentStoreCoordinator>> PersistentStoreCoordinator::open(
+    std::shared_ptr<const ManagedObjectModel> model, const std::string& path) {
+    if (!model) return openError(StoreError::kModelInvalid, path, "no model");
     StoreInspection inspection = StoreInspection::inspect(path, *model);
     switch (inspection.state) {
         case StoreInspection::State::Corrupt:
-            if (error) *error = openError(StoreError::kFileReadCorruptFile, path, "the file is not a valid store: " + inspection.reason);
-            return nullptr;
+            return openError(StoreError::kFileReadCorruptFile, path, "the file is not a valid store: " + inspection.reason);
         case StoreInspection::State::Unknown:
-            if (error) *error = openError(StoreError::kPersistentStoreIncompatibleVersionHash, path, inspection.reason);
-            return nullptr;
+            return openError(StoreError::kPersistentStoreIncompatibleVersionHash, path, inspection.reason);
         case StoreInspection::State::NeedsMigration:
-            if (!StoreMigrator::migrate(path, *inspection.storeVersion, *model, error)) return nullptr;
+            SOLVRA_TRY(StoreMigrator::migrate(path, *inspection.storeVersion, *model));
             break;
         default: break;
     }
     std::error_code code;
     auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty() && !std::filesystem::is_directory(parent, code)) {
-        if (error) *error = openError(StoreError::kPersistentStoreOperation, path, "the folder does not exist");
-        return nullptr;
-    }
+    if (!parent.empty() && !std::filesystem::is_directory(parent, code))
+        return openError(StoreError::kPersistentStoreOperation, path, "the folder does not exist");
 
     std::shared_ptr<PersistentStoreCoordinator> coordinator(new PersistentStoreCoordinator());
     coordinator->model_ = std::move(model);
     coordinator->schema_ = std::make_unique<SchemaMapping>(*coordinator->model_);
     coordinator->path_ = path;
     for (const auto& entity : coordinator->model_->entities()) coordinator->entitiesByName_[entity->name()] = entity.get();
-    std::string message;
-    coordinator->db_ = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadWriteCreate, &message);
-    if (!coordinator->db_) {
-        if (error) *error = openError(StoreError::kPersistentStoreOperation, path, message);
-        return nullptr;
-    }
+    auto db = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadWriteCreate);
+    if (!db) return openError(StoreError::kPersistentStoreOperation, path, db.error().localizedDescription());
+    coordinator->db_ = std::move(db).value();
     bool fresh = inspection.state == StoreInspection::State::Missing || inspection.state == StoreInspection::State::Empty;
     coordinator->writer_ = std::make_unique<RowWriter>(*coordinator->db_, *coordinator->schema_);
-    if (!coordinator->configure(error)) return nullptr;
-    if (fresh && !coordinator->createSchema(error)) return nullptr;
-    if (!coordinator->loadState(error)) return nullptr;
+    SOLVRA_TRY(coordinator->configure());
+    if (fresh) SOLVRA_TRY(coordinator->createSchema());
+    SOLVRA_TRY(coordinator->loadState());
     return coordinator;
 }
 
 PersistentStoreCoordinator::~PersistentStoreCoordinator() = default;
 
-bool PersistentStoreCoordinator::configure(core::Error* error) {
-    std::string message;
-    auto mode = db_->scalar("PRAGMA journal_mode = WAL", &message);
-    if (!mode || !db_->execute("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON", &message) ||
-        !SqlFunctions::install(db_->handle())) {
-        if (error) *error = openError(StoreError::kPersistentStoreOperation, path_, message);
-        return false;
-    }
-    return true;
+core::Result<void> PersistentStoreCoordinator::configure() {
+    auto configured = [&]() -> core::Result<void> {
+        SOLVRA_TRY(db_->scalar("PRAGMA journal_mode = WAL"));
+        SOLVRA_TRY(db_->execute("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON"));
+        return {};
+    }();
+    if (!configured) return openError(StoreError::kPersistentStoreOperation, path_, configured.error().localizedDescription());
+    if (!SqlFunctions::install(db_->handle())) return openError(StoreError::kPersistentStoreOperation, path_, "");
+    return {};
 }
 
-bool PersistentStoreCoordinator::createSchema(core::Error* error) {
-    std::string message;
-    bool ok = db_->execute("BEGIN IMMEDIATE", &message);
-    for (const auto& statement : schema_->createStatements()) ok = ok && db_->execute(statement, &message);
-    const std::pair<const char*, std::string> metadata[] = {{"storeIdentifier", newStoreIdentifier()},
-                                                            {"modelName", model_->name()},
-                                                            {"modelVersion", std::to_string(model_->version())},
-                                                            {"modelHash", model_->versionHash()}};
-    for (const auto& [key, value] : metadata) {
-        if (!ok) break;
-        SqliteStatement insert = db_->prepare("INSERT OR REPLACE INTO Z_METADATA (Z_KEY, Z_VALUE) VALUES (?, ?)", &message);
-        ok = insert.isValid();
-        if (!ok) break;
-        insert.bindText(1, key);
-        insert.bindText(2, value);
-        ok = insert.step() == SqliteStatement::Step::Done;
-        if (!ok) message = insert.errorMessage();
-    }
-    ok = ok && db_->execute("COMMIT", &message);
-    if (!ok) {
-        db_->execute("ROLLBACK");
-        if (error) *error = openError(StoreError::kPersistentStoreOperation, path_, "the store could not be created: " + message);
-    }
-    return ok;
+core::Result<void> PersistentStoreCoordinator::createSchema() {
+    auto created = [&]() -> core::Result<void> {
+        Transaction transaction(*db_);
+        SOLVRA_TRY(transaction.begin());
+        for (const auto& statement : schema_->createStatements()) SOLVRA_TRY(db_->execute(statement));
+        const std::pair<const char*, std::string> metadata[] = {{"storeIdentifier", newStoreIdentifier()},
+                                                                {"modelName", model_->name()},
+                                                                {"modelVersion", std::to_string(model_->version())},
+                                                                {"modelHash", model_->versionHash()}};
+        for (const auto& [key, value] : metadata) {
+            SOLVRA_TRY_ASSIGN(SqliteStatement insert, db_->prepare("INSERT OR REPLACE INTO Z_METADATA (Z_KEY, Z_VALUE) VALUES (?, ?)"));
+            insert.bindText(1, key);
+            insert.bindText(2, value);
+            SOLVRA_TRY(insert.run());
+        }
+        return transaction.commit();
+    }();
+    if (!created)
+        return openError(StoreError::kPersistentStoreOperation, path_,
+                         "the store could not be created: " + created.error().localizedDescription());
+    return {};
 }
 
-bool PersistentStoreCoordinator::loadState(core::Error* error) {
-    std::string message;
-    auto identifier = db_->scalar("SELECT Z_VALUE FROM Z_METADATA WHERE Z_KEY = 'storeIdentifier'", &message);
-    if (!identifier || !identifier->asString()) {
-        if (error) *error = openError(StoreError::kPersistentStoreOperation, path_, "no store identifier: " + message);
-        return false;
-    }
-    storeIdentifier_ = *identifier->asString();
+core::Result<void> PersistentStoreCoordinator::loadState() {
+    auto identifier = db_->scalar("SELECT Z_VALUE FROM Z_METADATA WHERE Z_KEY = 'storeIdentifier'");
+    if (!identifier || !*identifier || !(*identifier)->asString())
+        return openError(StoreError::kPersistentStoreOperation, path_,
+                         "no store identifier: " + (identifier ? std::string() : identifier.error().localizedDescription()));
+    storeIdentifier_ = *(*identifier)->asString();
     for (const auto& table : schema_->tables()) {
         std::int64_t highest = 0;
-        if (auto max = db_->scalar("SELECT MAX(Z_PK) FROM " + SchemaMapping::quote(table.name), &message))
-            highest = max->asInt64().value_or(0);
-        SqliteStatement recorded = db_->prepare("SELECT Z_MAX FROM Z_PRIMARYKEY WHERE Z_TABLE = ?");
+        if (auto max = db_->scalar("SELECT MAX(Z_PK) FROM " + SchemaMapping::quote(table.name)); max && *max)
+            highest = (*max)->asInt64().value_or(0);
         recordedPrimaryKey_[table.name] = -1;  // none yet
-        if (recorded.isValid()) {
-            recorded.bindText(1, table.name);
-            if (recorded.step() == SqliteStatement::Step::Row) {
-                recordedPrimaryKey_[table.name] = recorded.columnInteger(0);
-                highest = std::max(highest, recorded.columnInteger(0));
+        if (auto recorded = db_->prepare("SELECT Z_MAX FROM Z_PRIMARYKEY WHERE Z_TABLE = ?")) {
+            recorded->bindText(1, table.name);
+            if (recorded->step() == SqliteStatement::Step::Row) {
+                recordedPrimaryKey_[table.name] = recorded->columnInteger(0);
+                highest = std::max(highest, recorded->columnInteger(0));
             }
         }
         nextPrimaryKey_[table.name] = highest + 1;
     }
-    return true;
+    return {};
 }
 
 std::int64_t PersistentStoreCoordinator::allocatePrimaryKey(const EntityDescription& root) {
@@ -189,9 +174,9 @@ PersistentStoreCoordinator::Row PersistentStoreCoordinator::readRow(const Sqlite
     return row;
 }
 
-std::optional<std::vector<PersistentStoreCoordinator::Row>> PersistentStoreCoordinator::fetchRows(
+core::Result<std::vector<PersistentStoreCoordinator::Row>> PersistentStoreCoordinator::fetchRows(
     const EntityDescription& entity, const std::string& where, const std::vector<core::Value>& bindings,
-    const std::string& orderBy, size_t limit, core::Error* error, const KnownRow& known) {
+    const std::string& orderBy, size_t limit, const KnownRow& known) {
     const auto& table = schema_->table(entity);
     std::string sql = "SELECT " + table.selectList + " FROM " + SchemaMapping::quote(table.name) + " t0";
     std::vector<std::string> conditions;
@@ -208,12 +193,9 @@ std::optional<std::vector<PersistentStoreCoordinator::Row>> PersistentStoreCoord
     if (limit > 0) sql += " LIMIT ?";
 
     std::lock_guard lock(mutex_);
-    std::string message;
-    SqliteStatement* statement = db_->cached(sql, &message);
-    if (!statement) {
-        if (error) *error = StoreError::make(StoreError::kCoreData, "The fetch could not be run.", message);
-        return std::nullopt;
-    }
+    auto cached = db_->cached(sql);
+    if (!cached) return StoreError::make(StoreError::kCoreData, "The fetch could not be run.", cached.error().localizedDescription());
+    SqliteStatement* statement = *cached;
     ResetOnExit resetter{statement};
     int index = 1;
     if (!everyEntity)
@@ -227,17 +209,13 @@ std::optional<std::vector<PersistentStoreCoordinator::Row>> PersistentStoreCoord
     for (;;) {
         auto step = statement->step();
         if (step == SqliteStatement::Step::Done) return rows;
-        if (step == SqliteStatement::Step::Error) {
-            if (error) *error = StoreError::make(StoreError::kCoreData, "The fetch failed.", statement->errorMessage());
-            return std::nullopt;
-        }
+        if (step == SqliteStatement::Step::Error)
+            return StoreError::make(StoreError::kCoreData, "The fetch failed.", statement->errorMessage());
         std::string name = statement->columnText(1);
         if (!lastEntity || name != lastName) {
             auto found = entitiesByName_.find(name);
-            if (found == entitiesByName_.end() || !found->second->isKindOf(entity)) {
-                if (error) *error = StoreError::make(StoreError::kCoreData, "The fetch failed.", "a row names an unknown entity '" + name + "'");
-                return std::nullopt;
-            }
+            if (found == entitiesByName_.end() || !found->second->isKindOf(entity))
+                return StoreError::make(StoreError::kCoreData, "The fetch failed.", "a row names an unknown entity '" + name + "'");
             lastEntity = found->second;
             lastName = std::move(name);
         }
@@ -250,16 +228,16 @@ std::optional<std::vector<PersistentStoreCoordinator::Row>> PersistentStoreCoord
     }
 }
 
-std::optional<PersistentStoreCoordinator::Row> PersistentStoreCoordinator::fetchRow(const EntityDescription& root,
-                                                                                   std::int64_t primaryKey, core::Error* error) {
-    auto rows = fetchRows(root.root(), "t0.Z_PK = ?", {core::Value(static_cast<long long>(primaryKey))}, {}, 0, error);
-    if (!rows || rows->empty()) return std::nullopt;
-    return std::move(rows->front());
+core::Result<std::optional<PersistentStoreCoordinator::Row>> PersistentStoreCoordinator::fetchRow(const EntityDescription& root,
+                                                                                                  std::int64_t primaryKey) {
+    SOLVRA_TRY_ASSIGN(auto rows, fetchRows(root.root(), "t0.Z_PK = ?", {core::Value(static_cast<long long>(primaryKey))}, {}, 0));
+    if (rows.empty()) return std::optional<Row>();
+    return std::optional<Row>(std::move(rows.front()));
 }
 
-std::optional<std::vector<std::int64_t>> PersistentStoreCoordinator::fetchToMany(const EntityDescription& entity,
-                                                                                 size_t relationshipIndex,
-                                                                                 std::int64_t primaryKey, core::Error* error) {
+core::Result<std::vector<std::int64_t>> PersistentStoreCoordinator::fetchToMany(const EntityDescription& entity,
+                                                                                size_t relationshipIndex,
+                                                                                std::int64_t primaryKey) {
     const auto& storage = schema_->toMany(entity, relationshipIndex);
     std::string sql;
     switch (storage.kind) {
@@ -275,28 +253,24 @@ std::optional<std::vector<std::int64_t>> PersistentStoreCoordinator::fetchToMany
             break;
     }
     std::lock_guard lock(mutex_);
-    std::string message;
-    SqliteStatement* statement = db_->cached(sql, &message);
-    if (!statement) {
-        if (error) *error = StoreError::make(StoreError::kCoreData, "A relationship could not be read.", message);
-        return std::nullopt;
-    }
+    auto cached = db_->cached(sql);
+    if (!cached)
+        return StoreError::make(StoreError::kCoreData, "A relationship could not be read.", cached.error().localizedDescription());
+    SqliteStatement* statement = *cached;
     ResetOnExit resetter{statement};
     statement->bindInteger(1, primaryKey);
     std::vector<std::int64_t> keys;
     for (;;) {
         auto step = statement->step();
         if (step == SqliteStatement::Step::Done) return keys;
-        if (step == SqliteStatement::Step::Error) {
-            if (error) *error = StoreError::make(StoreError::kCoreData, "A relationship could not be read.", statement->errorMessage());
-            return std::nullopt;
-        }
+        if (step == SqliteStatement::Step::Error)
+            return StoreError::make(StoreError::kCoreData, "A relationship could not be read.", statement->errorMessage());
         keys.push_back(statement->columnInteger(0));
     }
 }
 
-bool PersistentStoreCoordinator::writeJoinTables(const Change& change, std::string* reason) {
-    if (change.kind == Change::Kind::Delete) return true;  // rows go with ON DELETE CASCADE
+core::Result<void> PersistentStoreCoordinator::writeJoinTables(const Change& change) {
+    if (change.kind == Change::Kind::Delete) return {};  // rows go with ON DELETE CASCADE
     const EntityDescription& entity = *change.entity;
     for (size_t i = 0; i < entity.relationships().size(); ++i) {
         const auto& storage = schema_->toMany(entity, i);
@@ -305,65 +279,57 @@ bool PersistentStoreCoordinator::writeJoinTables(const Change& change, std::stri
         if (!members) continue;
         if (change.kind == Change::Kind::Update && change.committed->toMany[i] == members) continue;
         std::string table = SchemaMapping::quote(storage.table);
-        SqliteStatement* clear = db_->cached("DELETE FROM " + table + " WHERE Z_A = ?", reason);
-        if (!clear) return false;
         {
+            SOLVRA_TRY_ASSIGN(SqliteStatement* clear, db_->cached("DELETE FROM " + table + " WHERE Z_A = ?"));
             ResetOnExit resetter{clear};
             clear->bindInteger(1, change.primaryKey);
-            if (clear->step() != SqliteStatement::Step::Done) {
-                *reason = clear->errorMessage();
-                return false;
-            }
+            SOLVRA_TRY(clear->run());
         }
-        SqliteStatement* insert = db_->cached("INSERT INTO " + table + " (Z_A, Z_B, Z_POS) VALUES (?, ?, ?)", reason);
-        if (!insert) return false;
+        SOLVRA_TRY_ASSIGN(SqliteStatement* insert, db_->cached("INSERT INTO " + table + " (Z_A, Z_B, Z_POS) VALUES (?, ?, ?)"));
         for (size_t position = 0; position < members->size(); ++position) {
             ResetOnExit resetter{insert};
             insert->bindInteger(1, change.primaryKey);
             insert->bindInteger(2, (*members)[position]);
             insert->bindInteger(3, static_cast<std::int64_t>(position));
-            if (insert->step() != SqliteStatement::Step::Done) {
-                *reason = insert->errorMessage();
-                return false;
-            }
+            SOLVRA_TRY(insert->run());
         }
     }
-    return true;
+    return {};
 }
 
-bool PersistentStoreCoordinator::save(const std::vector<Change>& changes, core::Error* error) {
+core::Result<void> PersistentStoreCoordinator::writeChanges(const std::vector<Change>& changes) {
+    Transaction transaction(*db_);
+    SOLVRA_TRY(transaction.begin());
+    for (const auto& change : changes) SOLVRA_TRY(writer_->write(change));
+    for (const auto& change : changes) SOLVRA_TRY(writeJoinTables(change));
+    SOLVRA_TRY(recordPrimaryKeys());
+    return transaction.commit();
+}
+
+core::Result<void> PersistentStoreCoordinator::save(const std::vector<Change>& changes) {
     std::lock_guard lock(mutex_);
-    std::string reason;
-    bool ok = db_->execute("BEGIN IMMEDIATE", &reason);
-    for (const auto& change : changes) ok = ok && writer_->write(change, &reason);
-    for (const auto& change : changes) ok = ok && writeJoinTables(change, &reason);
-    ok = ok && recordPrimaryKeys(&reason);
-    ok = ok && db_->execute("COMMIT", &reason);
-    if (!ok) {
-        db_->execute("ROLLBACK");
-        if (error) *error = StoreError::make(StoreError::kPersistentStoreSave, "The changes could not be saved.", reason);
-        return false;
-    }
+    auto written = writeChanges(changes);
+    if (!written)
+        return StoreError::make(StoreError::kPersistentStoreSave, "The changes could not be saved.",
+                                written.error().localizedDescription());
     for (const auto& [table, next] : nextPrimaryKey_) recordedPrimaryKey_[table] = next - 1;
-    return true;
+    return {};
 }
 
 // The highest key handed out per table, for the tables where it moved since it was written.
-bool PersistentStoreCoordinator::recordPrimaryKeys(std::string* reason) {
+core::Result<void> PersistentStoreCoordinator::recordPrimaryKeys() {
     SqliteStatement* record = nullptr;
     for (const auto& [table, next] : nextPrimaryKey_) {
         if (recordedPrimaryKey_[table] == next - 1) continue;
-        if (!record) record = db_->cached("INSERT OR REPLACE INTO Z_PRIMARYKEY (Z_TABLE, Z_MAX) VALUES (?, ?)", reason);
-        if (!record) return false;
+        if (!record) {
+            SOLVRA_TRY_ASSIGN(record, db_->cached("INSERT OR REPLACE INTO Z_PRIMARYKEY (Z_TABLE, Z_MAX) VALUES (?, ?)"));
+        }
         ResetOnExit resetter{record};
         record->bindText(1, table);
         record->bindInteger(2, next - 1);
-        if (record->step() != SqliteStatement::Step::Done) {
-            *reason = record->errorMessage();
-            return false;
-        }
+        SOLVRA_TRY(record->run());
     }
-    return true;
+    return {};
 }
 
 }  // namespace store

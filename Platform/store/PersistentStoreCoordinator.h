@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Error.h"
+#include "core/Result.h"
 #include "store/ManagedObjectModel.h"
 #include "store/ObjectSnapshot.h"
 #include "store/SchemaMapping.h"
@@ -26,8 +27,8 @@ class SqliteDatabase;
 // WAL mode with synchronous=FULL and its own foreign keys checked.
 class PersistentStoreCoordinator {
 public:
-    static std::shared_ptr<PersistentStoreCoordinator> open(std::shared_ptr<const ManagedObjectModel> model,
-                                                            const std::string& path, core::Error* error);
+    static core::Result<std::shared_ptr<PersistentStoreCoordinator>> open(std::shared_ptr<const ManagedObjectModel> model,
+                                                                          const std::string& path);
     ~PersistentStoreCoordinator();
     PersistentStoreCoordinator(const PersistentStoreCoordinator&) = delete;
     PersistentStoreCoordinator& operator=(const PersistentStoreCoordinator&) = delete;
@@ -49,14 +50,15 @@ public:
     using KnownRow = std::function<bool(const EntityDescription& entity, std::int64_t primaryKey)>;
     // Rows of the entity and its sub-entities. `where` and `orderBy` are SQL over alias t0
     // made from the model's names only; every value is in `bindings`. A failure answers
-    // nullopt with an error, never part of the rows.
-    std::optional<std::vector<Row>> fetchRows(const EntityDescription& entity, const std::string& where,
-                                              const std::vector<core::Value>& bindings, const std::string& orderBy,
-                                              size_t limit, core::Error* error, const KnownRow& known = {});
-    std::optional<Row> fetchRow(const EntityDescription& root, std::int64_t primaryKey, core::Error* error);
+    // an error, never part of the rows.
+    core::Result<std::vector<Row>> fetchRows(const EntityDescription& entity, const std::string& where,
+                                             const std::vector<core::Value>& bindings, const std::string& orderBy,
+                                             size_t limit, const KnownRow& known = {});
+    // The row, or nullopt when there is none.
+    core::Result<std::optional<Row>> fetchRow(const EntityDescription& root, std::int64_t primaryKey);
     // The members of a to-many relationship of one object, in store order.
-    std::optional<std::vector<std::int64_t>> fetchToMany(const EntityDescription& entity, size_t relationshipIndex,
-                                                         std::int64_t primaryKey, core::Error* error);
+    core::Result<std::vector<std::int64_t>> fetchToMany(const EntityDescription& entity, size_t relationshipIndex,
+                                                        std::int64_t primaryKey);
 
     struct Change {
         enum class Kind { Insert, Update, Delete };
@@ -67,19 +69,21 @@ public:
         const ObjectSnapshot* committed = nullptr;  // Update
     };
     // Writes the changes in one transaction: all of them or, with an error, none.
-    bool save(const std::vector<Change>& changes, core::Error* error);
+    core::Result<void> save(const std::vector<Change>& changes);
 
     // Binds a predicate constant by its kind (SQL text never holds a value).
     static void bindValue(class SqliteStatement& statement, int index, const core::Value& value);
 
 private:
     PersistentStoreCoordinator() = default;
-    bool configure(core::Error* error);
-    bool createSchema(core::Error* error);
-    bool loadState(core::Error* error);
+    core::Result<void> configure();
+    core::Result<void> createSchema();
+    core::Result<void> loadState();
     Row readRow(const class SqliteStatement& statement, const EntityDescription& entity) const;
-    bool writeJoinTables(const Change& change, std::string* reason);
-    bool recordPrimaryKeys(std::string* reason);
+    // SQLite's errors.
+    core::Result<void> writeChanges(const std::vector<Change>& changes);
+    core::Result<void> writeJoinTables(const Change& change);
+    core::Result<void> recordPrimaryKeys();
 
     std::shared_ptr<const ManagedObjectModel> model_;
     std::unique_ptr<SchemaMapping> schema_;

@@ -77,9 +77,8 @@ const char* operatorText(Predicate::Operator op) {
 
 }  // namespace
 
-std::optional<Predicate> Predicate::withFormat(std::string_view format, std::vector<core::Value> arguments,
-                                               core::Error* error) {
-    return PredicateParser::parse(format, std::move(arguments), error);
+core::Result<Predicate> Predicate::withFormat(std::string_view format, std::vector<core::Value> arguments) {
+    return PredicateParser::parse(format, std::move(arguments));
 }
 
 Predicate Predicate::truePredicate() { return Predicate(makeNode(Kind::True)); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Error.h"
+#include "core/Result.h"
 #include "core/Value.h"
 #include "store/Expression.h"
 #include "store/ValueComparison.h"
@@ -33,10 +34,9 @@ public:
                           Contains, BeginsWith, EndsWith, Like, In, Between };
     enum class Modifier { Direct, Any, All, None };
 
-    // nullopt with a predicate-format error (position and reason) when the format is malformed
-    // or the arguments do not fit it.
-    static std::optional<Predicate> withFormat(std::string_view format, std::vector<core::Value> arguments = {},
-                                               core::Error* error = nullptr);
+    // A predicate-format error (position and reason) when the format is malformed or the
+    // arguments do not fit it.
+    static core::Result<Predicate> withFormat(std::string_view format, std::vector<core::Value> arguments = {});
     static Predicate truePredicate();
     static Predicate falsePredicate();
     static Predicate comparison(std::shared_ptr<const Expression> lhs, Operator op, std::shared_ptr<const Expression> rhs,

@@ -24,19 +24,25 @@ const char* const kKeywords[] = {"AND", "OR", "NOT", "IN", "LIKE", "CONTAINS", "
                                  "MATCHES", "TRUEPREDICATE", "FALSEPREDICATE", "YES", "NO", "TRUE", "FALSE", "NULL",
                                  "NIL", "SELF", "SUBQUERY", "ANY", "ALL", "NONE", "SOME"};
 
-struct ParseFailure {
-    size_t position;
-    std::string reason;
-};
+// A failure inside the parser: the reason, with its position in the user info.
+constexpr const char* kPositionKey = "position";
+
+core::Error failure(size_t position, const std::string& reason) {
+    return core::Error::make(StoreError::kDomain, StoreError::kPredicateFormat, reason,
+                             {{kPositionKey, core::Value(static_cast<long long>(position))}});
+}
+
+template <class T>
+using Parsed = core::Result<T>;
 
 class Lexer {
 public:
     explicit Lexer(std::string_view text) : text_(text) {}
 
-    std::vector<Token> tokens() {
+    Parsed<std::vector<Token>> tokens() {
         std::vector<Token> result;
         for (;;) {
-            Token token = next();
+            SOLVRA_TRY_ASSIGN(Token token, next());
             bool end = token.type == TokenType::End;
             result.push_back(std::move(token));
             if (end) return result;
@@ -44,7 +50,7 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const std::string& reason) { throw ParseFailure{pos_, reason}; }
+    core::Error fail(const std::string& reason) const { return failure(pos_, reason); }
 
     char peek(size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
 
@@ -57,7 +63,7 @@ private:
         return std::string(text_.substr(start, pos_ - start));
     }
 
-    Token next() {
+    Parsed<Token> next() {
         while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
         Token token;
         token.position = pos_;
@@ -100,10 +106,10 @@ private:
                 return token;
             }
         }
-        fail(std::string("unexpected character '") + c + "'");
+        return fail(std::string("unexpected character '") + c + "'");
     }
 
-    Token number() {
+    Parsed<Token> number() {
         Token token;
         token.type = TokenType::Number;
         token.position = pos_;
@@ -111,7 +117,7 @@ private:
         if (peek() == '0' && (peek(1) == 'x' || peek(1) == 'X')) {
             pos_ += 2;
             while (std::isxdigit(static_cast<unsigned char>(peek()))) ++pos_;
-            if (pos_ == start + 2) fail("a hexadecimal number has no digits");
+            if (pos_ == start + 2) return fail("a hexadecimal number has no digits");
         } else {
             while (std::isdigit(static_cast<unsigned char>(peek()))) ++pos_;
             if (peek() == '.' && std::isdigit(static_cast<unsigned char>(peek(1)))) {
@@ -125,25 +131,25 @@ private:
                 while (std::isdigit(static_cast<unsigned char>(peek()))) ++pos_;
             }
         }
-        if (identifierPart(peek())) fail("a number runs into letters");
+        if (identifierPart(peek())) return fail("a number runs into letters");
         token.text = std::string(text_.substr(start, pos_ - start));
         return token;
     }
 
-    Token string() {
+    Parsed<Token> string() {
         Token token;
         token.type = TokenType::String;
         token.position = pos_;
         char quote = text_[pos_++];
         for (;;) {
-            if (pos_ >= text_.size()) fail("a quoted string is not closed");
+            if (pos_ >= text_.size()) return fail("a quoted string is not closed");
             char c = text_[pos_++];
             if (c == quote) return token;
             if (c != '\\') {
                 token.text += c;
                 continue;
             }
-            if (pos_ >= text_.size()) fail("a quoted string ends in a backslash");
+            if (pos_ >= text_.size()) return fail("a quoted string ends in a backslash");
             char escaped = text_[pos_++];
             switch (escaped) {
                 case 'n': token.text += '\n'; break;
@@ -155,19 +161,19 @@ private:
         }
     }
 
-    Token format() {
+    Parsed<Token> format() {
         Token token;
         token.type = TokenType::Format;
         token.position = pos_++;
         std::string length;
         while (std::string_view("hlqLzjt").find(peek()) != std::string_view::npos && peek() != '\0') length += text_[pos_++];
         char conversion = peek();
-        if (conversion == '\0') fail("a format specifier is not complete");
+        if (conversion == '\0') return fail("a format specifier is not complete");
         ++pos_;
         if (conversion == '@' || conversion == 'K') {
-            if (!length.empty()) fail("%@ and %K take no length modifier");
+            if (!length.empty()) return fail("%@ and %K take no length modifier");
         } else if (std::string_view("diufFgGeEcxXo").find(conversion) == std::string_view::npos) {
-            fail(std::string("unknown format specifier %") + length + conversion);
+            return fail(std::string("unknown format specifier %") + length + conversion);
         }
         token.text = std::string(1, conversion);
         return token;
@@ -179,67 +185,106 @@ private:
 
 class Parser {
 public:
-    Parser(std::vector<Token> tokens, std::vector<core::Value> arguments)
-        : tokens_(std::move(tokens)), arguments_(std::move(arguments)) {}
+    Parser(std::vector<Token> tokens, std::vector<core::Value> arguments, std::string_view format)
+        : format_(format), tokens_(std::move(tokens)), arguments_(std::move(arguments)) {}
 
-    Predicate parseAll() {
-        Predicate predicate = parsePredicate();
-        if (current().type != TokenType::End) fail("unexpected '" + current().text + "' after the predicate");
-        if (argument_ < arguments_.size()) fail("more arguments than format specifiers");
+    Parsed<Predicate> parseAll() {
+        SOLVRA_TRY_ASSIGN(Predicate predicate, parsePredicate());
+        if (current().type != TokenType::End) return fail("unexpected '" + current().text + "' after the predicate");
+        if (argument_ < arguments_.size()) return fail("more arguments than format specifiers");
         return predicate;
     }
 
 private:
     static constexpr int kMaxDepth = 100;
 
-    struct DepthGuard {
-        explicit DepthGuard(Parser& parser) : parser_(parser) {
-            if (++parser_.depth_ > kMaxDepth) parser_.fail("the predicate is nested too deeply");
-        }
+    // Counts one level of nesting while it lives; enter() refuses levels past the limit.
+    class DepthGuard {
+    public:
+        explicit DepthGuard(Parser& parser) : parser_(parser) { ++parser_.depth_; }
         ~DepthGuard() { --parser_.depth_; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+        core::Result<void> enter() const {
+            if (parser_.depth_ > kMaxDepth) return parser_.fail("the predicate is nested too deeply");
+            return {};
+        }
+
+    private:
         Parser& parser_;
     };
 
-    [[noreturn]] void fail(const std::string& reason) { throw ParseFailure{current().position, reason}; }
+    core::Error fail(const std::string& reason) const { return failure(current().position, reason); }
 
     const Token& current() const { return tokens_[index_]; }
     const Token& peekToken(size_t ahead) const { return tokens_[std::min(index_ + ahead, tokens_.size() - 1)]; }
     bool isSymbol(const char* symbol) const { return current().type == TokenType::Symbol && current().text == symbol; }
     bool isKeyword(const char* keyword) const { return current().type == TokenType::Keyword && current().text == keyword; }
-    void expectSymbol(const char* symbol) {
-        if (!isSymbol(symbol)) fail(std::string("expected '") + symbol + "'");
+    static bool isSymbol(const Token& token, const char* symbol) {
+        return token.type == TokenType::Symbol && token.text == symbol;
+    }
+    static bool isKeyword(const Token& token, const char* keyword) {
+        return token.type == TokenType::Keyword && token.text == keyword;
+    }
+    core::Result<void> expectSymbol(const char* symbol) {
+        if (!isSymbol(symbol)) return fail(std::string("expected '") + symbol + "'");
         ++index_;
+        return {};
     }
 
-    Predicate parsePredicate() {
+    Parsed<Predicate> parsePredicate() {
         DepthGuard guard(*this);
-        std::vector<Predicate> terms{parseAnd()};
+        SOLVRA_TRY(guard.enter());
+        SOLVRA_TRY_ASSIGN(Predicate first, parseAnd());
+        std::vector<Predicate> terms{std::move(first)};
         while (isKeyword("OR") || isSymbol("||")) {
             ++index_;
-            terms.push_back(parseAnd());
+            SOLVRA_TRY_ASSIGN(Predicate term, parseAnd());
+            terms.push_back(std::move(term));
         }
         return terms.size() == 1 ? terms.front() : Predicate::orPredicate(std::move(terms));
     }
 
-    Predicate parseAnd() {
-        std::vector<Predicate> terms{parseNot()};
+    Parsed<Predicate> parseAnd() {
+        SOLVRA_TRY_ASSIGN(Predicate first, parseNot());
+        std::vector<Predicate> terms{std::move(first)};
         while (isKeyword("AND") || isSymbol("&&")) {
             ++index_;
-            terms.push_back(parseNot());
+            SOLVRA_TRY_ASSIGN(Predicate term, parseNot());
+            terms.push_back(std::move(term));
         }
         return terms.size() == 1 ? terms.front() : Predicate::andPredicate(std::move(terms));
     }
 
-    Predicate parseNot() {
+    Parsed<Predicate> parseNot() {
         DepthGuard guard(*this);
+        SOLVRA_TRY(guard.enter());
         if (isKeyword("NOT") || isSymbol("!")) {
             ++index_;
-            return Predicate::notPredicate(parseNot());
+            SOLVRA_TRY_ASSIGN(Predicate negated, parseNot());
+            return Predicate::notPredicate(std::move(negated));
         }
         return parsePrimaryPredicate();
     }
 
-    Predicate parsePrimaryPredicate() {
+    // Whether the "(" at the current token opens a parenthesised predicate rather than the
+    // left side of a comparison: its ")" is followed by what may follow a predicate.
+    bool opensPredicate() const {
+        size_t depth = 0;
+        for (size_t at = index_; at < tokens_.size(); ++at) {
+            const Token& token = tokens_[at];
+            if (token.type == TokenType::End) return true;  // unclosed: report the missing ")"
+            if (isSymbol(token, "(")) ++depth;
+            if (isSymbol(token, ")") && --depth == 0) {
+                const Token& next = tokens_[std::min(at + 1, tokens_.size() - 1)];
+                return next.type == TokenType::End || isKeyword(next, "AND") || isKeyword(next, "OR") ||
+                       isSymbol(next, "&&") || isSymbol(next, "||") || isSymbol(next, ")") || isSymbol(next, ",");
+            }
+        }
+        return true;
+    }
+
+    Parsed<Predicate> parsePrimaryPredicate() {
         if (isKeyword("TRUEPREDICATE")) {
             ++index_;
             return Predicate::truePredicate();
@@ -248,44 +293,32 @@ private:
             ++index_;
             return Predicate::falsePredicate();
         }
-        if (isSymbol("(")) {
-            // A parenthesised predicate, or a comparison whose left side starts with "(".
-            size_t start = index_, argument = argument_;
-            try {
-                ++index_;
-                Predicate inner = parsePredicate();
-                expectSymbol(")");
-                return inner;
-            } catch (const ParseFailure& failure) {
-                index_ = start;
-                argument_ = argument;
-                try {
-                    return parseComparison();
-                } catch (const ParseFailure& second) {
-                    throw second.position >= failure.position ? second : failure;
-                }
-            }
+        if (isSymbol("(") && opensPredicate()) {
+            ++index_;
+            SOLVRA_TRY_ASSIGN(Predicate inner, parsePredicate());
+            SOLVRA_TRY(expectSymbol(")"));
+            return inner;
         }
         return parseComparison();
     }
 
-    Predicate parseComparison() {
+    Parsed<Predicate> parseComparison() {
         Predicate::Modifier modifier = Predicate::Modifier::Direct;
         if (isKeyword("ANY") || isKeyword("SOME")) modifier = Predicate::Modifier::Any;
         else if (isKeyword("ALL")) modifier = Predicate::Modifier::All;
         else if (isKeyword("NONE")) modifier = Predicate::Modifier::None;
         if (modifier != Predicate::Modifier::Direct) ++index_;
 
-        auto lhs = parseExpression();
+        SOLVRA_TRY_ASSIGN(auto lhs, parseExpression());
         bool negate = false;
-        Predicate::Operator op = parseOperator(&negate);
-        StringOptions options = parseOptions();
-        auto rhs = parseExpression();
+        SOLVRA_TRY_ASSIGN(Predicate::Operator op, parseOperator(&negate));
+        SOLVRA_TRY_ASSIGN(StringOptions options, parseOptions());
+        SOLVRA_TRY_ASSIGN(auto rhs, parseExpression());
         Predicate comparison = Predicate::comparison(std::move(lhs), op, std::move(rhs), options, modifier);
         return negate ? Predicate::notPredicate(comparison) : comparison;
     }
 
-    Predicate::Operator parseOperator(bool* negate) {
+    Parsed<Predicate::Operator> parseOperator(bool* negate) {
         using Op = Predicate::Operator;
         const Token& token = current();
         if (token.type == TokenType::Symbol) {
@@ -308,35 +341,39 @@ private:
                     ++index_;
                     return op;
                 }
-            if (token.text == "MATCHES") fail("MATCHES is not supported");
+            if (token.text == "MATCHES") return fail("MATCHES is not supported");
             if (token.text == "NOT" && peekToken(1).type == TokenType::Keyword) {
                 ++index_;
                 *negate = true;
                 return parseOperator(negate);
             }
         }
-        fail(token.type == TokenType::End ? "expected a comparison operator at the end" : "expected a comparison operator");
+        return fail(token.type == TokenType::End ? "expected a comparison operator at the end" : "expected a comparison operator");
     }
 
-    StringOptions parseOptions() {
+    Parsed<StringOptions> parseOptions() {
         StringOptions options;
         if (!isSymbol("[")) return options;
         ++index_;
-        if (current().type != TokenType::Identifier && current().type != TokenType::Keyword) fail("expected options like [cd]");
+        if (current().type != TokenType::Identifier && current().type != TokenType::Keyword)
+            return fail("expected options like [cd]");
         for (char c : current().text) {
             char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (lower == 'c') options.caseInsensitive = true;
             else if (lower == 'd') options.diacriticInsensitive = true;
-            else if (lower != 'n' && lower != 'l') fail(std::string("unknown comparison option '") + c + "'");
+            else if (lower != 'n' && lower != 'l') return fail(std::string("unknown comparison option '") + c + "'");
         }
         ++index_;
-        expectSymbol("]");
+        SOLVRA_TRY(expectSymbol("]"));
         return options;
     }
 
-    std::shared_ptr<const Expression> parseExpression() {
+    using ExpressionPointer = std::shared_ptr<const Expression>;
+
+    Parsed<ExpressionPointer> parseExpression() {
         DepthGuard guard(*this);
-        auto base = parsePrimaryExpression();
+        SOLVRA_TRY(guard.enter());
+        SOLVRA_TRY_ASSIGN(auto base, parsePrimaryExpression());
         std::vector<std::string> components;
         if (base->kind() == Expression::Kind::KeyPath) {
             components = base->components();
@@ -347,7 +384,7 @@ private:
             const Token& token = current();
             if (token.type == TokenType::Identifier || token.type == TokenType::AtIdentifier) components.push_back(token.text);
             else if (token.type == TokenType::Keyword && token.text != "SELF") components.push_back(token.text);
-            else fail("expected a key after '.'");
+            else return fail("expected a key after '.'");
             // A keyword after a dot is a key: keep its spelling from the format.
             if (token.type == TokenType::Keyword) components.back() = originalText(token);
             ++index_;
@@ -360,12 +397,12 @@ private:
         return std::string(format_.substr(token.position, token.text.size()));
     }
 
-    std::shared_ptr<const Expression> parsePrimaryExpression() {
+    Parsed<ExpressionPointer> parsePrimaryExpression() {
         const Token token = current();
         switch (token.type) {
             case TokenType::Number:
                 ++index_;
-                return Expression::constant(numberValue(token.text, false));
+                return numberConstant(token.text, false);
             case TokenType::String:
                 ++index_;
                 return Expression::constant(token.text);
@@ -386,23 +423,23 @@ private:
             case TokenType::Symbol:
                 if (token.text == "-" && peekToken(1).type == TokenType::Number) {
                     index_ += 2;
-                    return Expression::constant(numberValue(tokens_[index_ - 1].text, true));
+                    return numberConstant(tokens_[index_ - 1].text, true);
                 }
                 if (token.text == "(") {
                     ++index_;
-                    auto inner = parseExpression();
-                    expectSymbol(")");
+                    SOLVRA_TRY_ASSIGN(auto inner, parseExpression());
+                    SOLVRA_TRY(expectSymbol(")"));
                     return inner;
                 }
                 if (token.text == "{") return aggregateExpression();
                 break;
             case TokenType::End:
-                fail("expected an expression at the end");
+                return fail("expected an expression at the end");
         }
-        fail("expected an expression");
+        return fail("expected an expression");
     }
 
-    std::shared_ptr<const Expression> keywordExpression(const Token& token) {
+    Parsed<ExpressionPointer> keywordExpression(const Token& token) {
         const std::string& word = token.text;
         if (word == "YES" || word == "TRUE" || word == "NO" || word == "FALSE") {
             ++index_;
@@ -418,88 +455,94 @@ private:
         }
         if (word == "SUBQUERY") {
             ++index_;
-            expectSymbol("(");
-            auto collection = parseExpression();
-            expectSymbol(",");
-            if (current().type != TokenType::Variable) fail("SUBQUERY needs a $variable as its second part");
+            SOLVRA_TRY(expectSymbol("("));
+            SOLVRA_TRY_ASSIGN(auto collection, parseExpression());
+            SOLVRA_TRY(expectSymbol(","));
+            if (current().type != TokenType::Variable) return fail("SUBQUERY needs a $variable as its second part");
             std::string variable = current().text;
             ++index_;
-            expectSymbol(",");
-            auto predicate = std::make_shared<const Predicate>(parsePredicate());
-            expectSymbol(")");
+            SOLVRA_TRY(expectSymbol(","));
+            SOLVRA_TRY_ASSIGN(Predicate inner, parsePredicate());
+            auto predicate = std::make_shared<const Predicate>(std::move(inner));
+            SOLVRA_TRY(expectSymbol(")"));
             return Expression::subquery(std::move(collection), std::move(variable), std::move(predicate));
         }
-        fail("unexpected keyword " + word);
+        return fail("unexpected keyword " + word);
     }
 
-    std::shared_ptr<const Expression> aggregateExpression() {
-        expectSymbol("{");
-        std::vector<std::shared_ptr<const Expression>> items;
+    Parsed<ExpressionPointer> aggregateExpression() {
+        SOLVRA_TRY(expectSymbol("{"));
+        std::vector<ExpressionPointer> items;
         if (!isSymbol("}")) {
-            items.push_back(parseExpression());
+            SOLVRA_TRY_ASSIGN(auto first, parseExpression());
+            items.push_back(std::move(first));
             while (isSymbol(",")) {
                 ++index_;
-                items.push_back(parseExpression());
+                SOLVRA_TRY_ASSIGN(auto item, parseExpression());
+                items.push_back(std::move(item));
             }
         }
-        expectSymbol("}");
+        SOLVRA_TRY(expectSymbol("}"));
         return Expression::aggregate(std::move(items));
     }
 
-    core::Value numberValue(const std::string& text, bool negative) {
+    Parsed<ExpressionPointer> numberConstant(const std::string& text, bool negative) {
+        SOLVRA_TRY_ASSIGN(core::Value value, numberValue(text, negative));
+        return Expression::constant(std::move(value));
+    }
+
+    Parsed<core::Value> numberValue(const std::string& text, bool negative) {
         std::string signedText = (negative ? "-" : "") + text;
         if (text.size() > 2 && (text[1] == 'x' || text[1] == 'X')) {
             errno = 0;
             unsigned long long value = std::strtoull(text.c_str() + 2, nullptr, 16);
-            if (errno == ERANGE || value > 0x7fffffffffffffffULL) fail("the number " + text + " is too large");
+            if (errno == ERANGE || value > 0x7fffffffffffffffULL) return fail("the number " + text + " is too large");
             auto magnitude = static_cast<long long>(value);
-            return negative ? -magnitude : magnitude;
+            return core::Value(negative ? -magnitude : magnitude);
         }
         if (text.find_first_of(".eE") == std::string::npos) {
             errno = 0;
             long long value = std::strtoll(signedText.c_str(), nullptr, 10);
-            if (errno != ERANGE) return value;
+            if (errno != ERANGE) return core::Value(value);
         }
         // Fractions and integers beyond 64 bits are kept as decimals: no digit is lost.
-        if (auto decimal = core::Decimal::fromString(signedText)) return *decimal;
-        return std::strtod(signedText.c_str(), nullptr);
+        if (auto decimal = core::Decimal::fromString(signedText)) return core::Value(*decimal);
+        return core::Value(std::strtod(signedText.c_str(), nullptr));
     }
 
-    const core::Value& takeArgument(const Token& token) {
-        if (argument_ >= arguments_.size()) fail("too few arguments for the format specifiers (missing %" + token.text + ")");
-        return arguments_[argument_++];
+    Parsed<const core::Value*> takeArgument(const Token& token) {
+        if (argument_ >= arguments_.size()) return fail("too few arguments for the format specifiers (missing %" + token.text + ")");
+        return &arguments_[argument_++];
     }
 
-    std::shared_ptr<const Expression> formatArgument(const Token& token) {
-        const core::Value& argument = takeArgument(token);
+    Parsed<ExpressionPointer> formatArgument(const Token& token) {
+        SOLVRA_TRY_ASSIGN(const core::Value* taken, takeArgument(token));
+        const core::Value& argument = *taken;
         char conversion = token.text[0];
         if (conversion == '@') return Expression::constant(argument);
         if (conversion == 'K') {
             const std::string* key = argument.asString();
-            if (!key || key->empty()) fail("the argument for %K is not a key path");
+            if (!key || key->empty()) return fail("the argument for %K is not a key path");
             std::vector<std::string> components;
             size_t start = 0;
             for (size_t dot; (dot = key->find('.', start)) != std::string::npos; start = dot + 1)
                 components.push_back(key->substr(start, dot - start));
             components.push_back(key->substr(start));
             for (const auto& component : components)
-                if (component.empty()) fail("the argument for %K is not a key path");
+                if (component.empty()) return fail("the argument for %K is not a key path");
             return Expression::keyPath(nullptr, std::move(components));
         }
-        if (!ValueComparison::isNumber(argument)) fail(std::string("the argument for %") + conversion + " is not a number");
+        if (!ValueComparison::isNumber(argument)) return fail(std::string("the argument for %") + conversion + " is not a number");
         if (std::string_view("diucxXo").find(conversion) != std::string_view::npos) {
             if (auto integer = argument.asInt64()) return Expression::constant(static_cast<long long>(*integer));
             if (auto real = argument.asDouble()) return Expression::constant(static_cast<long long>(*real));
-            fail(std::string("the argument for %") + conversion + " is not an integer");
+            return fail(std::string("the argument for %") + conversion + " is not an integer");
         }
         if (auto real = argument.asDouble()) return Expression::constant(*real);
-        fail(std::string("the argument for %") + conversion + " is not a number");
+        return fail(std::string("the argument for %") + conversion + " is not a number");
     }
 
-public:
     std::string_view format_;
-
-private:
     std::vector<Token> tokens_;
     std::vector<core::Value> arguments_;
     size_t index_ = 0;
@@ -509,21 +552,16 @@ private:
 
 }  // namespace
 
-std::optional<Predicate> PredicateParser::parse(std::string_view format, std::vector<core::Value> arguments,
-                                                core::Error* error) {
-    try {
-        Lexer lexer(format);
-        Parser parser(lexer.tokens(), std::move(arguments));
-        parser.format_ = format;
-        return parser.parseAll();
-    } catch (const ParseFailure& failure) {
-        if (error) {
-            *error = StoreError::make(StoreError::kPredicateFormat,
-                                      "Unable to parse the format string \"" + std::string(format) + "\"",
-                                      failure.reason + " at position " + std::to_string(failure.position));
-        }
-    }
-    return std::nullopt;
+core::Result<Predicate> PredicateParser::parse(std::string_view format, std::vector<core::Value> arguments) {
+    auto parsed = [&]() -> Parsed<Predicate> {
+        SOLVRA_TRY_ASSIGN(auto tokens, Lexer(format).tokens());
+        return Parser(std::move(tokens), std::move(arguments), format).parseAll();
+    }();
+    if (parsed) return parsed;
+    const core::Error& reason = parsed.error();
+    const auto position = reason.userInfo().at(kPositionKey).asInt64().value_or(0);
+    return StoreError::make(StoreError::kPredicateFormat, "Unable to parse the format string \"" + std::string(format) + "\"",
+                            reason.localizedDescription() + " at position " + std::to_string(position));
 }
 
 }  // namespace store

@@ -4,17 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Error.h"
+#include "core/Result.h"
 #include "core/Value.h"
 #include "store/Predicate.h"
 
 namespace store {
 
 // Turns a predicate format string and its arguments into a Predicate (see Predicate.h for
-// the grammar). Malformed input answers nullopt and an error naming the position.
+// the grammar). Malformed input answers an error naming the position.
 class PredicateParser {
 public:
-    static std::optional<Predicate> parse(std::string_view format, std::vector<core::Value> arguments, core::Error* error);
+    static core::Result<Predicate> parse(std::string_view format, std::vector<core::Value> arguments);
 };
 
 }  // namespace store

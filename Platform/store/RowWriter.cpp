@@ -20,13 +20,13 @@ RowWriter::EntityStatements& RowWriter::statementsFor(const EntityDescription& e
 }
 
 template <typename MakeSql>
-bool RowWriter::prepared(SqliteStatement& statement, MakeSql&& makeSql, std::string* reason) {
+core::Result<void> RowWriter::prepared(SqliteStatement& statement, MakeSql&& makeSql) {
     if (statement.isValid()) {
         statement.reset();
-        return true;
+        return {};
     }
-    statement = db_.prepare(makeSql(), reason);
-    return statement.isValid();
+    SOLVRA_TRY_ASSIGN(statement, db_.prepare(makeSql()));
+    return {};
 }
 
 bool RowWriter::changed(const Column& column, const PersistentStoreCoordinator::Change& change) {
@@ -39,36 +39,34 @@ bool RowWriter::changed(const Column& column, const PersistentStoreCoordinator::
     return !(now == before) || now.kind() != before.kind();
 }
 
-bool RowWriter::bindColumn(SqliteStatement& statement, int parameter, const Column& column,
-                           const PersistentStoreCoordinator::Change& change, std::string* reason) const {
+core::Result<void> RowWriter::bindColumn(SqliteStatement& statement, int parameter, const Column& column,
+                                         const PersistentStoreCoordinator::Change& change) const {
     const EntityDescription& entity = *change.entity;
     if (column.index >= 0) {
         const auto attribute = static_cast<size_t>(column.index);
-        return ColumnCodec::bind(statement, parameter, change.current->attributes[attribute], entity.attributes()[attribute],
-                                 reason);
+        return ColumnCodec::bind(statement, parameter, change.current->attributes[attribute], entity.attributes()[attribute]);
     }
     std::int64_t key = change.current->toOne[static_cast<size_t>(-column.index - 1)];
     if (key) statement.bindInteger(parameter, key);
     else statement.bindNull(parameter);
-    return true;
+    return {};
 }
 
-bool RowWriter::run(SqliteStatement& statement, std::string* reason) {
-    const bool done = statement.step() == SqliteStatement::Step::Done;
-    if (!done) *reason = statement.errorMessage();
+core::Result<void> RowWriter::run(SqliteStatement& statement) {
+    auto done = statement.run();
     statement.reset();
     return done;
 }
 
-bool RowWriter::write(const PersistentStoreCoordinator::Change& change, std::string* reason) {
+core::Result<void> RowWriter::write(const PersistentStoreCoordinator::Change& change) {
     using Kind = PersistentStoreCoordinator::Change::Kind;
     const EntityDescription& entity = *change.entity;
     EntityStatements& statements = statementsFor(entity);
     if (change.kind == Kind::Delete) {
         auto sql = [&] { return "DELETE FROM " + statements.table + " WHERE Z_PK = ?"; };
-        if (!prepared(statements.remove, sql, reason)) return false;
+        SOLVRA_TRY(prepared(statements.remove, sql));
         statements.remove.bindInteger(1, change.primaryKey);
-        return run(statements.remove, reason);
+        return run(statements.remove);
     }
     if (change.kind == Kind::Insert) {
         auto sql = [&] {
@@ -78,18 +76,17 @@ bool RowWriter::write(const PersistentStoreCoordinator::Change& change, std::str
             for (size_t i = 0; i < statements.columns.size(); ++i) text += "?, ";
             return text + "?, ?)";
         };
-        if (!prepared(statements.insert, sql, reason)) return false;
+        SOLVRA_TRY(prepared(statements.insert, sql));
         int parameter = 1;
-        for (const Column& column : statements.columns)
-            if (!bindColumn(statements.insert, parameter++, column, change, reason)) return false;
+        for (const Column& column : statements.columns) SOLVRA_TRY(bindColumn(statements.insert, parameter++, column, change));
         statements.insert.bindText(parameter++, entity.name());
         statements.insert.bindInteger(parameter++, change.primaryKey);
-        return run(statements.insert, reason);
+        return run(statements.insert);
     }
     std::vector<bool> changedColumns(statements.columns.size());
     bool any = false;
     for (size_t i = 0; i < statements.columns.size(); ++i) any |= changedColumns[i] = changed(statements.columns[i], change);
-    if (!any) return true;  // only to-many members changed: the join tables hold them
+    if (!any) return {};  // only to-many members changed: the join tables hold them
     SqliteStatement& update = statements.updates[changedColumns];
     auto sql = [&] {
         std::string text = "UPDATE " + statements.table + " SET ";
@@ -97,12 +94,12 @@ bool RowWriter::write(const PersistentStoreCoordinator::Change& change, std::str
             if (changedColumns[i]) text += (listed++ ? ", " : "") + SchemaMapping::quote(statements.columns[i].name) + " = ?";
         return text + " WHERE Z_PK = ?";
     };
-    if (!prepared(update, sql, reason)) return false;
+    SOLVRA_TRY(prepared(update, sql));
     int parameter = 1;
     for (size_t i = 0; i < statements.columns.size(); ++i)
-        if (changedColumns[i] && !bindColumn(update, parameter++, statements.columns[i], change, reason)) return false;
+        if (changedColumns[i]) SOLVRA_TRY(bindColumn(update, parameter++, statements.columns[i], change));
     update.bindInteger(parameter, change.primaryKey);
-    return run(update, reason);
+    return run(update);
 }
 
 }  // namespace store

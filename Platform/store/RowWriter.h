@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Result.h"
 #include "store/PersistentStoreCoordinator.h"
 #include "store/SqliteStatement.h"
 
@@ -18,7 +19,8 @@ class RowWriter {
 public:
     RowWriter(SqliteDatabase& db, const SchemaMapping& schema) : db_(db), schema_(schema) {}
 
-    bool write(const PersistentStoreCoordinator::Change& change, std::string* reason);
+    // SQLite's error when a row cannot be written.
+    core::Result<void> write(const PersistentStoreCoordinator::Change& change);
 
 private:
     // A stored column of an entity: an attribute (index >= 0) or a to-one relationship
@@ -38,11 +40,11 @@ private:
     EntityStatements& statementsFor(const EntityDescription& entity);
     // The statement ready to bind, prepared from makeSql() the first time.
     template <typename MakeSql>
-    bool prepared(SqliteStatement& statement, MakeSql&& makeSql, std::string* reason);
-    bool bindColumn(SqliteStatement& statement, int parameter, const Column& column,
-                    const PersistentStoreCoordinator::Change& change, std::string* reason) const;
+    core::Result<void> prepared(SqliteStatement& statement, MakeSql&& makeSql);
+    core::Result<void> bindColumn(SqliteStatement& statement, int parameter, const Column& column,
+                                  const PersistentStoreCoordinator::Change& change) const;
     static bool changed(const Column& column, const PersistentStoreCoordinator::Change& change);
-    static bool run(SqliteStatement& statement, std::string* reason);
+    static core::Result<void> run(SqliteStatement& statement);
 
     SqliteDatabase& db_;
     const SchemaMapping& schema_;

@@ -6,7 +6,7 @@
 
 namespace store {
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, Mode mode, std::string* message) {
+core::Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const std::string& path, Mode mode) {
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
         case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
@@ -17,9 +17,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, Mo
     sqlite3* db = nullptr;
     int result = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (result != SQLITE_OK) {
-        if (message) *message = db ? sqlite3_errmsg(db) : sqlite3_errstr(result);
+        auto error = SqliteStatement::makeError(result, db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
         sqlite3_close(db);
-        return nullptr;
+        return error;
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
@@ -38,29 +38,28 @@ SqliteDatabase::~SqliteDatabase() {
     sqlite3_close(db_);
 }
 
-bool SqliteDatabase::execute(const std::string& sql, std::string* message) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK) return true;
-    if (message) *message = error ? error : sqlite3_errmsg(db_);
-    sqlite3_free(error);
-    return false;
+core::Result<void> SqliteDatabase::execute(const std::string& sql) {
+    char* message = nullptr;
+    const int result = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+    if (result == SQLITE_OK) return {};
+    auto error = SqliteStatement::makeError(result, message ? message : sqlite3_errmsg(db_));
+    sqlite3_free(message);
+    return error;
 }
 
-SqliteStatement SqliteDatabase::prepare(const std::string& sql, std::string* message) {
+core::Result<SqliteStatement> SqliteDatabase::prepare(const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
-        if (message) *message = sqlite3_errmsg(db_);
         sqlite3_finalize(statement);
-        return {};
+        return lastError();
     }
     return SqliteStatement(db_, statement);
 }
 
-SqliteStatement* SqliteDatabase::cached(const std::string& sql, std::string* message) {
+core::Result<SqliteStatement*> SqliteDatabase::cached(const std::string& sql) {
     auto it = cache_.find(sql);
     if (it == cache_.end()) {
-        SqliteStatement statement = prepare(sql, message);
-        if (!statement.isValid()) return nullptr;
+        SOLVRA_TRY_ASSIGN(SqliteStatement statement, prepare(sql));
         it = cache_.emplace(sql, std::move(statement)).first;
     } else {
         it->second.reset();
@@ -68,33 +67,30 @@ SqliteStatement* SqliteDatabase::cached(const std::string& sql, std::string* mes
     return &it->second;
 }
 
-std::optional<core::Value> SqliteDatabase::scalar(const std::string& sql, std::string* message) {
-    SqliteStatement statement = prepare(sql, message);
-    if (!statement.isValid()) return std::nullopt;
-    auto step = statement.step();
-    if (step == SqliteStatement::Step::Error) {
-        if (message) *message = statement.errorMessage();
-        return std::nullopt;
+core::Result<std::optional<core::Value>> SqliteDatabase::scalar(const std::string& sql) {
+    SOLVRA_TRY_ASSIGN(SqliteStatement statement, prepare(sql));
+    switch (statement.step()) {
+        case SqliteStatement::Step::Error: return statement.lastError();
+        case SqliteStatement::Step::Done: return std::optional<core::Value>();
+        case SqliteStatement::Step::Row: break;
     }
-    if (step == SqliteStatement::Step::Done) return std::nullopt;
-    return statement.columnValue(0);
+    return std::optional<core::Value>(statement.columnValue(0));
 }
 
-std::optional<std::vector<std::string>> SqliteDatabase::textColumn(const std::string& sql, std::string* message) {
-    SqliteStatement statement = prepare(sql, message);
-    if (!statement.isValid()) return std::nullopt;
+core::Result<std::vector<std::string>> SqliteDatabase::textColumn(const std::string& sql) {
+    SOLVRA_TRY_ASSIGN(SqliteStatement statement, prepare(sql));
     std::vector<std::string> rows;
     for (;;) {
-        auto step = statement.step();
-        if (step == SqliteStatement::Step::Done) return rows;
-        if (step == SqliteStatement::Step::Error) {
-            if (message) *message = statement.errorMessage();
-            return std::nullopt;
+        switch (statement.step()) {
+            case SqliteStatement::Step::Done: return rows;
+            case SqliteStatement::Step::Error: return statement.lastError();
+            case SqliteStatement::Step::Row: rows.push_back(statement.columnText(0)); break;
         }
-        rows.push_back(statement.columnText(0));
     }
 }
 
 std::string SqliteDatabase::errorMessage() const { return sqlite3_errmsg(db_); }
+
+core::Error SqliteDatabase::lastError() const { return SqliteStatement::makeError(sqlite3_extended_errcode(db_), errorMessage()); }
 
 }  // namespace store

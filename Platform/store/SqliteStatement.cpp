@@ -4,6 +4,10 @@
 
 namespace store {
 
+core::Error SqliteStatement::makeError(int code, const std::string& message) {
+    return core::Error::make(kErrorDomain, code, message);
+}
+
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept : db_(other.db_), statement_(other.statement_) {
     other.statement_ = nullptr;
 }
@@ -42,6 +46,11 @@ SqliteStatement::Step SqliteStatement::step() {
     return Step::Error;
 }
 
+core::Result<void> SqliteStatement::run() {
+    if (step() == Step::Done) return {};
+    return lastError();
+}
+
 void SqliteStatement::reset() {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
@@ -75,5 +84,9 @@ core::Value SqliteStatement::columnValue(int column) const {
 }
 
 std::string SqliteStatement::errorMessage() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
+
+core::Error SqliteStatement::lastError() const {
+    return makeError(db_ ? sqlite3_extended_errcode(db_) : SQLITE_MISUSE, errorMessage());
+}
 
 }  // namespace store

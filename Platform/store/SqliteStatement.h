@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Error.h"
+#include "core/Result.h"
 #include "core/Value.h"
 
 struct sqlite3;
@@ -14,6 +16,10 @@ namespace store {
 // A prepared statement; finalized when destroyed. Values are always bound, never spliced.
 class SqliteStatement {
 public:
+    // Errors of SQLite itself: the code is SQLite's extended result code.
+    static constexpr const char* kErrorDomain = "store.SQLite";
+    static core::Error makeError(int code, const std::string& message);
+
     SqliteStatement() = default;
     SqliteStatement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
     SqliteStatement(SqliteStatement&& other) noexcept;
@@ -33,6 +39,8 @@ public:
 
     enum class Step { Row, Done, Error };
     Step step();
+    // Steps a statement without result rows to its end.
+    core::Result<void> run();
     // Resets for another run and clears the bindings.
     void reset();
 
@@ -46,6 +54,7 @@ public:
     core::Value columnValue(int column) const;
 
     std::string errorMessage() const;
+    core::Error lastError() const;
 
 private:
     sqlite3* db_ = nullptr;

@@ -22,22 +22,22 @@ StoreInspection StoreInspection::inspect(const std::string& path, const ManagedO
     std::error_code code;
     if (!std::filesystem::exists(path, code) || std::filesystem::file_size(path, code) == 0)
         return result(State::Missing);
-    std::string message;
-    auto db = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadWrite, &message);
-    if (!db) return result(State::Corrupt, message);
-    auto check = db->textColumn("PRAGMA integrity_check", &message);
-    if (!check) return result(State::Corrupt, message);
+    auto opened = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadWrite);
+    if (!opened) return result(State::Corrupt, opened.error().localizedDescription());
+    auto db = std::move(opened).value();
+    auto check = db->textColumn("PRAGMA integrity_check");
+    if (!check) return result(State::Corrupt, check.error().localizedDescription());
     if (check->size() != 1 || check->front() != "ok")
         return result(State::Corrupt, check->empty() ? "integrity check failed" : check->front());
-    auto tables = db->textColumn("SELECT name FROM sqlite_master WHERE type = 'table'", &message);
-    if (!tables) return result(State::Corrupt, message);
+    auto tables = db->textColumn("SELECT name FROM sqlite_master WHERE type = 'table'");
+    if (!tables) return result(State::Corrupt, tables.error().localizedDescription());
     if (tables->empty()) return result(State::Empty);
 
     auto read = [&db](const char* key) -> std::string {
-        SqliteStatement statement = db->prepare("SELECT Z_VALUE FROM Z_METADATA WHERE Z_KEY = ?");
-        if (!statement.isValid()) return {};
-        statement.bindText(1, key);
-        return statement.step() == SqliteStatement::Step::Row ? statement.columnText(0) : std::string();
+        auto statement = db->prepare("SELECT Z_VALUE FROM Z_METADATA WHERE Z_KEY = ?");
+        if (!statement) return {};
+        statement->bindText(1, key);
+        return statement->step() == SqliteStatement::Step::Row ? statement->columnText(0) : std::string();
     };
     std::string name = read("modelName"), version = read("modelVersion"), hash = read("modelHash");
     if (name.empty() || version.empty() || read("storeIdentifier").empty())

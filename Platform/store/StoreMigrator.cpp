@@ -10,6 +10,7 @@
 #include "store/SchemaMapping.h"
 #include "store/SqliteDatabase.h"
 #include "store/StoreError.h"
+#include "store/Transaction.h"
 
 namespace store {
 
@@ -17,9 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct MigrationFailure {
-    std::string reason;
-};
+// A step's failure; its description is the reason the migration names.
+core::Error failure(const std::string& reason) { return StoreError::make(StoreError::kMigration, reason); }
 
 const std::string kOldPrefix = "Z_OLD_";
 
@@ -30,48 +30,33 @@ public:
     Migration(SqliteDatabase& db, const ManagedObjectModel& source, const ManagedObjectModel& destination)
         : db_(db), source_(source), destination_(destination), sourceSchema_(source), destinationSchema_(destination) {}
 
-    void run() {
-        execute("BEGIN IMMEDIATE");
-        renameOldTables();
-        for (const auto& statement : destinationSchema_.createStatements()) execute(statement);
-        for (const auto& entity : destination_.entities()) copyRows(*entity);
-        for (const auto& entity : destination_.entities()) copyJoinRows(*entity);
-        clearDanglingReferences();
-        for (const auto& table : oldTables_) execute("DROP TABLE " + q(table));
-        writeMetadata();
+    core::Result<void> run() {
+        Transaction transaction(db_);
+        SOLVRA_TRY(transaction.begin());
+        SOLVRA_TRY(renameOldTables());
+        for (const auto& statement : destinationSchema_.createStatements()) SOLVRA_TRY(db_.execute(statement));
+        for (const auto& entity : destination_.entities()) SOLVRA_TRY(copyRows(*entity));
+        for (const auto& entity : destination_.entities()) SOLVRA_TRY(copyJoinRows(*entity));
+        SOLVRA_TRY(clearDanglingReferences());
+        for (const auto& table : oldTables_) SOLVRA_TRY(db_.execute("DROP TABLE " + q(table)));
+        SOLVRA_TRY(writeMetadata());
         auto problems = db_.textColumn("PRAGMA foreign_key_check");
-        if (!problems || !problems->empty()) throw MigrationFailure{"the migrated store has broken references"};
-        execute("COMMIT");
+        if (!problems || !problems->empty()) return failure("the migrated store has broken references");
+        return transaction.commit();
     }
 
 private:
-    void execute(const std::string& sql) {
-        std::string message;
-        if (!db_.execute(sql, &message)) throw MigrationFailure{message};
-    }
-
-    void step(SqliteStatement& statement) {
-        if (statement.step() != SqliteStatement::Step::Done) throw MigrationFailure{statement.errorMessage()};
-        statement.reset();
-    }
-
-    SqliteStatement prepare(const std::string& sql) {
-        std::string message;
-        SqliteStatement statement = db_.prepare(sql, &message);
-        if (!statement.isValid()) throw MigrationFailure{message};
-        return statement;
-    }
-
-    void renameOldTables() {
+    core::Result<void> renameOldTables() {
         auto indexes = db_.textColumn("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
         auto tables = db_.textColumn("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
                                      "AND name NOT IN ('Z_METADATA', 'Z_PRIMARYKEY')");
-        if (!indexes || !tables) throw MigrationFailure{"the store's tables could not be listed"};
-        for (const auto& index : *indexes) execute("DROP INDEX " + q(index));
+        if (!indexes || !tables) return failure("the store's tables could not be listed");
+        for (const auto& index : *indexes) SOLVRA_TRY(db_.execute("DROP INDEX " + q(index)));
         for (const auto& table : *tables) {
-            execute("ALTER TABLE " + q(table) + " RENAME TO " + q(kOldPrefix + table));
+            SOLVRA_TRY(db_.execute("ALTER TABLE " + q(table) + " RENAME TO " + q(kOldPrefix + table)));
             oldTables_.push_back(kOldPrefix + table);
         }
+        return {};
     }
 
     const EntityDescription* sourceEntity(const EntityDescription& entity) const {
@@ -123,36 +108,38 @@ private:
         return values;
     }
 
-    void copyRows(const EntityDescription& entity) {
+    core::Result<void> copyRows(const EntityDescription& entity) {
         const EntityDescription* source = sourceEntity(entity);
-        if (!source) return;
+        if (!source) return {};
         std::optional<MigrationPolicy> policy;
         if (!entity.migrationPolicyName().empty()) {
             policy = MigrationPolicyRegistry::policy(entity.migrationPolicyName());
-            if (!policy) throw MigrationFailure{"no migration policy is registered as '" + entity.migrationPolicyName() + "'"};
+            if (!policy) return failure("no migration policy is registered as '" + entity.migrationPolicyName() + "'");
         }
         const auto& sourceTable = sourceSchema_.table(*source);
-        SqliteStatement select = prepare("SELECT " + sourceTable.selectList + " FROM " + q(kOldPrefix + sourceTable.name) +
-                                         " t0 WHERE t0.Z_ENT = ? ORDER BY t0.Z_PK");
+        SOLVRA_TRY_ASSIGN(SqliteStatement select,
+                          db_.prepare("SELECT " + sourceTable.selectList + " FROM " + q(kOldPrefix + sourceTable.name) +
+                                      " t0 WHERE t0.Z_ENT = ? ORDER BY t0.Z_PK"));
         select.bindText(1, source->name());
-        SqliteStatement insert = prepare(insertSql(entity));
+        SOLVRA_TRY_ASSIGN(SqliteStatement insert, db_.prepare(insertSql(entity)));
         for (;;) {
             auto result = select.step();
             if (result == SqliteStatement::Step::Done) break;
-            if (result == SqliteStatement::Step::Error) throw MigrationFailure{select.errorMessage()};
+            if (result == SqliteStatement::Step::Error) return select.lastError();
             MigrationRow row = readRow(select, *source);
             core::Value::Dictionary values;
             if (policy) {
                 MigrationOutcome outcome = (*policy)(row);
                 if (outcome.kind == MigrationOutcome::Kind::Skip) continue;
                 if (outcome.kind == MigrationOutcome::Kind::Fail)
-                    throw MigrationFailure{"the policy '" + entity.migrationPolicyName() + "' failed: " + outcome.reason};
+                    return failure("the policy '" + entity.migrationPolicyName() + "' failed: " + outcome.reason);
                 values = std::move(outcome.values);
             } else {
                 values = inferredValues(row, *source, entity);
             }
-            insertRow(insert, entity, row.primaryKey, values);
+            SOLVRA_TRY(insertRow(insert, entity, row.primaryKey, values));
         }
+        return {};
     }
 
     std::string insertSql(const EntityDescription& entity) const {
@@ -170,7 +157,7 @@ private:
         return "INSERT INTO " + q(destinationSchema_.table(entity).name) + " (" + names + ") VALUES (" + marks + ")";
     }
 
-    void insertRow(SqliteStatement& insert, const EntityDescription& entity, std::int64_t key,
+    core::Result<void> insertRow(SqliteStatement& insert, const EntityDescription& entity, std::int64_t key,
                    const core::Value::Dictionary& values) {
         int parameter = 1;
         insert.bindInteger(parameter++, key);
@@ -181,9 +168,8 @@ private:
             core::Value value = found == values.end() ? attribute.defaultValue
                                                       : ColumnCodec::normalized(found->second, attribute.type).value_or(core::Value());
             if (value.isNull() && !attribute.optional)
-                throw MigrationFailure{"'" + entity.name() + "." + attribute.name + "' has no value after the migration"};
-            std::string reason;
-            if (!ColumnCodec::bind(insert, parameter++, value, attribute, &reason)) throw MigrationFailure{reason};
+                return failure("'" + entity.name() + "." + attribute.name + "' has no value after the migration");
+            SOLVRA_TRY(ColumnCodec::bind(insert, parameter++, value, attribute));
         }
         for (const auto& relationship : entity.relationships()) {
             if (relationship.toMany) continue;
@@ -192,12 +178,14 @@ private:
             if (target && *target > 0) insert.bindInteger(parameter++, *target);
             else insert.bindNull(parameter++);
         }
-        step(insert);
+        SOLVRA_TRY(insert.run());
+        insert.reset();
+        return {};
     }
 
-    void copyJoinRows(const EntityDescription& entity) {
+    core::Result<void> copyJoinRows(const EntityDescription& entity) {
         const EntityDescription* source = sourceEntity(entity);
-        if (!source) return;
+        if (!source) return {};
         for (size_t i = 0; i < entity.relationships().size(); ++i) {
             const auto& relationship = entity.relationships()[i];
             const auto& storage = destinationSchema_.toMany(entity, i);
@@ -222,40 +210,46 @@ private:
             }
             const auto& owner = destinationSchema_.table(entity);
             const auto& member = destinationSchema_.table(*entity.destination(i));
-            execute("INSERT OR IGNORE INTO " + q(storage.table) + " (Z_A, Z_B, Z_POS) " + select);
-            execute("DELETE FROM " + q(storage.table) + " WHERE Z_A NOT IN (SELECT Z_PK FROM " + q(owner.name) +
-                    ") OR Z_B NOT IN (SELECT Z_PK FROM " + q(member.name) + ")");
+            SOLVRA_TRY(db_.execute("INSERT OR IGNORE INTO " + q(storage.table) + " (Z_A, Z_B, Z_POS) " + select));
+            SOLVRA_TRY(db_.execute("DELETE FROM " + q(storage.table) + " WHERE Z_A NOT IN (SELECT Z_PK FROM " + q(owner.name) +
+                                   ") OR Z_B NOT IN (SELECT Z_PK FROM " + q(member.name) + ")"));
         }
+        return {};
     }
 
-    void clearDanglingReferences() {
+    core::Result<void> clearDanglingReferences() {
         for (const auto& table : destinationSchema_.tables())
             for (const auto& column : table.columns)
                 if (!column.referencedTable.empty())
-                    execute("UPDATE " + q(table.name) + " SET " + q(column.name) + " = NULL WHERE " + q(column.name) +
-                            " IS NOT NULL AND " + q(column.name) + " NOT IN (SELECT Z_PK FROM " + q(column.referencedTable) + ")");
+                    SOLVRA_TRY(db_.execute("UPDATE " + q(table.name) + " SET " + q(column.name) + " = NULL WHERE " +
+                                           q(column.name) + " IS NOT NULL AND " + q(column.name) +
+                                           " NOT IN (SELECT Z_PK FROM " + q(column.referencedTable) + ")"));
+        return {};
     }
 
-    void writeMetadata() {
-        SqliteStatement update = prepare("INSERT OR REPLACE INTO Z_METADATA (Z_KEY, Z_VALUE) VALUES (?, ?)");
+    core::Result<void> writeMetadata() {
+        SOLVRA_TRY_ASSIGN(SqliteStatement update, db_.prepare("INSERT OR REPLACE INTO Z_METADATA (Z_KEY, Z_VALUE) VALUES (?, ?)"));
         update.bindText(1, "modelVersion");
         update.bindText(2, std::to_string(destination_.version()));
-        step(update);
+        SOLVRA_TRY(update.run());
+        update.reset();
         update.bindText(1, "modelHash");
         update.bindText(2, destination_.versionHash());
-        step(update);
-        SqliteStatement recorded = prepare("SELECT Z_MAX FROM Z_PRIMARYKEY WHERE Z_TABLE = ?");
-        SqliteStatement record = prepare("INSERT OR REPLACE INTO Z_PRIMARYKEY (Z_TABLE, Z_MAX) VALUES (?, ?)");
+        SOLVRA_TRY(update.run());
+        SOLVRA_TRY_ASSIGN(SqliteStatement recorded, db_.prepare("SELECT Z_MAX FROM Z_PRIMARYKEY WHERE Z_TABLE = ?"));
+        SOLVRA_TRY_ASSIGN(SqliteStatement record, db_.prepare("INSERT OR REPLACE INTO Z_PRIMARYKEY (Z_TABLE, Z_MAX) VALUES (?, ?)"));
         for (const auto& table : destinationSchema_.tables()) {
             std::int64_t highest = 0;
-            if (auto max = db_.scalar("SELECT MAX(Z_PK) FROM " + q(table.name))) highest = max->asInt64().value_or(0);
+            if (auto max = db_.scalar("SELECT MAX(Z_PK) FROM " + q(table.name)); max && *max) highest = (*max)->asInt64().value_or(0);
             recorded.bindText(1, table.name);
             if (recorded.step() == SqliteStatement::Step::Row) highest = std::max(highest, recorded.columnInteger(0));
             recorded.reset();
             record.bindText(1, table.name);
             record.bindInteger(2, highest);
-            step(record);
+            SOLVRA_TRY(record.run());
+            record.reset();
         }
+        return {};
     }
 
     SqliteDatabase& db_;
@@ -277,53 +271,41 @@ core::Error migrationError(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-bool StoreMigrator::migrate(const std::string& path, const ManagedObjectModel& source, const ManagedObjectModel& destination,
-                            core::Error* error) {
-    std::string message;
+core::Result<void> StoreMigrator::migrate(const std::string& path, const ManagedObjectModel& source,
+                                          const ManagedObjectModel& destination) {
     {
         // Fold any write-ahead log into the file so that the copy holds every committed change.
-        auto original = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadWrite, &message);
-        if (!original || !original->scalar("PRAGMA wal_checkpoint(TRUNCATE)", &message)) {
-            if (error) *error = migrationError(path, message);
-            return false;
-        }
+        auto folded = [&]() -> core::Result<void> {
+            SOLVRA_TRY_ASSIGN(auto original, SqliteDatabase::open(path, SqliteDatabase::Mode::ReadWrite));
+            SOLVRA_TRY(original->scalar("PRAGMA wal_checkpoint(TRUNCATE)"));
+            return {};
+        }();
+        if (!folded) return migrationError(path, folded.error().localizedDescription());
     }
     const std::string copy = path + ".migration";
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) removeQuietly(copy + suffix);
     std::error_code code;
     if (!fs::copy_file(path, copy, fs::copy_options::overwrite_existing, code) ||
-        !core::FileManager::restrictToOwner(copy)) {
-        if (error) *error = migrationError(path, "the store could not be copied: " + code.message());
-        return false;
-    }
-    bool migrated = false;
-    {
-        auto db = SqliteDatabase::open(copy, SqliteDatabase::Mode::ReadWrite, &message);
-        if (db && db->scalar("PRAGMA journal_mode = DELETE", &message) &&
-            db->execute("PRAGMA foreign_keys = OFF; PRAGMA synchronous = FULL", &message)) {
-            try {
-                Migration(*db, source, destination).run();
-                migrated = true;
-            } catch (const MigrationFailure& failure) {
-                message = failure.reason;
-                db->execute("ROLLBACK");
-            }
-        }
-    }
+        !core::FileManager::restrictToOwner(copy))
+        return migrationError(path, "the store could not be copied: " + code.message());
+    auto migrated = [&]() -> core::Result<void> {
+        SOLVRA_TRY_ASSIGN(auto db, SqliteDatabase::open(copy, SqliteDatabase::Mode::ReadWrite));
+        SOLVRA_TRY(db->scalar("PRAGMA journal_mode = DELETE"));
+        SOLVRA_TRY(db->execute("PRAGMA foreign_keys = OFF; PRAGMA synchronous = FULL"));
+        return Migration(*db, source, destination).run();
+    }();
     if (!migrated) {
         for (const char* suffix : {"", "-journal", "-wal", "-shm"}) removeQuietly(copy + suffix);
-        if (error) *error = migrationError(path, message);
-        return false;
+        return migrationError(path, migrated.error().localizedDescription());
     }
     removeQuietly(path + "-wal");
     removeQuietly(path + "-shm");
     fs::rename(copy, path, code);
     if (code) {
         removeQuietly(copy);
-        if (error) *error = migrationError(path, "the migrated store could not replace the old one: " + code.message());
-        return false;
+        return migrationError(path, "the migrated store could not replace the old one: " + code.message());
     }
-    return true;
+    return {};
 }
 
 }  // namespace store

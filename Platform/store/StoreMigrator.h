@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Error.h"
+#include "core/Result.h"
 #include "store/ManagedObjectModel.h"
 
 namespace store {
@@ -18,8 +18,8 @@ namespace store {
 // new attributes take their defaults, removed ones and removed entities are dropped.
 class StoreMigrator {
 public:
-    static bool migrate(const std::string& path, const ManagedObjectModel& source, const ManagedObjectModel& destination,
-                        core::Error* error);
+    static core::Result<void> migrate(const std::string& path, const ManagedObjectModel& source,
+                                      const ManagedObjectModel& destination);
 };
 
 }  // namespace store

@@ -37,14 +37,14 @@ void removeStore(const std::string& path) {
 }
 
 std::shared_ptr<const store::ManagedObjectModel> model() {
-    static auto loaded = store::ModelLoader::loadVersion("Bench", kModel, nullptr);
+    static auto loaded = store::ModelLoader::loadVersion("Bench", kModel).value();
     return loaded;
 }
 
 std::string code(int i) { return "item-" + std::to_string(i); }
 
 void insertWithStore(const std::string& path) {
-    auto context = store::ManagedObjectContext::create(store::PersistentStoreCoordinator::open(model(), path, nullptr));
+    auto context = store::ManagedObjectContext::create(store::PersistentStoreCoordinator::open(model(), path).value());
     for (int i = 0; i < kObjects; ++i) {
         auto item = context->insertNewObject("Item");
         item->setValueForKey("code", code(i));
@@ -119,14 +119,14 @@ const std::string& fetchSqlitePath() {
 }
 
 void BM_Fetch1000ByIndexedAttribute_Store(benchmark::State& state) {
-    auto coordinator = store::PersistentStoreCoordinator::open(model(), fetchStorePath(), nullptr);
+    auto coordinator = store::PersistentStoreCoordinator::open(model(), fetchStorePath()).value();
     int group = 0;
     for (auto _ : state) {
         group = (group + 1) % kGroups;
         // A fresh context each time, so every object is made from its row.
         auto context = store::ManagedObjectContext::create(coordinator);
         store::FetchRequest request("Item");
-        request.predicate = store::Predicate::withFormat("group == %d", {group});
+        request.predicate = store::Predicate::withFormat("group == %d", {group}).take();
         auto objects = context->executeFetchRequest(request);
         if (!objects || objects->size() != kObjects / kGroups) std::abort();
         benchmark::DoNotOptimize(objects);

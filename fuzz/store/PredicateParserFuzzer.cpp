@@ -10,9 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view format(reinterpret_cast<const char*>(data), size);
     std::vector<core::Value> arguments{core::Value("text"), core::Value(7), core::Value("name"),
                                        core::Value(core::Value::Array{1, "a"}), core::Value()};
-    core::Error error;
-    auto predicate = store::Predicate::withFormat(format, arguments, &error);
-    if (!predicate) predicate = store::Predicate::withFormat(format, {}, &error);
+    auto predicate = store::Predicate::withFormat(format, arguments);
+    if (!predicate) predicate = store::Predicate::withFormat(format, {});
     if (predicate) {
         core::Value::Dictionary row{{"name", "Zoë"}, {"count", 3}, {"items", core::Value::Array{"a", "b", core::Value()}},
                                     {"nested", core::Value::Dictionary{{"name", "x"}}}};

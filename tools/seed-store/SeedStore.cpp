@@ -18,23 +18,22 @@ int main(int argc, char** argv) {
     const std::string target = argv[2];
     const std::string temporary = target + ".building";
 
-    core::Error error;
-    auto model = store::ModelLoader::loadFolder(modelFolder, &error);
+    auto model = store::ModelLoader::loadFolder(modelFolder);
     if (!model) {
-        std::fprintf(stderr, "seed-store: %s\n", error.description().c_str());
+        std::fprintf(stderr, "seed-store: %s\n", model.error().description().c_str());
         return 1;
     }
     for (const char* suffix : {"", "-wal", "-shm"}) core::FileManager::remove(temporary + suffix);
     {
-        auto coordinator = store::PersistentStoreCoordinator::open(model, temporary, &error);
+        auto coordinator = store::PersistentStoreCoordinator::open(*model, temporary);
         if (!coordinator) {
-            std::fprintf(stderr, "seed-store: %s\n", error.description().c_str());
+            std::fprintf(stderr, "seed-store: %s\n", coordinator.error().description().c_str());
             return 1;
         }
     }  // closing the store folds its journal back into the file
     for (const char* suffix : {"-wal", "-shm"}) core::FileManager::remove(temporary + suffix);
     core::FileManager::remove(target);
-    if (!core::FileManager::move(temporary, target, &error)) {
+    if (core::Error error; !core::FileManager::move(temporary, target, &error)) {
         std::fprintf(stderr, "seed-store: %s\n", error.description().c_str());
         return 1;
     }

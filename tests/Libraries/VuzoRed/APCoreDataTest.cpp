@@ -62,7 +62,7 @@ public:
         auto stack = APCoreData::sharedInstance();
         auto context = stack->managedObjectContext();
         auto found = APCoreData::searchObjectsInContext(
-            "APCurrency", store::Predicate::withFormat("iso == %@", {core::Value("US")}), "", true, context);
+            "APCurrency", store::Predicate::withFormat("iso == %@", {core::Value("US")}).take(), "", true, context);
         if (!found || found->size() != 1) return false;
         found->front()->setValueForKey("priority", core::Value(5));
         insertCurrency(context, "SE", 2);
@@ -208,7 +208,7 @@ TEST_F(APCoreDataTest, NewStoreIsEmptyAndFetchesHonourSortAndLimit) {
         EXPECT_EQ(isoCodes(*found), c.expected);
     }
     auto matching = APCoreData::searchObjectsInContext(
-        "APCurrency", store::Predicate::withFormat("priority > %@", {core::Value(2)}), "iso", true, main);
+        "APCurrency", store::Predicate::withFormat("priority > %@", {core::Value(2)}).take(), "iso", true, main);
     ASSERT_TRUE(matching);
     EXPECT_EQ(isoCodes(*matching), (std::vector<std::string>{"GB", "SE", "US"}));
     EXPECT_FALSE(APCoreData::searchObjectsInContext("NoSuchEntity", std::nullopt, "", true, main));

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "support/ResultTesting.h"
 #include "core/Assert.h"
 #include "store/StoreError.h"
 #include "StoreTestSupport.h"
@@ -19,7 +20,7 @@ TEST_F(ContextTest, SavedObjectsComeBackInAnotherStackWithEveryAttributeKind) {
                                     {"balance", decimal}, {"birthday", core::Date(86400.5)},
                                     {"photo", core::Data{0, 1, 255}}});
         core::Error error;
-        ASSERT_TRUE(context->save(&error)) << error.description();
+        ASSERT_TRUE(testsupport::succeeded(context->save(), error)) << error.description();
     }
     auto context = ManagedObjectContext::create(openStore());
     auto people = fetch(*context, "Person");
@@ -176,14 +177,14 @@ TEST_F(ContextTest, ValidationFailureSavesNothingAndKeepsTheChanges) {
     auto settlement = insert(*context, "Settlement");
     settlement->setValueForKey("title", core::Value());  // title is required
     core::Error error;
-    EXPECT_FALSE(context->save(&error));
+    EXPECT_FALSE(testsupport::succeeded(context->save(), error));
     EXPECT_EQ(error.code(), store::StoreError::kValidationMissingMandatoryProperty);
     EXPECT_TRUE(context->hasChanges());
 
     auto other = ManagedObjectContext::create(context->persistentStoreCoordinator());
     EXPECT_TRUE(fetch(*other, "Person").empty());
     settlement->setValueForKey("title", "Fixed");
-    EXPECT_TRUE(context->save(&error)) << error.description();
+    EXPECT_TRUE(testsupport::succeeded(context->save(), error)) << error.description();
     EXPECT_EQ(fetch(*other, "Person").size(), 1u);
 }
 
@@ -194,13 +195,13 @@ TEST_F(ContextTest, AFailedFetchReportsAnErrorAndNoResult) {
     store::FetchRequest request("Person");
     request.predicate = predicate("noSuchKey == 1");
     core::Error error;
-    EXPECT_FALSE(context->executeFetchRequest(request, &error));
+    EXPECT_FALSE(testsupport::succeeded(context->executeFetchRequest(request), error));
     EXPECT_NE(error.localizedDescription(), "");
-    EXPECT_FALSE(context->executeFetchRequest(store::FetchRequest("NoSuchEntity"), &error));
+    EXPECT_FALSE(testsupport::succeeded(context->executeFetchRequest(store::FetchRequest("NoSuchEntity")), error));
 
     auto detached = ManagedObjectContext::create(nullptr);
-    EXPECT_FALSE(detached->executeFetchRequest(store::FetchRequest("Person"), &error));
-    EXPECT_FALSE(detached->save(&error) && detached->hasChanges());
+    EXPECT_FALSE(testsupport::succeeded(detached->executeFetchRequest(store::FetchRequest("Person")), error));
+    EXPECT_FALSE(testsupport::succeeded(detached->save(), error) && detached->hasChanges());
 }
 
 TEST_F(ContextTest, TransientAttributesLiveInMemoryOnly) {

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "support/ResultTesting.h"
 #include "store/FetchedResultsController.h"
 #include "StoreTestSupport.h"
 
@@ -54,7 +55,7 @@ protected:
         controller = std::make_unique<FetchedResultsController>(request, context, "", "People");
         controller->setDelegate(recorder);
         core::Error error;
-        ASSERT_TRUE(controller->performFetch(&error)) << error.description();
+        ASSERT_TRUE(testsupport::succeeded(controller->performFetch(), error)) << error.description();
     }
 
     std::vector<std::string> afterTurn() {

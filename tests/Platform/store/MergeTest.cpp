@@ -1,6 +1,7 @@
 #include <atomic>
 #include <thread>
 
+#include "support/ResultTesting.h"
 #include "core/NotificationCenter.h"
 #include "StoreTestSupport.h"
 
@@ -29,7 +30,7 @@ protected:
                 });
             backgroundContext = background.get();
             core::Error error;
-            EXPECT_TRUE(background->save(&error)) << error.description();
+            EXPECT_TRUE(testsupport::succeeded(background->save(), error)) << error.description();
         }).join();
         EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return merged.load(); }, 5.0));
     }

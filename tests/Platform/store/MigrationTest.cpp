@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ResultTesting.h"
 #include "store/MigrationPolicyRegistry.h"
 #include "store/StoreError.h"
 #include "StoreTestSupport.h"
@@ -55,10 +56,9 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         for (size_t i = 0; i < versions.size(); ++i) std::ofstream(folder + "/v" + std::to_string(i + 1) + ".json") << versions[i];
-        core::Error error;
-        auto loaded = store::ModelLoader::loadFolder(folder, &error);
-        EXPECT_TRUE(loaded) << error.description();
-        return loaded;
+        auto loaded = store::ModelLoader::loadFolder(folder);
+        EXPECT_TRUE(loaded) << (loaded ? "" : loaded.error().description());
+        return loaded.valueOr(nullptr);
     }
 
     void fillVersion1() {
@@ -110,7 +110,7 @@ TEST_F(MigrationTest, AFailedMigrationLeavesTheFileAsItWasAndALaterOpenTriesAgai
     });
     auto versions = model({kVersion1, kVersion2});
     core::Error error;
-    EXPECT_FALSE(store::PersistentStoreCoordinator::open(versions, homePath("Bank.sqlite"), &error));
+    EXPECT_FALSE(testsupport::succeeded(store::PersistentStoreCoordinator::open(versions, homePath("Bank.sqlite")), error));
     EXPECT_EQ(error.code(), store::StoreError::kMigration);
     EXPECT_EQ(bytes(homePath("Bank.sqlite")), before);
     EXPECT_FALSE(fs::exists(homePath("Bank.sqlite.migration")));
@@ -126,7 +126,7 @@ TEST_F(MigrationTest, ANewRequiredAttributeWithoutDefaultFailsTheMigration) {
     std::string strict = kVersion2;
     strict.replace(strict.find("\"default\": 2, "), 14, "");
     core::Error error;
-    EXPECT_FALSE(store::PersistentStoreCoordinator::open(model({kVersion1, strict.c_str()}), homePath("Bank.sqlite"), &error));
+    EXPECT_FALSE(testsupport::succeeded(store::PersistentStoreCoordinator::open(model({kVersion1, strict.c_str()}), homePath("Bank.sqlite")), error));
     auto reason = *error.userInfo().at("reason").asString();
     EXPECT_NE(reason.find("sortPosition"), std::string::npos) << reason;
     EXPECT_EQ(fetch(*ManagedObjectContext::create(openStore("Bank.sqlite", model({kVersion1}))), "Account").size(), 1u);

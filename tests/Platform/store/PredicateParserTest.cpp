@@ -1,3 +1,4 @@
+#include "support/ResultTesting.h"
 #include "store/Predicate.h"
 #include "store/StoreError.h"
 #include "StoreTestSupport.h"
@@ -32,7 +33,7 @@ TEST(PredicateParserTest, MalformedFormatsAreClearErrors) {
     };
     for (const auto& c : cases) {
         core::Error error;
-        EXPECT_FALSE(store::Predicate::withFormat(c.format, c.arguments, &error)) << c.format;
+        EXPECT_FALSE(testsupport::succeeded(store::Predicate::withFormat(c.format, c.arguments), error)) << c.format;
         EXPECT_EQ(error.code(), store::StoreError::kPredicateFormat) << c.format;
         auto reason = error.userInfo().count("reason") ? *error.userInfo().at("reason").asString() : std::string();
         EXPECT_NE(reason.find(c.reasonFragment), std::string::npos) << c.format << " gave: " << reason;

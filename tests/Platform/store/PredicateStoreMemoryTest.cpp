@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 
+#include "support/ResultTesting.h"
 #include "StoreTestSupport.h"
 
 namespace storetest {
@@ -55,7 +56,7 @@ protected:
         insert(c, "Cell", {{"cellTitle", "Row one"}, {"wallView", 1}});
         insert(c, "Cell", {{"cellTitle", "Row two"}, {"wallView", 2}});
         core::Error error;
-        ASSERT_TRUE(c.save(&error)) << error.description();
+        ASSERT_TRUE(testsupport::succeeded(c.save(), error)) << error.description();
     }
 
     // Labels of the store's answer, once without and once with unsaved changes pending;

@@ -1,3 +1,4 @@
+#include "support/ResultTesting.h"
 #include "core/Assert.h"
 #include "store/StoreError.h"
 #include "StoreTestSupport.h"
@@ -118,12 +119,12 @@ TEST_F(RelationshipTest, DenyRefusesTheSaveUntilTheDestinationsAreGone) {
 
     context->deleteObject(account);
     core::Error error;
-    EXPECT_FALSE(context->save(&error));
+    EXPECT_FALSE(testsupport::succeeded(context->save(), error));
     EXPECT_EQ(error.code(), store::StoreError::kValidationRelationshipDeniedDelete);
     EXPECT_EQ(saved("Account").size(), 1u);
 
     context->deleteObject(cell);
-    EXPECT_TRUE(context->save(&error)) << error.description();
+    EXPECT_TRUE(testsupport::succeeded(context->save(), error)) << error.description();
     EXPECT_TRUE(saved("Account").empty());
     EXPECT_TRUE(saved("Cell").empty());
 }

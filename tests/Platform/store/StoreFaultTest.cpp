@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/ResultTesting.h"
 #include "store/StoreError.h"
 #include "StoreTestSupport.h"
 
@@ -42,12 +43,12 @@ protected:
         std::string path = homePath("Faulty.sqlite");
         std::string before = bytes(path);
         core::Error error;
-        EXPECT_FALSE(store::PersistentStoreCoordinator::open(ledgerModel(), path, &error));
+        EXPECT_FALSE(testsupport::succeeded(store::PersistentStoreCoordinator::open(ledgerModel(), path), error));
         EXPECT_EQ(error.code(), code) << error.description();
         EXPECT_EQ(bytes(path), before);
         fs::remove(path);
         for (const char* suffix : {"-wal", "-shm"}) fs::remove(path + suffix);
-        EXPECT_TRUE(store::PersistentStoreCoordinator::open(ledgerModel(), path, &error)) << error.description();
+        EXPECT_TRUE(testsupport::succeeded(store::PersistentStoreCoordinator::open(ledgerModel(), path), error)) << error.description();
     }
 };
 
@@ -83,17 +84,17 @@ TEST_F(StoreFaultTest, ADatabaseOfAnotherSchemaIsRefused) {
 TEST_F(StoreFaultTest, AStoreOfAnotherModelIsRefused) {
     savedStore();
     core::Error error;
-    auto other = store::ModelLoader::loadVersion("Other", R"({"version": 1, "entities": [{"name": "Person"}]})", &error);
+    auto other = store::ModelLoader::loadVersion("Other", R"({"version": 1, "entities": [{"name": "Person"}]})").valueOr(nullptr);
     ASSERT_TRUE(other) << error.description();
     std::string before = bytes(homePath("Faulty.sqlite"));
-    EXPECT_FALSE(store::PersistentStoreCoordinator::open(other, homePath("Faulty.sqlite"), &error));
+    EXPECT_FALSE(testsupport::succeeded(store::PersistentStoreCoordinator::open(other, homePath("Faulty.sqlite")), error));
     EXPECT_EQ(error.code(), store::StoreError::kPersistentStoreIncompatibleVersionHash);
     EXPECT_EQ(bytes(homePath("Faulty.sqlite")), before);
 }
 
 TEST_F(StoreFaultTest, AMissingFolderIsAnErrorNotACrash) {
     core::Error error;
-    EXPECT_FALSE(store::PersistentStoreCoordinator::open(ledgerModel(), homePath("no/such/folder/store.sqlite"), &error));
+    EXPECT_FALSE(testsupport::succeeded(store::PersistentStoreCoordinator::open(ledgerModel(), homePath("no/such/folder/store.sqlite")), error));
     EXPECT_FALSE(error.localizedDescription().empty());
 }
 
@@ -106,7 +107,7 @@ TEST_F(StoreFaultTest, AProcessKilledDuringASaveLeavesTheStateOfOneSaveOrTheNext
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipeEnds[0]);
-        auto coordinator = store::PersistentStoreCoordinator::open(ledgerModel(), path, nullptr);
+        auto coordinator = store::PersistentStoreCoordinator::open(ledgerModel(), path).valueOr(nullptr);
         auto context = ManagedObjectContext::create(coordinator);
         for (int batch = 0;; ++batch) {
             for (int i = 0; i < kBatch; ++i)

@@ -22,10 +22,9 @@ using Objects = std::vector<ObjectPtr>;
 
 inline std::shared_ptr<const store::ManagedObjectModel> ledgerModel() {
     static std::shared_ptr<const store::ManagedObjectModel> model = [] {
-        core::Error error;
-        auto loaded = store::ModelLoader::loadFolder(testsupport::fixturePath("store/Ledger.model"), &error);
-        EXPECT_TRUE(loaded) << error.description();
-        return loaded;
+        auto loaded = store::ModelLoader::loadFolder(testsupport::fixturePath("store/Ledger.model"));
+        EXPECT_TRUE(loaded) << (loaded ? "" : loaded.error().description());
+        return loaded.valueOr(nullptr);
     }();
     return model;
 }
@@ -35,10 +34,9 @@ inline std::string homePath(const std::string& name) { return std::string(std::g
 
 inline std::shared_ptr<store::PersistentStoreCoordinator> openStore(const std::string& name = "Ledger.sqlite",
                                                                    std::shared_ptr<const store::ManagedObjectModel> model = ledgerModel()) {
-    core::Error error;
-    auto coordinator = store::PersistentStoreCoordinator::open(std::move(model), homePath(name), &error);
-    EXPECT_TRUE(coordinator) << error.description();
-    return coordinator;
+    auto coordinator = store::PersistentStoreCoordinator::open(std::move(model), homePath(name));
+    EXPECT_TRUE(coordinator) << (coordinator ? "" : coordinator.error().description());
+    return coordinator.valueOr(nullptr);
 }
 
 inline ObjectPtr insert(ManagedObjectContext& context, const std::string& entity, const core::Value::Dictionary& values = {}) {
@@ -50,9 +48,8 @@ inline ObjectPtr insert(ManagedObjectContext& context, const std::string& entity
 inline core::Value asValue(const ObjectPtr& object) { return core::Value(std::static_pointer_cast<core::Object>(object)); }
 
 inline store::Predicate predicate(const std::string& format, std::vector<core::Value> arguments = {}) {
-    core::Error error;
-    auto parsed = store::Predicate::withFormat(format, std::move(arguments), &error);
-    EXPECT_TRUE(parsed) << format << ": " << error.description();
+    auto parsed = store::Predicate::withFormat(format, std::move(arguments));
+    EXPECT_TRUE(parsed) << format << ": " << (parsed ? "" : parsed.error().description());
     return parsed ? *parsed : store::Predicate::falsePredicate();
 }
 
@@ -62,9 +59,8 @@ inline Objects fetch(ManagedObjectContext& context, const std::string& entity, s
     request.predicate = std::move(where);
     request.sortDescriptors = std::move(sort);
     request.fetchLimit = limit;
-    core::Error error;
-    auto objects = context.executeFetchRequest(request, &error);
-    EXPECT_TRUE(objects) << error.description();
+    auto objects = context.executeFetchRequest(request);
+    EXPECT_TRUE(objects) << (objects ? "" : objects.error().description());
     return objects ? *objects : Objects{};
 }
 
