@@ -1,13 +1,11 @@
 #include "currency-and-locations/APCurrencyParser.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "VuzoRed/NSDateExtension.h"
 #include "core/Bundle.h"
 #include "core/CaseMapping.h"
+#include "core/Clock.h"
 #include "core/Format.h"
 #include "core/Log.h"
 #include "core/Thread.h"
@@ -19,8 +17,6 @@
 
 namespace {
 
-std::atomic<double> pauseSeconds{APCurrencyParser::kDefaultStartPause};
-
 std::unordered_set<std::string> imageNames() {
     std::unordered_set<std::string> names;
     for (const std::string& path : core::Bundle::main()->pathsForResourcesOfType("png"))
@@ -30,12 +26,9 @@ std::unordered_set<std::string> imageNames() {
 
 }  // namespace
 
-void APCurrencyParser::setStartPause(double seconds) { pauseSeconds = seconds; }
-double APCurrencyParser::startPause() { return pauseSeconds; }
-
 bool APCurrencyParser::boolByParsingData(const core::Data& data) {
-    if (const double pause = pauseSeconds; pause > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(pause));
+    const auto clock = core::Clock::shared();
+    clock->sleepUntil(clock->now() + kStartPause);
     xml::Parser parser(std::string(data.begin(), data.end()));
     currencyExchangeSanity_ = RecordsByCode<APCurrencyExchange>(
         BizCurrency::currencyExchanges(), [](const APCurrencyExchange& pair) { return pair.originalFromISO(); });

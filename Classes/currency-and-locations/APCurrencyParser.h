@@ -23,15 +23,12 @@ class APCurrencyParser : public APParserDelegate,
                          public xml::ParserDelegate,
                          public std::enable_shared_from_this<APCurrencyParser> {
 public:
-    static constexpr double kDefaultStartPause = 2.0;
+    // The pause before each parse, on the shared clock.
+    static constexpr double kStartPause = 2.0;
     static constexpr int kFirstFeedPriority = 79;
     static constexpr int kFirstListedPriority = 99;
     static constexpr int kLocalCurrencyPriority = 95;
     static constexpr const char* kListTimeFormat = "dd.MM.yyyy HH:mm";
-
-    // The pause before each parse; tests shorten it.
-    static void setStartPause(double seconds);
-    static double startPause();
 
     bool boolByParsingData(const core::Data& data) override;
     bool implementsBoolByParsingData() const override { return true; }

@@ -16,6 +16,7 @@
 
 #include "core/FileManager.h"
 #include "core/PropertyList.h"
+#include "core/Clock.h"
 #include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "VuzoRed/APCoreData.h"
@@ -75,7 +76,8 @@ std::string makeBundle() {
                              *core::PropertyList::write(core::Value(core::Value::Dictionary{{"Currency", core::Value(currency)}})),
                              true);
     setenv("SOLVRA_RESOURCES", bundle.c_str(), 1);
-    APCurrencyParser::setStartPause(0);
+    // The parse's start pause passes at once on a manual clock driven from this thread.
+    core::ManualClock::install(core::RealClock().now());
     return home;
 }
 

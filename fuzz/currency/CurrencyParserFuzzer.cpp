@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Clock.h"
 #include "currency-and-locations/APCurrencyParser.h"
 
 namespace {
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::atexit(removeHome);
     setenv("SOLVRA_HOME", home.c_str(), 1);
     setenv("SOLVRA_RESOURCES", SOLVRA_APP_RESOURCES, 1);
-    APCurrencyParser::setStartPause(0);
+    // The parse's start pause passes at once on a manual clock driven from this thread.
+    core::ManualClock::install(core::RealClock().now());
     return 0;
 }
 

@@ -18,7 +18,6 @@
 #include "currency-and-locations/AICurrencyExchangeTypePicker.h"
 #include "currency-and-locations/AICurrencyListViewController.h"
 #include "currency-and-locations/AIReceiptCurrencyPickerViewController.h"
-#include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
@@ -32,6 +31,7 @@
 #include "support/TemporaryHome.h"
 #include "net/URLConnection.h"
 #include "support/DemoPeers.h"
+#include "support/SleepPassing.h"
 #include "ui/AlertView.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
@@ -60,7 +60,6 @@ protected:
         ui::Responder::resetFirstResponder();
         ui::AlertView::dismissAllWithoutNotifying();
         useLanguage("en");
-        APCurrencyParser::setStartPause(0);
         // Today on the manual clock too: the demo dates its list and the cache file is dated now.
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();  // the store of this test's home
@@ -71,7 +70,6 @@ protected:
         ui::AlertView::dismissAllWithoutNotifying();
         ui::Application::shared().reset();
         ui::Screen::main().reset();
-        APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
         APCoreData::sharedInstance()->resetInstance();
         demo.reset();
     }
@@ -80,10 +78,11 @@ protected:
         core::UserDefaults::standard()->setArray({core::Value(code)}, BizLanguage::kAppleLanguagesKey);
         RMLocalizationSystem::sharedLocalSystem()->setLanguage(code);
     }
-    // The rate update runs on real threads; the screens hear of it on the main loop.
+    // The rate update runs on real threads; the screens hear of it on the main loop. The
+    // parse's start pause passes on the driver's clock.
     void waitForRates() {
         auto updater = BizCurrencyUpdater::sharedInstance();
-        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !updater->isUpdatingCurrencies(); }, 20));
+        ASSERT_TRUE(testsupport::runPassingSleeps([&] { return !updater->isUpdatingCurrencies(); }, 20));
         driver.runUntilIdle();
     }
     void screenshot(const std::string& name) {

@@ -255,7 +255,7 @@ TEST_F(ParserTest, ACancelledParseSavesNothing) {
         auto parser = std::make_shared<APCurrencyParser>();
         outcome = parser->boolByParsingData(bytes(rateList({record("DK", "DKK", "120")}))) ? 1 : 0;
     });
-    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return outcome >= 0; }, 20.0));
+    ASSERT_TRUE(runPassingPauses([&] { return outcome >= 0; }));
     EXPECT_EQ(outcome, 0);
     core::RunLoop::main().runUntilIdle();
     EXPECT_EQ(isos().size(), 5u);

@@ -66,7 +66,7 @@ protected:
     std::vector<std::string> update(bool useCache = false) {
         recorder->events.clear();
         updater->startUpdatingCurrencies(useCache);
-        EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return recorder->ended(); }, 20.0));
+        EXPECT_TRUE(runPassingPauses([&] { return recorder->ended(); }));
         return recorder->events;
     }
 
@@ -103,7 +103,7 @@ TEST_F(UpdaterTest, OneUpdateAtATime) {
     EXPECT_TRUE(updater->shouldUpdateCurrency());
     updater->startUpdatingCurrencies();
     updater->startUpdatingCurrencies(true);
-    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return recorder->ended(); }, 20.0));
+    ASSERT_TRUE(runPassingPauses([&] { return recorder->ended(); }));
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"start+running", "finish"}));
     EXPECT_EQ(server.hits(kPath), 1);
 }

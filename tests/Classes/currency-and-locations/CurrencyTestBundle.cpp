@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/Clock.h"
 #include "core/FileManager.h"
 #include "core/PropertyList.h"
 #include "core/RunLoop.h"
@@ -51,12 +52,11 @@ CurrencyTestBundle::CurrencyTestBundle(std::vector<std::string> priorityCurrenci
     if (const char* previous = std::getenv("SOLVRA_RESOURCES")) previousResources_ = previous;
     setenv("SOLVRA_RESOURCES", path_.c_str(), 1);
     APCoreData::sharedInstance()->resetInstance();
-    APCurrencyParser::setStartPause(0);
+    core::ManualClock::install(core::RealClock().now());
 }
 
 CurrencyTestBundle::~CurrencyTestBundle() {
     APCoreData::sharedInstance()->resetInstance();
-    APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
     if (previousResources_) setenv("SOLVRA_RESOURCES", previousResources_->c_str(), 1);
     else unsetenv("SOLVRA_RESOURCES");
 }
@@ -89,6 +89,17 @@ std::string fixture(const std::string& name) { return testsupport::fixturePath("
 
 core::Data bytes(const std::string& text) { return core::Data(text.begin(), text.end()); }
 
+bool runPassingPauses(const std::function<bool()>& done, double timeout) {
+    const auto clock = std::dynamic_pointer_cast<core::ManualClock>(core::Clock::shared());
+    return core::RunLoop::main().runUntil(
+        [&] {
+            if (clock)
+                if (auto due = clock->earliestSleeperDue(); due && *due > clock->now()) clock->advance(*due - clock->now());
+            return done();
+        },
+        timeout);
+}
+
 bool parseOnThread(const std::string& document) {
     auto outcome = std::make_shared<std::atomic<int>>(-1);
     core::Thread::detach("APParseController", [document, outcome] {
@@ -97,7 +108,7 @@ bool parseOnThread(const std::string& document) {
         // Queued after the merge, as the parse driver's report is.
         core::dispatchMain([outcome, parsed] { *outcome = parsed ? 1 : 0; });
     });
-    EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return *outcome >= 0; }, 20.0));
+    EXPECT_TRUE(runPassingPauses([&] { return *outcome >= 0; }));
     return *outcome == 1;
 }
 

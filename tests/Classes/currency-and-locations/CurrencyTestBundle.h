@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ namespace currencytest {
 // A bundle made for one test inside its home: the object model, the app's flag images, a
 // "LocalizedData.plist" with the local currency NOK and the listed currencies, and a
 // "Settings.plist" naming the rate host. It is the main bundle while it lives, with a fresh
-// store and no pause before parsing.
+// store and a manual clock set to the real time.
 class CurrencyTestBundle {
 public:
     explicit CurrencyTestBundle(std::vector<std::string> priorityCurrencies = {"EUR", "USD"},
@@ -37,6 +38,10 @@ private:
 
 std::string fixture(const std::string& name);
 core::Data bytes(const std::string& text);
+
+// Runs the main loop until `done` holds or `timeout` real seconds pass. A thread that sleeps
+// on the manual clock (the parse's start pause) has the clock advanced to its due time.
+bool runPassingPauses(const std::function<bool()>& done, double timeout = 20.0);
 
 // Runs one parse on a thread of its own, as the parse driver does, and waits on the main
 // loop until it has ended and its save is merged into the main context.
