@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/CompletionHandler.h"
 #include "core/JSON.h"
 #include "geo/GeocodingError.h"
 #include "net/URLConnection.h"
@@ -72,17 +73,16 @@ public:
         finish({std::nullopt, GeocodingError::make(GeocodingError::Network, error.localizedDescription())});
     }
 
-    void drop() { completion_ = nullptr; }
+    void drop() { completion_.drop(); }
 
 private:
     void finish(const ReverseGeocodingProvider::Result& result) {
         auto completion = std::move(completion_);
-        completion_ = nullptr;
         if (completion) completion(result);
     }
 
     Coordinate coordinate_;
-    ReverseGeocodingProvider::Completion completion_;
+    core::CompletionHandler<void(const ReverseGeocodingProvider::Result&)> completion_;
     std::string body_;
     int status_ = 0;
 };

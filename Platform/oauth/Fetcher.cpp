@@ -41,7 +41,10 @@ std::shared_ptr<Fetcher> Fetcher::make(net::URLRequest request) {
 Fetcher::~Fetcher() { stop(); }
 
 bool Fetcher::start(Completion completion) {
-    if (started_ || !request_.url()) return false;
+    if (started_ || !request_.url()) {
+        completion.drop();
+        return false;
+    }
     started_ = true;
     completion_ = std::move(completion);
     connection_ = net::URLConnection::start(request_, std::make_shared<ConnectionDelegate>(weak_from_this()));
@@ -49,14 +52,13 @@ bool Fetcher::start(Completion completion) {
 }
 
 void Fetcher::stop() {
-    completion_ = nullptr;
+    completion_.drop();
     if (auto connection = std::move(connection_)) connection->cancel();
 }
 
 void Fetcher::finish(const std::optional<core::Error>& error) {
     connection_.reset();
     Completion completion = std::move(completion_);
-    completion_ = nullptr;
     if (completion) completion(*this, body_, error);
 }
 

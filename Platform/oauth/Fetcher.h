@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/CompletionHandler.h"
 #include "core/Error.h"
 #include "core/Value.h"
 #include "net/URLConnection.h"
@@ -18,7 +18,7 @@ namespace oauth {
 // still handed over). After stop() nothing is reported. Dropping the fetcher stops it.
 class Fetcher : public std::enable_shared_from_this<Fetcher> {
 public:
-    using Completion = std::function<void(Fetcher&, const core::Data&, const std::optional<core::Error>&)>;
+    using Completion = core::CompletionHandler<void(Fetcher&, const core::Data&, const std::optional<core::Error>&)>;
 
     static constexpr const char* kStatusErrorDomain = "oauth.HTTPStatus";
 
@@ -31,8 +31,8 @@ public:
     core::Value::Dictionary& properties() { return properties_; }
     const core::Value::Dictionary& properties() const { return properties_; }
 
-    // Answers whether the fetch started: false when it already ran or the request
-    // has no URL.
+    // Answers whether the fetch started: false (and the completion is dropped uncalled) when
+    // it already ran or the request has no URL.
     bool start(Completion completion);
     void stop();
     bool isFetching() const { return connection_ != nullptr; }

@@ -42,7 +42,7 @@ std::shared_ptr<Call> Call::start(net::URLRequest request, Receiver receiver, bo
 Call::~Call() { cancel(); }
 
 void Call::cancel() {
-    receiver_ = nullptr;
+    receiver_.drop();
     if (auto connection = std::move(connection_)) connection->cancel();
 }
 
@@ -69,7 +69,6 @@ void Call::finish(const Reply& reply) {
     connection_.reset();
     body_.clear();
     Receiver receiver = std::move(receiver_);
-    receiver_ = nullptr;
     if (logging_) {
         if (reply.kind == Reply::Kind::Fault) core::Log::write("Fault: " + reply.fault.string);
         if (reply.kind == Reply::Kind::Error) core::Log::write("Error: " + reply.error.localizedDescription());

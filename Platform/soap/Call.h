@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
+#include "core/CompletionHandler.h"
 #include "core/Value.h"
 #include "net/URLConnection.h"
 #include "soap/Reply.h"
@@ -14,7 +14,7 @@ namespace soap {
 // The caller holds the call while it runs: dropping the last handle cancels it.
 class Call : public std::enable_shared_from_this<Call> {
 public:
-    using Receiver = std::function<void(const Reply&)>;
+    using Receiver = core::CompletionHandler<void(const Reply&)>;
 
     static std::shared_ptr<Call> start(net::URLRequest request, Receiver receiver, bool logging);
 
