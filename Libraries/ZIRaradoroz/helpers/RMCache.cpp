@@ -26,6 +26,9 @@ core::Value textBind(int number, const std::string& text) {
     return core::Value::Dictionary{{"type", "text"}, {"number", number}, {"data", text}};
 }
 
+// Numbers go in as their decimal text; the INTEGER columns take them as numbers.
+core::Value integerBind(int number, std::int64_t value) { return textBind(number, std::to_string(value)); }
+
 core::Value blobBind(int number, const std::string& bytes) {
     return core::Value::Dictionary{{"type", "blob"}, {"number", number}, {"data", core::Data(bytes.begin(), bytes.end())}};
 }
@@ -231,8 +234,7 @@ bool RMCache::insertList(const core::Value::Array& array, const std::string& obj
     if (!blob) return false;
     return db_->queryWithSql(
         "INSERT INTO xmlobject (name, object, timestamp, secondsSinceEpoch) VALUES (?, ?, ?, ?)",
-        {textBind(1, objectName), blobBind(2, *blob), textBind(3, timestampText()),
-         textBind(4, std::to_string(nowSeconds()))});
+        {textBind(1, objectName), blobBind(2, *blob), textBind(3, timestampText()), integerBind(4, nowSeconds())});
 }
 
 bool RMCache::rewriteList(const core::Value::Array& array, const std::string& objectName) {
@@ -241,10 +243,9 @@ bool RMCache::rewriteList(const core::Value::Array& array, const std::string& ob
     if (!blob) return false;
     const auto found = rows("SELECT id FROM xmlobject WHERE name=?", {textBind(1, objectName)});
     const std::int64_t id = found.empty() ? 0 : integer(&found.front().at("id"));
-    return db_->queryWithSql(
-        core::format("UPDATE xmlobject SET object=?, timestamp='%@', secondsSinceEpoch=%d WHERE id=%d", timestampText(),
-                     nowSeconds(), id),
-        {blobBind(1, *blob)});
+    return db_->queryWithSql("UPDATE xmlobject SET object=?, timestamp=?, secondsSinceEpoch=? WHERE id=?",
+                             {blobBind(1, *blob), textBind(2, timestampText()), integerBind(3, nowSeconds()),
+                              integerBind(4, id)});
 }
 
 bool RMCache::addToCacheWithArray(const core::Value::Array& array, const std::string& objectName) {
@@ -400,25 +401,25 @@ bool RMCache::addToCacheWithHTML(const std::string& html, const std::string& obj
     if (!blob) return false;
     return db_->queryWithSql(
         "INSERT INTO html (name, html, timestamp, secondsSinceEpoch, pageId) VALUES (?, ?, ?, ?, ?)",
-        {textBind(1, objectName), blobBind(2, *blob), textBind(3, timestampText()),
-         textBind(4, std::to_string(nowSeconds())), textBind(5, std::to_string(pageId))});
+        {textBind(1, objectName), blobBind(2, *blob), textBind(3, timestampText()), integerBind(4, nowSeconds()),
+         integerBind(5, pageId)});
 }
 
 bool RMCache::updateCacheWithHTML(const std::string& html, const std::string& objectName, int pageId) {
     if (!db_) return false;
     const auto blob = serialise(core::Value(html));
     if (!blob) return false;
-    const auto found = rows(core::format("SELECT id FROM html WHERE pageId=%d", pageId));
+    const auto found = rows("SELECT id FROM html WHERE pageId=?", {integerBind(1, pageId)});
     const std::int64_t id = found.empty() ? 0 : integer(&found.front().at("id"));
     return db_->queryWithSql("UPDATE html SET html=?, timestamp=?, secondsSinceEpoch=?, name=? WHERE id=?",
-                             {blobBind(1, *blob), textBind(2, timestampText()), textBind(3, std::to_string(nowSeconds())),
-                              textBind(4, objectName), textBind(5, std::to_string(id))});
+                             {blobBind(1, *blob), textBind(2, timestampText()), integerBind(3, nowSeconds()),
+                              textBind(4, objectName), integerBind(5, id)});
 }
 
 bool RMCache::hasDataWithInt(int pageId) {
     const std::string key = std::to_string(pageId) + "_data";
     if (result_.contains(key)) return true;
-    const auto found = rows(core::format("SELECT * FROM html WHERE pageId='%d'", pageId));
+    const auto found = rows("SELECT * FROM html WHERE pageId=?", {integerBind(1, pageId)});
     if (found.empty()) return false;
     result_[key] = found.front();
     return true;
@@ -429,14 +430,14 @@ std::optional<core::Value> RMCache::getValue(const std::string& column, int page
 }
 
 bool RMCache::isTooOld(int seconds, int pageId) {
-    const auto found = storedSeconds(core::format("SELECT secondsSinceEpoch FROM html WHERE pageId='%d'", pageId), {});
+    const auto found = storedSeconds("SELECT secondsSinceEpoch FROM html WHERE pageId=?", {integerBind(1, pageId)});
     if (!found) return true;
     result_[std::to_string(pageId) + "_secondsSinceEpoch"] = static_cast<long long>(*found);
     return nowSeconds() - *found > seconds;
 }
 
 void RMCache::deleteHTMLWithId(std::int64_t rowId, int pageId) {
-    if (db_) db_->queryWithSql(core::format("DELETE FROM html WHERE id=%d", rowId), {});
+    if (db_) db_->queryWithSql("DELETE FROM html WHERE id=?", {integerBind(1, rowId)});
     const std::string folder = folderPath(std::to_string(pageId));
     if (core::FileManager::fileExists(folder)) core::FileManager::remove(folder);
 }
@@ -515,19 +516,18 @@ void RMCache::cleanCacheWithType(const std::string& type) {
     if (!db_ || (type != "html" && type != "xmlobject")) return;
     const std::int64_t now = nowSeconds();
     if (type == "html") {
-        for (const auto& row : rows(core::format("SELECT id, pageId FROM %@ WHERE secondsSinceEpoch<%d", type,
-                                                 now - setting("maxAgePages"))))
+        for (const auto& row : rows("SELECT id, pageId FROM html WHERE secondsSinceEpoch<?",
+                                    {integerBind(1, now - setting("maxAgePages"))}))
             deleteHTMLWithId(integer(row.find("id") == row.end() ? nullptr : &row.at("id")),
                              static_cast<int>(integer(&row.at("pageId"))));
-        for (const auto& row :
-             rows(core::format("SELECT id, pageId FROM %@ ORDER BY secondsSinceEpoch DESC, id DESC LIMIT 50 OFFSET %d",
-                               type, setting("maximumPages"))))
+        for (const auto& row : rows("SELECT id, pageId FROM html ORDER BY secondsSinceEpoch DESC, id DESC LIMIT 50 OFFSET ?",
+                                    {integerBind(1, setting("maximumPages"))}))
             deleteHTMLWithId(integer(&row.at("id")), static_cast<int>(integer(&row.at("pageId"))));
         return;
     }
-    for (const auto& row : rows(core::format("SELECT id, name FROM %@ WHERE secondsSinceEpoch<%d", type,
-                                             now - setting("maxAgeObjects")))) {
-        db_->queryWithSql(core::format("DELETE FROM %@ WHERE id=%d", type, integer(&row.at("id"))), {});
+    for (const auto& row : rows("SELECT id, name FROM xmlobject WHERE secondsSinceEpoch<?",
+                                {integerBind(1, now - setting("maxAgeObjects"))})) {
+        db_->queryWithSql("DELETE FROM xmlobject WHERE id=?", {integerBind(1, integer(&row.at("id")))});
         const std::string name = row.at("name").asString() ? *row.at("name").asString() : std::string();
         if (isSafePathComponent(name)) core::FileManager::remove(folderPath(name));
     }
