@@ -77,9 +77,8 @@ int main(int argc, char** argv) {
     PersonsLaunchHooks::install();
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{peersAreMapped() ? "Solvra (demo)" : "Solvra", false, 0});
-    std::string error;
-    if (!window.open(error)) {
-        std::cerr << "No window (" << error << "); use --headless\n";
+    if (auto opened = window.open(); !opened) {
+        std::cerr << "No window (" << opened.error().localizedDescription() << "); use --headless\n";
         return 1;
     }
     auto delegate = std::make_shared<SolvraAppDelegate>();

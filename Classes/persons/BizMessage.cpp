@@ -136,7 +136,8 @@ void BizMessage::openPicker(int startSegment) {
 }
 
 void BizMessage::openEditor() {
-    auto navigation = ui::InterfaceLoader::load("AINavigationViewController").first<ui::NavigationController>();
+    auto loaded = ui::InterfaceLoader::load("AINavigationViewController");
+    auto navigation = loaded ? loaded->first<ui::NavigationController>() : nullptr;
     if (!navigation) return;
     newPerson_ = BizPerson::person();
     auto editor = std::make_shared<AIPersonEditViewController>();

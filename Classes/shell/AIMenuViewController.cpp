@@ -258,9 +258,9 @@ void AIMenuViewController::startApplet(const std::shared_ptr<APAppletWrapper>& a
 std::shared_ptr<ui::NavigationController> AIMenuViewController::navigationWrapping(
     const std::shared_ptr<ui::ViewController>& screen) {
     auto loaded = ui::InterfaceLoader::load(kNavigationInterface);
-    auto navigation = loaded.first<ui::NavigationController>();
+    auto navigation = loaded ? loaded->first<ui::NavigationController>() : nullptr;
     if (!navigation) {
-        core::Log::write("AIMenuViewController: " + loaded.error);
+        core::Log::write("AIMenuViewController: " + (loaded ? std::string() : loaded.error().localizedDescription()));
         appletRunning_ = false;
         return nullptr;
     }

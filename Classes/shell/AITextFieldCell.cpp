@@ -14,8 +14,8 @@ void AITextFieldCell::awakeFromInterface() {
 std::shared_ptr<AITextFieldCell> AITextFieldCell::loadFromInterface() {
     auto result = ui::InterfaceLoader::load(kInterfaceName);
     if (!result) {
-        core::Log::error(result.error);
+        core::Log::error(result.error().localizedDescription());
         return nullptr;
     }
-    return result.first<AITextFieldCell>();
+    return result->first<AITextFieldCell>();
 }

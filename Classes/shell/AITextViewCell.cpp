@@ -14,8 +14,8 @@ void AITextViewCell::awakeFromInterface() {
 std::shared_ptr<AITextViewCell> AITextViewCell::loadFromInterface() {
     auto result = ui::InterfaceLoader::load(kInterfaceName);
     if (!result) {
-        core::Log::error(result.error);
+        core::Log::error(result.error().localizedDescription());
         return nullptr;
     }
-    return result.first<AITextViewCell>();
+    return result->first<AITextViewCell>();
 }

@@ -12,8 +12,8 @@ template <class T>
 std::shared_ptr<T> firstInterfaceObject(const std::string& name) {
     auto result = ui::InterfaceLoader::load(name);
     if (!result) {
-        core::Log::error(result.error);
+        core::Log::error(result.error().localizedDescription());
         return nullptr;
     }
-    return result.first<T>();
+    return result->template first<T>();
 }

@@ -1,5 +1,6 @@
 #include "VuzoRed/APImageConnection.h"
 
+#include "core/MainThread.h"
 #include "VuzoRed/APImageOperation.h"
 #include "core/Date.h"
 #include "core/Digest.h"
@@ -61,6 +62,7 @@ void APImageConnection::clearItemsInCacheOlderThan(double seconds) {
 }
 
 void APImageConnection::getImageForURL(const std::string& url, std::shared_ptr<APImageOperationDelegate> delegate) {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (url.empty()) return;
     for (const auto& queued : queue_->operations()) {
         auto operation = std::dynamic_pointer_cast<APImageOperation>(queued);
@@ -78,6 +80,7 @@ void APImageConnection::getImageForURL(const std::string& url, std::shared_ptr<A
 }
 
 void APImageConnection::resignDelegate(const std::shared_ptr<APImageOperationDelegate>& delegate) {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (!delegate) return;
     auto operations = queue_->operations();
     for (const auto& queued : operations)

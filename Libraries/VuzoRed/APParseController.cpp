@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/MainThread.h"
 #include "core/Assert.h"
 #include "core/FileManager.h"
 #include "core/RunLoop.h"
@@ -13,6 +14,7 @@ APParseController::~APParseController() {
 }
 
 void APParseController::startParsingData(core::Data data) {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (started_ || parseThread_) return;
     started_ = true;
     parseThread_ = core::Thread::detach(kThreadName, [self = shared_from_this(), data = std::move(data)]() mutable {
@@ -28,6 +30,7 @@ void APParseController::startParsingDataFromFile(const std::string& path) {
 }
 
 void APParseController::stopParsingData() {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (!parseThread_) return;
     if (parseThread_->isExecuting()) parseThread_->cancel();
     parseThread_.reset();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/MainThread.h"
 #include "core/Bundle.h"
 #include "core/Digest.h"
 #include "core/FileManager.h"
@@ -170,6 +171,7 @@ std::optional<core::Data> APURLConnection::sendSynchronousRequestWithURL(const s
 // ---- Starting and stopping
 
 void APURLConnection::startDownloadingForRequest(net::URLRequest request) {
+    SOLVRA_ASSERT_MAIN_THREAD();
     stopDownload();
     ++job_;
     responseStatusCode_ = 0;
@@ -221,6 +223,7 @@ void APURLConnection::startDownloadingForURL(const std::string& url, const std::
 }
 
 void APURLConnection::stopDownload() {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (auto connection = std::move(connectionHandler_)) connection->cancel();
     connectionHandler_.reset();
     if (downloadedData_) {

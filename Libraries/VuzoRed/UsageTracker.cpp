@@ -1,5 +1,6 @@
 #include "VuzoRed/UsageTracker.h"
 
+#include "core/MainThread.h"
 #include "VuzoRed/RozUviDuzure.h"
 #include "VuzoRed/TrackingPathConstants.h"
 #include "VuzoRed/UsageTrackingHelper.h"
@@ -30,6 +31,7 @@ bool UsageTracker::trackEventWithPath(const std::string& /*path*/, const std::st
 }
 
 bool UsageTracker::trackPageViewWithPath(const std::string& path, core::Error* error) {
+    SOLVRA_ASSERT_MAIN_THREAD();
     core::Log::write(core::format("%s [Line %d] Tracking page: '%@'", "-[UsageTracker trackPageViewWithPath:error:]",
                                   35, path));
     return tracker_ && tracker_->trackPageview(path, error);
@@ -40,6 +42,7 @@ void UsageTracker::trackOpeningViewController(const std::string& className) {
 }
 
 void UsageTracker::event(const std::string& action, const std::string& label) {
+    SOLVRA_ASSERT_MAIN_THREAD();
     trackEventWithPath("", kCategory, action, label, nullptr);
 }
 

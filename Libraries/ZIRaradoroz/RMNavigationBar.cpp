@@ -31,16 +31,15 @@ void RMNavigationBar::layoutForOrientation(ui::InterfaceOrientation orientation)
     bkgIV_->setFrame(gfx::Rect(0, 0, portrait ? 768 : 1024, frame().height()));
 }
 
-bool RMNavigationBar::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> RMNavigationBar::setProperty(const std::string& name, const core::Value& value) {
     if (name == "backgroundImageView") {
-        auto imageView = ui::InterfaceValues::object<ui::ImageView>(value, error, name);
-        if (!imageView) return false;
+        SOLVRA_TRY_ASSIGN(auto imageView, ui::InterfaceValues::object<ui::ImageView>(value, name));
         setBackgroundImageView(imageView);
-        return true;
+        return {};
     }
     if (name == "backgroundImage") {
         using V = ui::InterfaceValues;
-        return V::apply(V::image(value), error, name, [&](auto image) { setBackgroundImage(image); });
+        return V::apply(V::image(value), name, [&](auto image) { setBackgroundImage(image); });
     }
-    return ui::NavigationBar::setProperty(name, value, error);
+    return ui::NavigationBar::setProperty(name, value);
 }

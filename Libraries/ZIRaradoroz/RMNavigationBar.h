@@ -28,7 +28,7 @@ public:
     void layoutSubviews() override;
     void layoutForOrientation(ui::InterfaceOrientation orientation);
 
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 private:
     std::shared_ptr<gfx::Image> bkgImg_;

@@ -24,19 +24,17 @@ void RMUITableViewCell::setImageView(std::shared_ptr<ui::ImageView> imageView) {
     adopt(imageView_);
 }
 
-bool RMUITableViewCell::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> RMUITableViewCell::setProperty(const std::string& name, const core::Value& value) {
     using V = ui::InterfaceValues;
     if (name == "nameLabel" || name == "descriptionLabel") {
-        auto label = V::object<ui::Label>(value, error, name);
-        if (!label) return false;
+        SOLVRA_TRY_ASSIGN(auto label, V::object<ui::Label>(value, name));
         name == "nameLabel" ? setNameLabel(label) : setDescriptionLabel(label);
-        return true;
+        return {};
     }
     if (name == "imageView") {
-        auto imageView = V::object<ui::ImageView>(value, error, name);
-        if (!imageView) return false;
+        SOLVRA_TRY_ASSIGN(auto imageView, V::object<ui::ImageView>(value, name));
         setImageView(imageView);
-        return true;
+        return {};
     }
-    return ui::TableViewCell::setProperty(name, value, error);
+    return ui::TableViewCell::setProperty(name, value);
 }

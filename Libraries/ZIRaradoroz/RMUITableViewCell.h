@@ -25,7 +25,7 @@ public:
     const std::shared_ptr<ui::ImageView>& imageView() const { return imageView_; }
     void setImageView(std::shared_ptr<ui::ImageView> imageView);
 
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 private:
     void adopt(const std::shared_ptr<ui::View>& view);

@@ -1,5 +1,6 @@
 #include "analytics/LifecycleSession.h"
 
+#include "core/MainThread.h"
 #include "core/Date.h"
 #include "core/FileManager.h"
 #include "core/JSON.h"
@@ -21,6 +22,7 @@ void LifecycleSession::configure(const std::string& accountId, const core::URL& 
 }
 
 void LifecycleSession::recordEvent(const std::string& name, core::Value::Dictionary details) {
+    SOLVRA_ASSERT_MAIN_THREAD();
     details["type"] = name;
     details["time"] = core::Date::now().timeIntervalSince1970();
     core::Value record(std::move(details));
@@ -33,6 +35,7 @@ void LifecycleSession::recordEvent(const std::string& name, core::Value::Diction
 }
 
 bool LifecycleSession::flush() {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (!endpoint_ || queue_.empty() || uploader_.isUploading()) return false;
     core::Value::Array batch = queue_.front(queue_.size());
     std::size_t sent = batch.size();

@@ -1,5 +1,6 @@
 #include "analytics/Tracker.h"
 
+#include "core/MainThread.h"
 #include "core/Date.h"
 #include "core/FileManager.h"
 #include "core/JSON.h"
@@ -52,6 +53,7 @@ void Tracker::stopTracker() {
 }
 
 bool Tracker::trackPageview(const std::string& path, core::Error* error) {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (path.empty()) return fail(error, InvalidArgument, "A page view needs a path.");
     return enqueue({{"type", "pageview"}, {"path", path}}, error);
 }
@@ -74,6 +76,7 @@ bool Tracker::enqueue(core::Value::Dictionary record, core::Error* error) {
 }
 
 bool Tracker::dispatch() {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (!started_ || !endpoint_ || queue_.empty() || uploader_.isUploading()) return false;
     core::Value::Array batch = queue_.front(kBatchSize);
     std::size_t sent = batch.size();

@@ -30,13 +30,10 @@ WindowHost::~WindowHost() {
     if (sdlStarted_) SDL_Quit();
 }
 
-bool WindowHost::open(std::string& error) {
+core::Result<void> WindowHost::open() {
     // SIGTERM and SIGINT are the run loop's (TerminationSignals), not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return core::Error::make(kErrorDomain, 1, SDL_GetError());
     sdlStarted_ = true;
     auto& screen = ui::Screen::main();
     screen.setTall(options_.tallScreen);
@@ -50,12 +47,9 @@ bool WindowHost::open(std::string& error) {
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_) texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!texture_) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!texture_) return core::Error::make(kErrorDomain, 2, SDL_GetError());
     SDL_StartTextInput();
-    return true;
+    return {};
 }
 
 int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate, const core::Value::Dictionary& options) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Result.h"
 #include "core/Value.h"
 #include "ui/ApplicationDelegate.h"
 
@@ -31,8 +32,11 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    // Opens the window; false, with the reason, when there is no display.
-    bool open(std::string& error);
+    // Errors of opening the window: SDL's reason.
+    static constexpr const char* kErrorDomain = "host.Window";
+
+    // Opens the window; an error with the reason when there is no display.
+    core::Result<void> open();
     // Launches the app and runs until the window is closed; answers the exit status.
     int run(std::shared_ptr<ui::ApplicationDelegate> delegate, const core::Value::Dictionary& options = {});
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "core/MainThread.h"
 #include "core/Digest.h"
 #include "core/JSON.h"
 #include "core/Log.h"
@@ -68,6 +69,7 @@ bool Session::isSessionValid() const {
 }
 
 bool Session::authorize(const std::vector<std::string>& permissions) {
+    SOLVRA_ASSERT_MAIN_THREAD();
     std::string state = core::hexString(core::randomBytes(16));
     oauth::Parameters query = {{"client_id", settings_.appId},
                                {"redirect_uri", settings_.returnURL},
@@ -91,6 +93,7 @@ bool Session::isReturnAddress(const core::URL& url) const {
 }
 
 bool Session::handleOpenURL(const core::URL& url) {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (!pendingState_ || !isReturnAddress(url)) return false;
     // The dialog answers in the fragment (a token) or in the query (an error).
     oauth::Parameters answer;
@@ -131,6 +134,7 @@ void Session::acceptToken(const std::string& token, const std::string& expiresIn
 }
 
 void Session::logout() {
+    SOLVRA_ASSERT_MAIN_THREAD();
     pendingState_.reset();
     setAccessToken({}, std::nullopt);
     clearKeychain();
@@ -138,6 +142,7 @@ void Session::logout() {
 }
 
 std::shared_ptr<Request> Session::send(net::URLRequest request, std::weak_ptr<RequestDelegate> delegate) const {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (!isSessionValid()) return Request::failing(SocialError::make(SocialError::NotSignedIn), std::move(delegate));
     if (!request.url()) return Request::failing(SocialError::make(SocialError::BadRequest), std::move(delegate));
     // The token travels in a header only, never in an address that errors or logs might show.

@@ -99,18 +99,18 @@ void ActivityIndicatorView::drawRect(gfx::Context& context, const gfx::Rect& rec
     context.restoreState();
 }
 
-bool ActivityIndicatorView::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> ActivityIndicatorView::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     if (name == "activityIndicatorViewStyle" || name == "style")
-        return V::apply(V::integer(value), error, name, [&](auto s) {
+        return V::apply(V::integer(value), name, [&](auto s) {
             setActivityIndicatorViewStyle(static_cast<ActivityIndicatorViewStyle>(std::clamp<std::int64_t>(s, 0, 2)));
         });
-    if (name == "color") return V::apply(V::color(value), error, name, [&](auto c) { setColor(c); });
+    if (name == "color") return V::apply(V::color(value), name, [&](auto c) { setColor(c); });
     if (name == "hidesWhenStopped")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setHidesWhenStopped(b); });
+        return V::apply(V::boolean(value), name, [&](auto b) { setHidesWhenStopped(b); });
     if (name == "animating")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { b ? startAnimating() : stopAnimating(); });
-    return View::setProperty(name, value, error);
+        return V::apply(V::boolean(value), name, [&](auto b) { b ? startAnimating() : stopAnimating(); });
+    return View::setProperty(name, value);
 }
 
 }  // namespace ui

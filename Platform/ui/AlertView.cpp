@@ -273,11 +273,11 @@ void AlertView::dismissAllWithoutNotifying() {
     }
 }
 
-bool AlertView::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> AlertView::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "title") return V::apply(V::string(value), error, name, [&](auto t) { setTitle(t); });
-    if (name == "message") return V::apply(V::string(value), error, name, [&](auto t) { setMessage(t); });
-    return View::setProperty(name, value, error);
+    if (name == "title") return V::apply(V::string(value), name, [&](auto t) { setTitle(t); });
+    if (name == "message") return V::apply(V::string(value), name, [&](auto t) { setMessage(t); });
+    return View::setProperty(name, value);
 }
 
 }  // namespace ui

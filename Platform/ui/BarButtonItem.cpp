@@ -126,40 +126,37 @@ bool BarButtonItem::connectAction(const std::string& event, Action action) {
     return true;
 }
 
-bool BarButtonItem::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> BarButtonItem::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "title") return V::apply(V::string(value), error, name, [&](auto t) { setTitle(t); });
-    if (name == "image") return V::apply(V::image(value), error, name, [&](auto i) { setImage(i); });
-    if (name == "width") return V::apply(V::number(value), error, name, [&](auto w) { setWidth(w); });
-    if (name == "tag") return V::apply(V::integer(value), error, name, [&](auto t) { setTag(int(t)); });
-    if (name == "enabled") return V::apply(V::boolean(value), error, name, [&](auto b) { setEnabled(b); });
+    if (name == "title") return V::apply(V::string(value), name, [&](auto t) { setTitle(t); });
+    if (name == "image") return V::apply(V::image(value), name, [&](auto i) { setImage(i); });
+    if (name == "width") return V::apply(V::number(value), name, [&](auto w) { setWidth(w); });
+    if (name == "tag") return V::apply(V::integer(value), name, [&](auto t) { setTag(int(t)); });
+    if (name == "enabled") return V::apply(V::boolean(value), name, [&](auto b) { setEnabled(b); });
     if (name == "systemItem") {
         const auto* text = value.asString();
         auto it = text ? systemItemNames().find(*text) : systemItemNames().end();
         if (it == systemItemNames().end()) {
-            error = "property 'systemItem' has an unknown value";
-            return false;
+            return V::failure("property 'systemItem' has an unknown value");
         }
         systemItem_ = it->second;
-        return true;
+        return {};
     }
     if (name == "style") {
         const auto* text = value.asString();
         if (!text || (*text != "plain" && *text != "bordered" && *text != "done")) {
-            error = "property 'style' must be \"plain\", \"bordered\" or \"done\"";
-            return false;
+            return V::failure("property 'style' must be \"plain\", \"bordered\" or \"done\"");
         }
         style_ = *text == "plain" ? BarButtonItemStyle::Plain
                  : *text == "done" ? BarButtonItemStyle::Done : BarButtonItemStyle::Bordered;
-        return true;
+        return {};
     }
     if (name == "customView") {
-        auto v = V::object<View>(value, error, name);
-        if (!v) return false;
+        SOLVRA_TRY_ASSIGN(auto v, V::object<View>(value, name));
         setCustomView(v);
-        return true;
+        return {};
     }
-    return InterfaceObject::setProperty(name, value, error);
+    return InterfaceObject::setProperty(name, value);
 }
 
 }  // namespace ui

@@ -63,7 +63,7 @@ public:
 
     bool sendsEvent(const std::string& event) const override { return event == "action"; }
     bool connectAction(const std::string& event, Action action) override;
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 private:
     void refreshButton();

@@ -252,51 +252,50 @@ void Button::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     context.restoreState();
 }
 
-bool Button::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> Button::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     if (name == "buttonType") {
         auto type = buttonTypeFrom(value);
         if (!type) {
-            error = "property 'buttonType' must be \"custom\", \"roundedRect\", \"detailDisclosure\", \"infoLight\", "
-                    "\"infoDark\" or \"contactAdd\"";
-            return false;
+            return V::failure("property 'buttonType' must be \"custom\", \"roundedRect\", \"detailDisclosure\", \"infoLight\", "
+                    "\"infoDark\" or \"contactAdd\"");
         }
         setButtonType(*type);
-        return true;
+        return {};
     }
-    if (name == "title") return V::apply(V::string(value), error, name, [&](auto t) { setTitle(t); });
+    if (name == "title") return V::apply(V::string(value), name, [&](auto t) { setTitle(t); });
     if (name == "highlightedTitle")
-        return V::apply(V::string(value), error, name, [&](auto t) { setTitle(t, ControlStateHighlighted); });
+        return V::apply(V::string(value), name, [&](auto t) { setTitle(t, ControlStateHighlighted); });
     if (name == "selectedTitle")
-        return V::apply(V::string(value), error, name, [&](auto t) { setTitle(t, ControlStateSelected); });
-    if (name == "titleColor") return V::apply(V::color(value), error, name, [&](auto c) { setTitleColor(c); });
+        return V::apply(V::string(value), name, [&](auto t) { setTitle(t, ControlStateSelected); });
+    if (name == "titleColor") return V::apply(V::color(value), name, [&](auto c) { setTitleColor(c); });
     if (name == "highlightedTitleColor")
-        return V::apply(V::color(value), error, name, [&](auto c) { setTitleColor(c, ControlStateHighlighted); });
+        return V::apply(V::color(value), name, [&](auto c) { setTitleColor(c, ControlStateHighlighted); });
     if (name == "selectedTitleColor")
-        return V::apply(V::color(value), error, name, [&](auto c) { setTitleColor(c, ControlStateSelected); });
+        return V::apply(V::color(value), name, [&](auto c) { setTitleColor(c, ControlStateSelected); });
     if (name == "titleShadowColor")
-        return V::apply(V::color(value), error, name, [&](auto c) { setTitleShadowColor(c); });
+        return V::apply(V::color(value), name, [&](auto c) { setTitleShadowColor(c); });
     if (name == "titleShadowOffset")
-        return V::apply(V::size(value), error, name, [&](auto o) { titleLabel_->setShadowOffset(o); });
+        return V::apply(V::size(value), name, [&](auto o) { titleLabel_->setShadowOffset(o); });
     if (name == "reversesTitleShadowWhenHighlighted")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setReversesTitleShadowWhenHighlighted(b); });
-    if (name == "font") return V::apply(V::font(value), error, name, [&](auto f) { titleLabel_->setFont(f); });
-    if (name == "image") return V::apply(V::image(value), error, name, [&](auto i) { setImage(i); });
+        return V::apply(V::boolean(value), name, [&](auto b) { setReversesTitleShadowWhenHighlighted(b); });
+    if (name == "font") return V::apply(V::font(value), name, [&](auto f) { titleLabel_->setFont(f); });
+    if (name == "image") return V::apply(V::image(value), name, [&](auto i) { setImage(i); });
     if (name == "highlightedImage")
-        return V::apply(V::image(value), error, name, [&](auto i) { setImage(i, ControlStateHighlighted); });
+        return V::apply(V::image(value), name, [&](auto i) { setImage(i, ControlStateHighlighted); });
     if (name == "selectedImage")
-        return V::apply(V::image(value), error, name, [&](auto i) { setImage(i, ControlStateSelected); });
+        return V::apply(V::image(value), name, [&](auto i) { setImage(i, ControlStateSelected); });
     if (name == "backgroundImage")
-        return V::apply(V::image(value), error, name, [&](auto i) { setBackgroundImage(i); });
+        return V::apply(V::image(value), name, [&](auto i) { setBackgroundImage(i); });
     if (name == "highlightedBackgroundImage")
-        return V::apply(V::image(value), error, name, [&](auto i) { setBackgroundImage(i, ControlStateHighlighted); });
+        return V::apply(V::image(value), name, [&](auto i) { setBackgroundImage(i, ControlStateHighlighted); });
     if (name == "selectedBackgroundImage")
-        return V::apply(V::image(value), error, name, [&](auto i) { setBackgroundImage(i, ControlStateSelected); });
+        return V::apply(V::image(value), name, [&](auto i) { setBackgroundImage(i, ControlStateSelected); });
     if (name == "contentEdgeInsets")
-        return V::apply(V::insets(value), error, name, [&](auto i) { setContentEdgeInsets(i); });
-    if (name == "titleEdgeInsets") return V::apply(V::insets(value), error, name, [&](auto i) { setTitleEdgeInsets(i); });
-    if (name == "imageEdgeInsets") return V::apply(V::insets(value), error, name, [&](auto i) { setImageEdgeInsets(i); });
-    return Control::setProperty(name, value, error);
+        return V::apply(V::insets(value), name, [&](auto i) { setContentEdgeInsets(i); });
+    if (name == "titleEdgeInsets") return V::apply(V::insets(value), name, [&](auto i) { setTitleEdgeInsets(i); });
+    if (name == "imageEdgeInsets") return V::apply(V::insets(value), name, [&](auto i) { setImageEdgeInsets(i); });
+    return Control::setProperty(name, value);
 }
 
 }  // namespace ui

@@ -67,7 +67,7 @@ public:
     void setHighlighted(bool highlighted) override;
     void setEnabled(bool enabled) override;
     void setSelected(bool selected) override;
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 private:
     template <class T>

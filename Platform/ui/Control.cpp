@@ -102,12 +102,12 @@ bool Control::connectAction(const std::string& event, Action action) {
     return true;
 }
 
-bool Control::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> Control::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "enabled") return V::apply(V::boolean(value), error, name, [&](auto b) { setEnabled(b); });
-    if (name == "selected") return V::apply(V::boolean(value), error, name, [&](auto b) { setSelected(b); });
-    if (name == "highlighted") return V::apply(V::boolean(value), error, name, [&](auto b) { setHighlighted(b); });
-    return View::setProperty(name, value, error);
+    if (name == "enabled") return V::apply(V::boolean(value), name, [&](auto b) { setEnabled(b); });
+    if (name == "selected") return V::apply(V::boolean(value), name, [&](auto b) { setSelected(b); });
+    if (name == "highlighted") return V::apply(V::boolean(value), name, [&](auto b) { setHighlighted(b); });
+    return View::setProperty(name, value);
 }
 
 }  // namespace ui

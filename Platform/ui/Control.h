@@ -70,7 +70,7 @@ public:
     static std::uint32_t eventNamed(const std::string& name);
     bool sendsEvent(const std::string& event) const override { return eventNamed(event) != 0; }
     bool connectAction(const std::string& event, Action action) override;
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 private:
     bool isInside(const Touch& touch) const;

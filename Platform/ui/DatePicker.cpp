@@ -220,16 +220,16 @@ void DatePicker::layoutSubviews() {
     }
 }
 
-bool DatePicker::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> DatePicker::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     if (name == "datePickerMode")
-        return V::apply(V::integer(value), error, name, [&](auto m) {
+        return V::apply(V::integer(value), name, [&](auto m) {
             setDatePickerMode(static_cast<DatePickerMode>(std::clamp<std::int64_t>(m, 0, 3)));
         });
-    if (name == "locale") return V::apply(V::string(value), error, name, [&](auto l) { setLocale(l); });
+    if (name == "locale") return V::apply(V::string(value), name, [&](auto l) { setLocale(l); });
     if (name == "minuteInterval")
-        return V::apply(V::integer(value), error, name, [&](auto m) { setMinuteInterval(int(m)); });
-    return Control::setProperty(name, value, error);
+        return V::apply(V::integer(value), name, [&](auto m) { setMinuteInterval(int(m)); });
+    return Control::setProperty(name, value);
 }
 
 }  // namespace ui

@@ -51,7 +51,7 @@ public:
 
     gfx::Size sizeThatFits(gfx::Size size) const override;
     void layoutSubviews() override;
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 private:
     enum class Part { Day, Month, Year, Hour, Minute, DayOfRange };

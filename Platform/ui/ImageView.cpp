@@ -75,13 +75,13 @@ void ImageView::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     context.drawImage(*image, target);
 }
 
-bool ImageView::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> ImageView::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "image") return V::apply(V::image(value), error, name, [&](auto i) { setImage(i); });
+    if (name == "image") return V::apply(V::image(value), name, [&](auto i) { setImage(i); });
     if (name == "highlightedImage")
-        return V::apply(V::image(value), error, name, [&](auto i) { setHighlightedImage(i); });
-    if (name == "highlighted") return V::apply(V::boolean(value), error, name, [&](auto b) { setHighlighted(b); });
-    return View::setProperty(name, value, error);
+        return V::apply(V::image(value), name, [&](auto i) { setHighlightedImage(i); });
+    if (name == "highlighted") return V::apply(V::boolean(value), name, [&](auto b) { setHighlighted(b); });
+    return View::setProperty(name, value);
 }
 
 }  // namespace ui

@@ -11,6 +11,8 @@ namespace ui {
 
 namespace {
 
+core::Error loadError(const std::string& message) { return core::Error::make(InterfaceObject::kErrorDomain, 1, message); }
+
 const std::set<std::string> kReservedKeys = {"class", "outlet", "outletCollection", "actions", "comment"};
 
 // One pass over a file: objects are made and given their properties; outlets and actions are
@@ -22,7 +24,7 @@ public:
     }
 
     InterfaceLoadResult run(const core::Value& document) {
-        InterfaceLoadResult result;
+        InterfaceObjects result;
         const auto* objects = document.asDictionary() ? document.find("objects") : nullptr;
         if (!objects || !objects->asArray()) return fail("the file needs an \"objects\" array");
         if (objects->asArray()->empty()) return fail("the file has no objects");
@@ -50,11 +52,7 @@ private:
         std::string where;
     };
 
-    InterfaceLoadResult fail(const std::string& message) {
-        InterfaceLoadResult result;
-        result.error = source_ + ": " + message;
-        return result;
-    }
+    core::Error fail(const std::string& message) const { return loadError(source_ + ": " + message); }
 
     bool error(const std::string& where, const std::string& message) {
         error_ = where + ": " + message;
@@ -84,9 +82,8 @@ private:
             if (kReservedKeys.count(key)) continue;
             auto converted = convert(value, here + "." + key);
             if (!converted) return nullptr;
-            std::string why;
-            if (!object->setProperty(key, *converted, why)) {
-                error(here, why);
+            if (auto set = object->setProperty(key, *converted); !set) {
+                error(here, set.error().localizedDescription());
                 return nullptr;
             }
         }
@@ -196,11 +193,7 @@ InterfaceLoadResult InterfaceLoader::load(const std::string& name, InterfaceOwne
         bundle = main.get();
     }
     auto path = bundle ? bundle->pathForResource(name, "json", kFolder) : std::nullopt;
-    if (!path) {
-        InterfaceLoadResult result;
-        result.error = name + ".json: no such interface file";
-        return result;
-    }
+    if (!path) return loadError(name + ".json: no such interface file");
     return loadFile(*path, owner);
 }
 
@@ -216,11 +209,7 @@ bool InterfaceLoader::exists(const std::string& name, const core::Bundle* bundle
 InterfaceLoadResult InterfaceLoader::loadFile(const std::string& path, InterfaceOwner* owner) {
     std::ifstream in(path, std::ios::binary);
     std::string source = path.substr(path.find_last_of('/') + 1);
-    if (!in) {
-        InterfaceLoadResult result;
-        result.error = source + ": cannot be read";
-        return result;
-    }
+    if (!in) return loadError(source + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
     return loadText(text.str(), owner, source);
@@ -229,11 +218,7 @@ InterfaceLoadResult InterfaceLoader::loadFile(const std::string& path, Interface
 InterfaceLoadResult InterfaceLoader::loadText(std::string_view json, InterfaceOwner* owner, const std::string& source) {
     core::Error error;
     auto document = core::JSON::read(json, &error);
-    if (!document) {
-        InterfaceLoadResult result;
-        result.error = source + ": not valid JSON (" + error.localizedDescription() + ")";
-        return result;
-    }
+    if (!document) return loadError(source + ": not valid JSON (" + error.localizedDescription() + ")");
     return loadValue(*document, owner, source);
 }
 

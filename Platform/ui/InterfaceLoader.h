@@ -6,24 +6,26 @@
 #include <vector>
 
 #include "core/Bundle.h"
+#include "core/Result.h"
 #include "core/Value.h"
 #include "ui/InterfaceBindings.h"
 #include "ui/InterfaceObject.h"
 
 namespace ui {
 
-// The top-level objects of a loaded interface file, or why it could not be loaded.
-struct InterfaceLoadResult {
+// The top-level objects of a loaded interface file.
+struct InterfaceObjects {
     std::vector<std::shared_ptr<InterfaceObject>> objects;
-    std::string error;
 
-    explicit operator bool() const { return error.empty(); }
     std::shared_ptr<InterfaceObject> firstObject() const { return objects.empty() ? nullptr : objects.front(); }
     template <class T>
     std::shared_ptr<T> first() const {
         return std::dynamic_pointer_cast<T>(firstObject());
     }
 };
+
+// The objects, or an error of InterfaceObject::kErrorDomain saying why the file could not be loaded.
+using InterfaceLoadResult = core::Result<InterfaceObjects>;
 
 // Loads interface files (the format is described in INTERFACE_FORMAT.md): creates each object by
 // class name through the ClassRegistry, sets its properties, then binds the outlets and actions

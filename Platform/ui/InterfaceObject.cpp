@@ -2,9 +2,8 @@
 
 namespace ui {
 
-bool InterfaceObject::setProperty(const std::string& name, const core::Value&, std::string& error) {
-    error = "class " + className() + " has no property '" + name + "'";
-    return false;
+core::Result<void> InterfaceObject::setProperty(const std::string& name, const core::Value&) {
+    return core::Error::make(kErrorDomain, 1, "class " + className() + " has no property '" + name + "'");
 }
 
 bool InterfaceObject::connectAction(const std::string&, Action) { return false; }

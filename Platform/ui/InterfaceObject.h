@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Object.h"
+#include "core/Result.h"
 #include "core/Value.h"
 
 namespace ui {
@@ -17,11 +18,14 @@ using Action = std::function<void(InterfaceObject& sender)>;
 // connects actions for named events, and is told when its file has been loaded.
 class InterfaceObject : public core::Object {
 public:
-    // Sets a property read from an interface file. Answers false, with the reason in `error`,
-    // for a property the class does not have or a value it cannot take. Nested objects arrive
-    // as Values holding the created objects. Overrides handle their own names and pass the
-    // rest to their base class.
-    virtual bool setProperty(const std::string& name, const core::Value& value, std::string& error);
+    // Errors of interface files: the description says what is wrong.
+    static constexpr const char* kErrorDomain = "ui.Interface";
+
+    // Sets a property read from an interface file. Answers an error of kErrorDomain for a
+    // property the class does not have or a value it cannot take. Nested objects arrive as
+    // Values holding the created objects. Overrides handle their own names and pass the rest
+    // to their base class.
+    virtual core::Result<void> setProperty(const std::string& name, const core::Value& value);
 
     // Whether the class sends a named event ("touchUpInside", "valueChanged", "action").
     virtual bool sendsEvent(const std::string&) const { return false; }

@@ -1,5 +1,7 @@
 #include "ui/InterfaceValues.h"
 
+#include "ui/InterfaceObject.h"
+
 #include <array>
 #include <map>
 
@@ -7,6 +9,10 @@
 #include "ui/View.h"
 
 namespace ui {
+
+core::Error InterfaceValues::failure(const std::string& message) {
+    return core::Error::make(InterfaceObject::kErrorDomain, 1, message);
+}
 
 namespace {
 

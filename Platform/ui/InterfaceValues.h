@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Result.h"
 #include "core/Value.h"
 #include "gfx/Color.h"
 #include "gfx/EdgeInsets.h"
@@ -49,43 +50,36 @@ public:
     static std::optional<gfx::TextAlignment> textAlignment(const core::Value& value);
     static std::optional<gfx::LineBreakMode> lineBreakMode(const core::Value& value);
 
+    // An error of InterfaceObject::kErrorDomain with the message.
+    static core::Error failure(const std::string& message);
+
     template <class T, class Setter>
-    static bool apply(const std::optional<T>& parsed, std::string& error, const std::string& name, Setter&& set) {
-        if (!parsed) {
-            error = "property '" + name + "' has a value of the wrong kind";
-            return false;
-        }
+    static core::Result<void> apply(const std::optional<T>& parsed, const std::string& name, Setter&& set) {
+        if (!parsed) return failure("property '" + name + "' has a value of the wrong kind");
         set(*parsed);
-        return true;
+        return {};
     }
 
     // The objects of an array (or one object) created from the file, each of type T.
     template <class T>
-    static std::optional<std::vector<std::shared_ptr<T>>> objects(const core::Value& value, std::string& error,
-                                                                  const std::string& name) {
+    static core::Result<std::vector<std::shared_ptr<T>>> objects(const core::Value& value, const std::string& name) {
         std::vector<std::shared_ptr<T>> result;
         auto take = [&](const core::Value& item) {
             auto typed = std::dynamic_pointer_cast<T>(item.asObject());
-            if (!typed) {
-                error = "property '" + name + "' holds an object of the wrong class";
-                return false;
-            }
+            if (!typed) return false;
             result.push_back(std::move(typed));
             return true;
         };
-        if (const auto* array = value.asArray()) {
-            for (const auto& item : *array)
-                if (!take(item)) return std::nullopt;
-            return result;
-        }
-        if (!take(value)) return std::nullopt;
+        const core::Value::Array single{value};
+        for (const auto& item : value.asArray() ? *value.asArray() : single)
+            if (!take(item)) return failure("property '" + name + "' holds an object of the wrong class");
         return result;
     }
 
     template <class T>
-    static std::shared_ptr<T> object(const core::Value& value, std::string& error, const std::string& name) {
+    static core::Result<std::shared_ptr<T>> object(const core::Value& value, const std::string& name) {
         auto typed = std::dynamic_pointer_cast<T>(value.asObject());
-        if (!typed) error = "property '" + name + "' needs an object of another class";
+        if (!typed) return failure("property '" + name + "' needs an object of another class");
         return typed;
     }
 };

@@ -7,7 +7,7 @@
 
 namespace ui {
 
-Label::Label() : font_(gfx::Font::systemFont(17)) { setUserInteractionEnabled(false); }
+Label::Label() { setUserInteractionEnabled(false); }
 
 Label::Label(const gfx::Rect& frame) : Label() { setFrame(frame); }
 
@@ -17,17 +17,17 @@ void Label::setText(const std::string& text) {
 }
 
 void Label::setFont(const gfx::Font& font) {
-    font_ = font;
+    style_.font = font;
     textChanged();
 }
 
 void Label::setTextColor(const gfx::Color& color) {
-    textColor_ = color;
+    style_.color = color;
     DisplayState::noteChange();
 }
 
 void Label::setTextAlignment(gfx::TextAlignment alignment) {
-    alignment_ = alignment;
+    style_.alignment = alignment;
     textChanged();
 }
 
@@ -77,24 +77,24 @@ void Label::setShadowOffset(gfx::Size offset) {
 }
 
 gfx::Font Label::fittedFont(double width) const {
-    if (!adjustsFontSizeToFitWidth_ || numberOfLines_ != 1 || text_.empty() || width <= 0) return font_;
-    double minimum = minimumFontSize_ > 0 ? std::min(minimumFontSize_, font_.pointSize()) : font_.pointSize() / 2;
-    gfx::Font font = font_;
+    if (!adjustsFontSizeToFitWidth_ || numberOfLines_ != 1 || text_.empty() || width <= 0) return style_.font;
+    double minimum = minimumFontSize_ > 0 ? std::min(minimumFontSize_, style_.font.pointSize()) : style_.font.pointSize() / 2;
+    gfx::Font font = style_.font;
     // Whole-point steps down to the minimum; the minimum itself when nothing larger fits.
-    for (double size = font_.pointSize(); size >= minimum; size -= 1) {
-        font = font_.withSize(size);
+    for (double size = style_.font.pointSize(); size >= minimum; size -= 1) {
+        font = style_.font.withSize(size);
         gfx::TextLayout text(text_, font);
         text.setLineLimit(1);
         if (text.measure({0, 0}).width <= width) return font;
     }
-    return font_.withSize(minimum);
+    return style_.font.withSize(minimum);
 }
 
-gfx::TextLayout Label::layout() const { return layout(font_); }
+gfx::TextLayout Label::layout() const { return layout(style_.font); }
 
 gfx::TextLayout Label::layout(const gfx::Font& font) const {
     gfx::TextLayout text(text_, font);
-    text.setAlignment(alignment_);
+    text.setAlignment(style_.alignment);
     text.setLineBreakMode(lineBreakMode_);
     text.setLineLimit(numberOfLines_);
     return text;
@@ -120,7 +120,7 @@ gfx::Size Label::sizeThatFits(gfx::Size size) const {
 void Label::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     if (text_.empty()) return;
     gfx::Font font = fittedFont(rect.width());
-    const bool ownFont = font == font_;
+    const bool ownFont = font == style_.font;
     std::optional<gfx::TextLayout> fitted;
     if (ownFont && !drawn_) drawn_ = layout();
     if (!ownFont) fitted = layout(font);
@@ -130,33 +130,33 @@ void Label::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     gfx::Rect box(rect.x(), y, rect.width(), used.height);
     if (shadowColor_ && shadowColor_->a() > 0)
         text.draw(context, box.offsetBy(shadowOffset_.width, shadowOffset_.height), *shadowColor_);
-    gfx::Color color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor_;
+    gfx::Color color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : style_.color;
     if (!enabled_) color = color.withAlpha(color.a() * 0.5);
     text.draw(context, box, color);
 }
 
-bool Label::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> Label::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "text") return V::apply(V::string(value), error, name, [&](auto t) { setText(t); });
-    if (name == "font") return V::apply(V::font(value), error, name, [&](auto f) { setFont(f); });
-    if (name == "textColor") return V::apply(V::color(value), error, name, [&](auto c) { setTextColor(c); });
+    if (name == "text") return V::apply(V::string(value), name, [&](auto t) { setText(t); });
+    if (name == "font") return V::apply(V::font(value), name, [&](auto f) { setFont(f); });
+    if (name == "textColor") return V::apply(V::color(value), name, [&](auto c) { setTextColor(c); });
     if (name == "textAlignment")
-        return V::apply(V::textAlignment(value), error, name, [&](auto a) { setTextAlignment(a); });
+        return V::apply(V::textAlignment(value), name, [&](auto a) { setTextAlignment(a); });
     if (name == "numberOfLines")
-        return V::apply(V::integer(value), error, name, [&](auto n) { setNumberOfLines(int(n)); });
+        return V::apply(V::integer(value), name, [&](auto n) { setNumberOfLines(int(n)); });
     if (name == "lineBreakMode")
-        return V::apply(V::lineBreakMode(value), error, name, [&](auto m) { setLineBreakMode(m); });
+        return V::apply(V::lineBreakMode(value), name, [&](auto m) { setLineBreakMode(m); });
     if (name == "highlightedTextColor")
-        return V::apply(V::color(value), error, name, [&](auto c) { setHighlightedTextColor(c); });
-    if (name == "highlighted") return V::apply(V::boolean(value), error, name, [&](auto b) { setHighlighted(b); });
-    if (name == "enabled") return V::apply(V::boolean(value), error, name, [&](auto b) { setEnabled(b); });
+        return V::apply(V::color(value), name, [&](auto c) { setHighlightedTextColor(c); });
+    if (name == "highlighted") return V::apply(V::boolean(value), name, [&](auto b) { setHighlighted(b); });
+    if (name == "enabled") return V::apply(V::boolean(value), name, [&](auto b) { setEnabled(b); });
     if (name == "adjustsFontSizeToFitWidth")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setAdjustsFontSizeToFitWidth(b); });
+        return V::apply(V::boolean(value), name, [&](auto b) { setAdjustsFontSizeToFitWidth(b); });
     if (name == "minimumFontSize")
-        return V::apply(V::number(value), error, name, [&](auto n) { setMinimumFontSize(n); });
-    if (name == "shadowColor") return V::apply(V::color(value), error, name, [&](auto c) { setShadowColor(c); });
-    if (name == "shadowOffset") return V::apply(V::size(value), error, name, [&](auto s) { setShadowOffset(s); });
-    return View::setProperty(name, value, error);
+        return V::apply(V::number(value), name, [&](auto n) { setMinimumFontSize(n); });
+    if (name == "shadowColor") return V::apply(V::color(value), name, [&](auto c) { setShadowColor(c); });
+    if (name == "shadowOffset") return V::apply(V::size(value), name, [&](auto s) { setShadowOffset(s); });
+    return View::setProperty(name, value);
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 
 #include "gfx/Font.h"
 #include "gfx/TextLayout.h"
+#include "ui/TextStyle.h"
 #include "ui/View.h"
 
 namespace ui {
@@ -21,11 +22,11 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
-    const gfx::Font& font() const { return font_; }
+    const gfx::Font& font() const { return style_.font; }
     void setFont(const gfx::Font& font);
-    const gfx::Color& textColor() const { return textColor_; }
+    const gfx::Color& textColor() const { return style_.color; }
     void setTextColor(const gfx::Color& color);
-    gfx::TextAlignment textAlignment() const { return alignment_; }
+    gfx::TextAlignment textAlignment() const { return style_.alignment; }
     void setTextAlignment(gfx::TextAlignment alignment);
     // 0 for as many lines as the bounds take.
     int numberOfLines() const { return numberOfLines_; }
@@ -58,7 +59,7 @@ public:
     std::string displayedText() const override { return text_; }
     gfx::Size sizeThatFits(gfx::Size size) const override;
     void drawRect(gfx::Context& context, const gfx::Rect& rect) override;
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 protected:
     gfx::TextLayout layout() const;
@@ -69,9 +70,7 @@ protected:
 
 private:
     std::string text_;
-    gfx::Font font_;
-    gfx::Color textColor_ = gfx::Color::black();
-    gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;
+    TextStyle style_;
     int numberOfLines_ = 1;
     gfx::LineBreakMode lineBreakMode_ = gfx::LineBreakMode::TruncateTail;
     std::optional<gfx::Color> highlightedTextColor_;

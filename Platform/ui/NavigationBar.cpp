@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gfx/Gradient.h"
 #include "ui/Button.h"
 #include "ui/DisplayState.h"
 #include "ui/InterfaceValues.h"
@@ -18,7 +17,7 @@ constexpr double kGap = 6;
 NavigationBar::NavigationBar() : NavigationBar(gfx::Rect(0, 0, 320, kHeight)) {}
 
 NavigationBar::NavigationBar(const gfx::Rect& frame)
-    : View(frame), backButton_(std::make_shared<Button>()), titleLabel_(std::make_shared<Label>()) {
+    : BarView(frame), backButton_(std::make_shared<Button>()), titleLabel_(std::make_shared<Label>()) {
     setAutoresizingMask(FlexibleWidth);
     titleLabel_->setFont(gfx::Font::boldSystemFont(20));
     titleLabel_->setTextColor(gfx::Color::white());
@@ -67,16 +66,6 @@ std::string NavigationBar::backButtonTitle() const {
     return "Back";
 }
 
-void NavigationBar::setBarStyle(BarStyle style) {
-    barStyle_ = style;
-    DisplayState::noteChange();
-}
-
-void NavigationBar::setTintColor(const gfx::Color& color) {
-    tintColor_ = color;
-    DisplayState::noteChange();
-}
-
 void NavigationBar::setBackgroundImage(std::shared_ptr<gfx::Image> image) {
     backgroundImage_ = std::move(image);
     DisplayState::noteChange();
@@ -86,15 +75,11 @@ void NavigationBar::itemChanged(const NavigationItem& item) {
     if (topItem().get() == &item || backItem().get() == &item) showTopItem();
 }
 
-gfx::Size NavigationBar::sizeThatFits(gfx::Size size) const { return {size.width > 0 ? size.width : bounds().width(), kHeight}; }
-
 void NavigationBar::layoutSubviews() { showTopItem(); }
 
 void NavigationBar::showTopItem() {
     if (!sharedView()) return;
-    for (const auto& view : shown_)
-        if (view->superview().get() == this) view->removeFromSuperview();
-    shown_.clear();
+    removeShownViews();
     auto top = topItem();
     if (!top) return;
     const double w = bounds().width(), h = bounds().height();
@@ -142,11 +127,8 @@ void NavigationBar::showTopItem() {
     double x = std::clamp((w - ts.width) / 2, leftEdge, std::max(leftEdge, rightEdge - ts.width));
     title->setFrame(gfx::Rect(x, (h - ts.height) / 2, ts.width, ts.height));
 
-    for (const auto& view : {left, title, right}) {
-        if (!view) continue;
-        addSubview(view);
-        shown_.push_back(view);
-    }
+    for (const auto& view : {left, title, right})
+        if (view) showView(view);
 }
 
 void NavigationBar::drawRect(gfx::Context& context, const gfx::Rect& rect) {
@@ -154,39 +136,29 @@ void NavigationBar::drawRect(gfx::Context& context, const gfx::Rect& rect) {
         context.drawImage(*backgroundImage_, rect);
         return;
     }
-    gfx::Color base = barStyle_ == BarStyle::Default ? tintColor_ : gfx::Color::fromWhite(0.1, translucent_ ? 0.8 : 1);
-    auto lighter = gfx::Color(std::min(1.0, base.r() + 0.15), std::min(1.0, base.g() + 0.15),
-                              std::min(1.0, base.b() + 0.15), base.a());
-    context.saveState();
-    context.clipToRect(rect);
-    context.drawLinearGradient(gfx::Gradient({lighter, base}), {rect.x(), rect.y()}, {rect.x(), rect.maxY()});
-    context.restoreState();
+    drawBarGradient(context, rect);
     context.setFillColor(gfx::Color::fromWhite(0, 0.3));
     context.fillRect(gfx::Rect(rect.x(), rect.maxY() - 1, rect.width(), 1));
 }
 
-bool NavigationBar::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> NavigationBar::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "tintColor") return V::apply(V::color(value), error, name, [&](auto c) { setTintColor(c); });
-    if (name == "translucent") return V::apply(V::boolean(value), error, name, [&](auto b) { setTranslucent(b); });
     if (name == "backgroundImage")
-        return V::apply(V::image(value), error, name, [&](auto i) { setBackgroundImage(i); });
+        return V::apply(V::image(value), name, [&](auto i) { setBackgroundImage(i); });
     if (name == "barStyle") {
         const auto* text = value.asString();
         if (!text || (*text != "default" && *text != "black" && *text != "blackTranslucent")) {
-            error = "property 'barStyle' must be \"default\", \"black\" or \"blackTranslucent\"";
-            return false;
+            return V::failure("property 'barStyle' must be \"default\", \"black\" or \"blackTranslucent\"");
         }
         setBarStyle(*text == "default" ? BarStyle::Default : *text == "black" ? BarStyle::Black : BarStyle::BlackTranslucent);
-        return true;
+        return {};
     }
     if (name == "items") {
-        auto items = V::objects<NavigationItem>(value, error, name);
-        if (!items) return false;
-        setItems(*items);
-        return true;
+        SOLVRA_TRY_ASSIGN(auto items, V::objects<NavigationItem>(value, name));
+        setItems(items);
+        return {};
     }
-    return View::setProperty(name, value, error);
+    return BarView::setProperty(name, value);
 }
 
 }  // namespace ui

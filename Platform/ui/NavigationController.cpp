@@ -288,24 +288,22 @@ void NavigationController::setToolbarHidden(bool hidden, bool) {
     if (auto top = topViewController()) top->view()->setFrame(contentFrame());
 }
 
-bool NavigationController::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> NavigationController::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     if (name == "navigationBar") {
-        auto bar = V::object<NavigationBar>(value, error, name);
-        if (!bar) return false;
+        SOLVRA_TRY_ASSIGN(auto bar, V::object<NavigationBar>(value, name));
         setNavigationBar(bar);
-        return true;
+        return {};
     }
     if (name == "viewControllers") {
-        auto list = V::objects<ViewController>(value, error, name);
-        if (!list) return false;
-        setViewControllers(*list);
-        return true;
+        SOLVRA_TRY_ASSIGN(auto list, V::objects<ViewController>(value, name));
+        setViewControllers(list);
+        return {};
     }
     if (name == "navigationBarHidden")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setNavigationBarHidden(b); });
-    if (name == "toolbarHidden") return V::apply(V::boolean(value), error, name, [&](auto b) { setToolbarHidden(b); });
-    return ViewController::setProperty(name, value, error);
+        return V::apply(V::boolean(value), name, [&](auto b) { setNavigationBarHidden(b); });
+    if (name == "toolbarHidden") return V::apply(V::boolean(value), name, [&](auto b) { setToolbarHidden(b); });
+    return ViewController::setProperty(name, value);
 }
 
 }  // namespace ui

@@ -56,7 +56,7 @@ public:
 
     void loadView() override;
     void viewDidLayoutSubviews() override;
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 protected:
     void forwardAppearanceBegin(bool appearing, bool animated) override;

@@ -41,26 +41,24 @@ void NavigationItem::setHidesBackButton(bool hides, bool) {
 
 void NavigationItem::setBar(const std::shared_ptr<NavigationBar>& bar) { bar_ = bar; }
 
-bool NavigationItem::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> NavigationItem::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "title") return V::apply(V::string(value), error, name, [&](auto t) { setTitle(t); });
+    if (name == "title") return V::apply(V::string(value), name, [&](auto t) { setTitle(t); });
     if (name == "hidesBackButton")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setHidesBackButton(b); });
+        return V::apply(V::boolean(value), name, [&](auto b) { setHidesBackButton(b); });
     if (name == "titleView") {
-        auto v = V::object<View>(value, error, name);
-        if (!v) return false;
+        SOLVRA_TRY_ASSIGN(auto v, V::object<View>(value, name));
         setTitleView(v);
-        return true;
+        return {};
     }
     if (name == "leftBarButtonItem" || name == "rightBarButtonItem" || name == "backBarButtonItem") {
-        auto item = V::object<BarButtonItem>(value, error, name);
-        if (!item) return false;
+        SOLVRA_TRY_ASSIGN(auto item, V::object<BarButtonItem>(value, name));
         if (name == "leftBarButtonItem") setLeftBarButtonItem(item);
         else if (name == "rightBarButtonItem") setRightBarButtonItem(item);
         else setBackBarButtonItem(item);
-        return true;
+        return {};
     }
-    return InterfaceObject::setProperty(name, value, error);
+    return InterfaceObject::setProperty(name, value);
 }
 
 }  // namespace ui

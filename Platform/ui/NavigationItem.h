@@ -37,7 +37,7 @@ public:
     void setBar(const std::shared_ptr<NavigationBar>& bar);
     std::shared_ptr<NavigationBar> bar() const { return bar_.lock(); }
 
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 private:
     void changed();

@@ -79,18 +79,18 @@ void PageControl::drawRect(gfx::Context& context, const gfx::Rect&) {
     }
 }
 
-bool PageControl::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> PageControl::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     if (name == "numberOfPages")
-        return V::apply(V::integer(value), error, name, [&](auto n) { setNumberOfPages(int(n)); });
-    if (name == "currentPage") return V::apply(V::integer(value), error, name, [&](auto n) { setCurrentPage(int(n)); });
+        return V::apply(V::integer(value), name, [&](auto n) { setNumberOfPages(int(n)); });
+    if (name == "currentPage") return V::apply(V::integer(value), name, [&](auto n) { setCurrentPage(int(n)); });
     if (name == "hidesForSinglePage")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setHidesForSinglePage(b); });
+        return V::apply(V::boolean(value), name, [&](auto b) { setHidesForSinglePage(b); });
     if (name == "pageIndicatorTintColor")
-        return V::apply(V::color(value), error, name, [&](auto c) { setPageIndicatorTintColor(c); });
+        return V::apply(V::color(value), name, [&](auto c) { setPageIndicatorTintColor(c); });
     if (name == "currentPageIndicatorTintColor")
-        return V::apply(V::color(value), error, name, [&](auto c) { setCurrentPageIndicatorTintColor(c); });
-    return Control::setProperty(name, value, error);
+        return V::apply(V::color(value), name, [&](auto c) { setCurrentPageIndicatorTintColor(c); });
+    return Control::setProperty(name, value);
 }
 
 }  // namespace ui

@@ -173,11 +173,11 @@ void PickerView::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     context.fillRect(gfx::Rect(band.x(), band.maxY() - 1, band.width(), 1));
 }
 
-bool PickerView::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> PickerView::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     if (name == "showsSelectionIndicator")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setShowsSelectionIndicator(b); });
-    return View::setProperty(name, value, error);
+        return V::apply(V::boolean(value), name, [&](auto b) { setShowsSelectionIndicator(b); });
+    return View::setProperty(name, value);
 }
 
 }  // namespace ui

@@ -41,7 +41,7 @@ public:
     gfx::Size sizeThatFits(gfx::Size size) const override;
     void layoutSubviews() override;
     void drawRect(gfx::Context& context, const gfx::Rect& rect) override;
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 private:
     void ensureWheels();

@@ -52,16 +52,16 @@ void ProgressView::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     context.fillRect(gfx::Rect(rect.x(), rect.y(), rect.width() * progress_, rect.height()));
 }
 
-bool ProgressView::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> ProgressView::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "progress") return V::apply(V::number(value), error, name, [&](auto p) { setProgress(p); });
+    if (name == "progress") return V::apply(V::number(value), name, [&](auto p) { setProgress(p); });
     if (name == "progressViewStyle")
-        return V::apply(V::integer(value), error, name,
+        return V::apply(V::integer(value), name,
                         [&](auto s) { setProgressViewStyle(s == 1 ? ProgressViewStyle::Bar : ProgressViewStyle::Default); });
     if (name == "progressTintColor")
-        return V::apply(V::color(value), error, name, [&](auto c) { setProgressTintColor(c); });
-    if (name == "trackTintColor") return V::apply(V::color(value), error, name, [&](auto c) { setTrackTintColor(c); });
-    return View::setProperty(name, value, error);
+        return V::apply(V::color(value), name, [&](auto c) { setProgressTintColor(c); });
+    if (name == "trackTintColor") return V::apply(V::color(value), name, [&](auto c) { setTrackTintColor(c); });
+    return View::setProperty(name, value);
 }
 
 }  // namespace ui

@@ -1,6 +1,10 @@
 #include "ui/Responder.h"
 
+#include "core/MainThread.h"
+
 namespace ui {
+
+Responder::Responder() { SOLVRA_ASSERT_MAIN_THREAD(); }
 
 namespace {
 std::weak_ptr<Responder>& currentFirstResponder() {

@@ -13,6 +13,9 @@ namespace ui {
 // application). One responder at a time is the first responder and receives typed text.
 class Responder : public InterfaceObject {
 public:
+    // Views and controllers live on the main thread: making one elsewhere stops in an assertion.
+    Responder();
+
     virtual std::shared_ptr<Responder> nextResponder() const { return nullptr; }
 
     virtual bool canBecomeFirstResponder() const { return false; }

@@ -260,28 +260,28 @@ void ScrollView::stopAnimation() {
     animation_.reset();
 }
 
-bool ScrollView::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> ScrollView::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "contentSize") return V::apply(V::size(value), error, name, [&](auto s) { setContentSize(s); });
-    if (name == "contentOffset") return V::apply(V::point(value), error, name, [&](auto p) { setContentOffset(p); });
-    if (name == "contentInset") return V::apply(V::insets(value), error, name, [&](auto i) { setContentInset(i); });
+    if (name == "contentSize") return V::apply(V::size(value), name, [&](auto s) { setContentSize(s); });
+    if (name == "contentOffset") return V::apply(V::point(value), name, [&](auto p) { setContentOffset(p); });
+    if (name == "contentInset") return V::apply(V::insets(value), name, [&](auto i) { setContentInset(i); });
     if (name == "scrollIndicatorInsets")
-        return V::apply(V::insets(value), error, name, [&](auto i) { setScrollIndicatorInsets(i); });
-    if (name == "scrollEnabled") return V::apply(V::boolean(value), error, name, [&](auto b) { setScrollEnabled(b); });
-    if (name == "pagingEnabled") return V::apply(V::boolean(value), error, name, [&](auto b) { setPagingEnabled(b); });
-    if (name == "bounces") return V::apply(V::boolean(value), error, name, [&](auto b) { setBounces(b); });
+        return V::apply(V::insets(value), name, [&](auto i) { setScrollIndicatorInsets(i); });
+    if (name == "scrollEnabled") return V::apply(V::boolean(value), name, [&](auto b) { setScrollEnabled(b); });
+    if (name == "pagingEnabled") return V::apply(V::boolean(value), name, [&](auto b) { setPagingEnabled(b); });
+    if (name == "bounces") return V::apply(V::boolean(value), name, [&](auto b) { setBounces(b); });
     if (name == "alwaysBounceVertical")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setAlwaysBounceVertical(b); });
+        return V::apply(V::boolean(value), name, [&](auto b) { setAlwaysBounceVertical(b); });
     if (name == "alwaysBounceHorizontal")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setAlwaysBounceHorizontal(b); });
+        return V::apply(V::boolean(value), name, [&](auto b) { setAlwaysBounceHorizontal(b); });
     if (name == "showsVerticalScrollIndicator")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setShowsVerticalScrollIndicator(b); });
+        return V::apply(V::boolean(value), name, [&](auto b) { setShowsVerticalScrollIndicator(b); });
     if (name == "showsHorizontalScrollIndicator")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setShowsHorizontalScrollIndicator(b); });
-    if (name == "scrollsToTop") return V::apply(V::boolean(value), error, name, [&](auto b) { setScrollsToTop(b); });
+        return V::apply(V::boolean(value), name, [&](auto b) { setShowsHorizontalScrollIndicator(b); });
+    if (name == "scrollsToTop") return V::apply(V::boolean(value), name, [&](auto b) { setScrollsToTop(b); });
     if (name == "decelerationRate")
-        return V::apply(V::number(value), error, name, [&](auto r) { setDecelerationRate(r); });
-    return View::setProperty(name, value, error);
+        return V::apply(V::number(value), name, [&](auto r) { setDecelerationRate(r); });
+    return View::setProperty(name, value);
 }
 
 }  // namespace ui

@@ -79,7 +79,7 @@ public:
     const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
 
     void didMoveToSuperview() override;
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 protected:
     // Called on each offset change, before the delegate; for subclasses that lay out on scroll.

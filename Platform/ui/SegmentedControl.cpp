@@ -196,34 +196,32 @@ void SegmentedControl::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     context.strokePath();
 }
 
-bool SegmentedControl::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> SegmentedControl::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     if (name == "segments" || name == "titles") {
         const auto* items = value.asArray();
         if (!items) {
-            error = "property '" + name + "' must be an array of titles";
-            return false;
+            return V::failure("property '" + name + "' must be an array of titles");
         }
         removeAllSegments();
         for (const auto& item : *items) {
             auto title = V::string(item);
             if (!title) {
-                error = "property '" + name + "' must be an array of titles";
-                return false;
+                return V::failure("property '" + name + "' must be an array of titles");
             }
             insertSegmentWithTitle(*title, segments_.size());
         }
-        return true;
+        return {};
     }
     if (name == "selectedSegmentIndex")
-        return V::apply(V::integer(value), error, name, [&](auto i) { setSelectedSegmentIndex(int(i)); });
-    if (name == "momentary") return V::apply(V::boolean(value), error, name, [&](auto b) { setMomentary(b); });
-    if (name == "tintColor") return V::apply(V::color(value), error, name, [&](auto c) { setTintColor(c); });
+        return V::apply(V::integer(value), name, [&](auto i) { setSelectedSegmentIndex(int(i)); });
+    if (name == "momentary") return V::apply(V::boolean(value), name, [&](auto b) { setMomentary(b); });
+    if (name == "tintColor") return V::apply(V::color(value), name, [&](auto c) { setTintColor(c); });
     if (name == "segmentedControlStyle")
-        return V::apply(V::integer(value), error, name, [&](auto s) {
+        return V::apply(V::integer(value), name, [&](auto s) {
             setSegmentedControlStyle(static_cast<SegmentedControlStyle>(std::clamp<std::int64_t>(s, 0, 3)));
         });
-    return Control::setProperty(name, value, error);
+    return Control::setProperty(name, value);
 }
 
 }  // namespace ui

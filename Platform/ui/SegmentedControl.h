@@ -59,7 +59,7 @@ public:
     gfx::Size sizeThatFits(gfx::Size size) const override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void drawRect(gfx::Context& context, const gfx::Rect& rect) override;
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 private:
     struct Segment {

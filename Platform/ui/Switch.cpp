@@ -60,12 +60,12 @@ void Switch::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     context.restoreState();
 }
 
-bool Switch::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> Switch::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "on") return V::apply(V::boolean(value), error, name, [&](auto b) { setOn(b); });
-    if (name == "onTintColor") return V::apply(V::color(value), error, name, [&](auto c) { setOnTintColor(c); });
-    if (name == "thumbTintColor") return V::apply(V::color(value), error, name, [&](auto c) { setThumbTintColor(c); });
-    return Control::setProperty(name, value, error);
+    if (name == "on") return V::apply(V::boolean(value), name, [&](auto b) { setOn(b); });
+    if (name == "onTintColor") return V::apply(V::color(value), name, [&](auto c) { setOnTintColor(c); });
+    if (name == "thumbTintColor") return V::apply(V::color(value), name, [&](auto c) { setThumbTintColor(c); });
+    return Control::setProperty(name, value);
 }
 
 }  // namespace ui

@@ -801,29 +801,29 @@ void TableView::applyUpdates(const Updates& u) {
     });
 }
 
-bool TableView::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> TableView::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     if (name == "style")
-        return V::apply(V::integer(value), error, name, [&](auto s) {
+        return V::apply(V::integer(value), name, [&](auto s) {
             style_ = s == 1 ? TableViewStyle::Grouped : TableViewStyle::Plain;
             init();
         });
-    if (name == "rowHeight") return V::apply(V::number(value), error, name, [&](auto h) { setRowHeight(h); });
+    if (name == "rowHeight") return V::apply(V::number(value), name, [&](auto h) { setRowHeight(h); });
     if (name == "sectionHeaderHeight")
-        return V::apply(V::number(value), error, name, [&](auto h) { setSectionHeaderHeight(h); });
+        return V::apply(V::number(value), name, [&](auto h) { setSectionHeaderHeight(h); });
     if (name == "sectionFooterHeight")
-        return V::apply(V::number(value), error, name, [&](auto h) { setSectionFooterHeight(h); });
+        return V::apply(V::number(value), name, [&](auto h) { setSectionFooterHeight(h); });
     if (name == "separatorStyle")
-        return V::apply(V::integer(value), error, name, [&](auto s) {
+        return V::apply(V::integer(value), name, [&](auto s) {
             setSeparatorStyle(static_cast<TableViewCellSeparatorStyle>(std::clamp<std::int64_t>(s, 0, 2)));
         });
-    if (name == "separatorColor") return V::apply(V::color(value), error, name, [&](auto c) { setSeparatorColor(c); });
-    if (name == "allowsSelection") return V::apply(V::boolean(value), error, name, [&](auto b) { setAllowsSelection(b); });
+    if (name == "separatorColor") return V::apply(V::color(value), name, [&](auto c) { setSeparatorColor(c); });
+    if (name == "allowsSelection") return V::apply(V::boolean(value), name, [&](auto b) { setAllowsSelection(b); });
     if (name == "allowsSelectionDuringEditing")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setAllowsSelectionDuringEditing(b); });
+        return V::apply(V::boolean(value), name, [&](auto b) { setAllowsSelectionDuringEditing(b); });
     if (name == "allowsMultipleSelection")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setAllowsMultipleSelection(b); });
-    return ScrollView::setProperty(name, value, error);
+        return V::apply(V::boolean(value), name, [&](auto b) { setAllowsMultipleSelection(b); });
+    return ScrollView::setProperty(name, value);
 }
 
 }  // namespace ui

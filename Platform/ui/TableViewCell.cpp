@@ -432,21 +432,20 @@ void TableViewCell::touchesEnded(const TouchSet& touches, const Event&) {
 
 void TableViewCell::touchesCancelled(const TouchSet&, const Event&) { setHighlighted(false); }
 
-bool TableViewCell::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> TableViewCell::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     auto enumeration = [&](int max, auto set) {
-        return V::apply(V::integer(value), error, name,
+        return V::apply(V::integer(value), name,
                         [&](auto n) { set(static_cast<int>(std::clamp<std::int64_t>(n, 0, max))); });
     };
     if (name == "subviews") {
-        auto views = V::objects<View>(value, error, name);
-        if (!views) return false;
+        SOLVRA_TRY_ASSIGN(auto views, V::objects<View>(value, name));
         ensureHierarchy();
-        for (const auto& view : *views) contentView_->addSubview(view);
-        return true;
+        for (const auto& view : views) contentView_->addSubview(view);
+        return {};
     }
     if (name == "reuseIdentifier")
-        return V::apply(V::string(value), error, name, [&](auto t) { setReuseIdentifier(t); });
+        return V::apply(V::string(value), name, [&](auto t) { setReuseIdentifier(t); });
     if (name == "style")
         return enumeration(3, [&](int n) {
             style_ = static_cast<TableViewCellStyle>(n);
@@ -458,8 +457,8 @@ bool TableViewCell::setProperty(const std::string& name, const core::Value& valu
         return enumeration(3, [&](int n) { setEditingAccessoryType(static_cast<TableViewCellAccessoryType>(n)); });
     if (name == "selectionStyle")
         return enumeration(2, [&](int n) { setSelectionStyle(static_cast<TableViewCellSelectionStyle>(n)); });
-    if (name == "text") return V::apply(V::string(value), error, name, [&](auto t) { textLabel_->setText(t); });
-    return View::setProperty(name, value, error);
+    if (name == "text") return V::apply(V::string(value), name, [&](auto t) { textLabel_->setText(t); });
+    return View::setProperty(name, value);
 }
 
 }  // namespace ui

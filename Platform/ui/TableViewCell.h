@@ -91,7 +91,7 @@ public:
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void touchesCancelled(const TouchSet& touches, const Event& event) override;
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 private:
     void build();

@@ -22,7 +22,7 @@ std::string bullets(std::size_t count) {
 }
 }  // namespace
 
-TextField::TextField() : font_(gfx::Font::systemFont(17)) {}
+TextField::TextField() {}
 
 TextField::TextField(const gfx::Rect& frame) : TextField() { setFrame(frame); }
 
@@ -37,17 +37,17 @@ void TextField::setPlaceholder(const std::string& placeholder) {
 }
 
 void TextField::setFont(const gfx::Font& font) {
-    font_ = font;
+    style_.font = font;
     DisplayState::noteChange();
 }
 
 void TextField::setTextColor(const gfx::Color& color) {
-    textColor_ = color;
+    style_.color = color;
     DisplayState::noteChange();
 }
 
 void TextField::setTextAlignment(gfx::TextAlignment alignment) {
-    alignment_ = alignment;
+    style_.alignment = alignment;
     DisplayState::noteChange();
 }
 
@@ -220,7 +220,7 @@ std::string TextField::displayedText() const {
 }
 
 gfx::Size TextField::sizeThatFits(gfx::Size size) const {
-    return {size.width > 0 ? size.width : bounds().width(), std::max(Style::kTextFieldHeight, font_.lineHeight() + 8)};
+    return {size.width > 0 ? size.width : bounds().width(), std::max(Style::kTextFieldHeight, style_.font.lineHeight() + 8)};
 }
 
 void TextField::touchesEnded(const TouchSet& touches, const Event& event) {
@@ -263,14 +263,14 @@ void TextField::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     gfx::Rect box = textRect();
     bool placeholder = text().empty();
     std::string shown = placeholder ? placeholder_ : displayedText();
-    gfx::TextLayout layout(shown, font_);
-    layout.setAlignment(alignment_);
+    gfx::TextLayout layout(shown, style_.font);
+    layout.setAlignment(style_.alignment);
     layout.setLineLimit(1);
     layout.setLineBreakMode(isEditing() ? gfx::LineBreakMode::TruncateHead : gfx::LineBreakMode::TruncateTail);
     gfx::Size used = layout.measure({box.width(), 0});
-    double y = box.midY() - std::max(used.height, font_.lineHeight()) / 2;
+    double y = box.midY() - std::max(used.height, style_.font.lineHeight()) / 2;
     if (!shown.empty()) {
-        gfx::Color colour = placeholder ? Style::placeholder() : textColor_;
+        gfx::Color colour = placeholder ? Style::placeholder() : style_.color;
         if (!isEnabled()) colour = colour.withAlpha(colour.a() * 0.5);
         layout.draw(context, gfx::Rect(box.x(), y, box.width(), used.height), colour);
     }
@@ -278,13 +278,13 @@ void TextField::drawRect(gfx::Context& context, const gfx::Rect& rect) {
         // The caret after the text before the selection.
         std::string before = core::substring(shown, {0, placeholder ? 0 : editing_.selection().location});
         if (isSecureTextEntry() && !placeholder) before = bullets(core::utf16Length(before));
-        double width = before.empty() ? 0 : gfx::TextLayout(before, font_).measure({0, 0}).width;
-        double x = alignment_ == gfx::TextAlignment::Left ? box.x() + std::min(width, box.width())
-                   : alignment_ == gfx::TextAlignment::Right ? box.maxX() - used.width + width
+        double width = before.empty() ? 0 : gfx::TextLayout(before, style_.font).measure({0, 0}).width;
+        double x = style_.alignment == gfx::TextAlignment::Left ? box.x() + std::min(width, box.width())
+                   : style_.alignment == gfx::TextAlignment::Right ? box.maxX() - used.width + width
                                                                : box.midX() - used.width / 2 + width;
-        if (placeholder) x = alignment_ == gfx::TextAlignment::Left ? box.x() : alignment_ == gfx::TextAlignment::Right ? box.maxX() : box.midX();
+        if (placeholder) x = style_.alignment == gfx::TextAlignment::Left ? box.x() : style_.alignment == gfx::TextAlignment::Right ? box.maxX() : box.midX();
         context.setFillColor(Style::tint());
-        context.fillRect(gfx::Rect(std::min(x, box.maxX() - 2), y, 2, font_.lineHeight()));
+        context.fillRect(gfx::Rect(std::min(x, box.maxX() - 2), y, 2, style_.font.lineHeight()));
     }
     if (showsClearButton()) {
         gfx::Rect c = clearButtonRect();
@@ -301,20 +301,20 @@ void TextField::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     }
 }
 
-bool TextField::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> TextField::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     auto enumeration = [&](int max, auto set) {
-        return V::apply(V::integer(value), error, name, [&](auto n) { set(static_cast<int>(std::clamp<std::int64_t>(n, 0, max))); });
+        return V::apply(V::integer(value), name, [&](auto n) { set(static_cast<int>(std::clamp<std::int64_t>(n, 0, max))); });
     };
-    if (name == "text") return V::apply(V::string(value), error, name, [&](auto t) { setText(t); });
-    if (name == "placeholder") return V::apply(V::string(value), error, name, [&](auto t) { setPlaceholder(t); });
-    if (name == "font") return V::apply(V::font(value), error, name, [&](auto f) { setFont(f); });
-    if (name == "textColor") return V::apply(V::color(value), error, name, [&](auto c) { setTextColor(c); });
+    if (name == "text") return V::apply(V::string(value), name, [&](auto t) { setText(t); });
+    if (name == "placeholder") return V::apply(V::string(value), name, [&](auto t) { setPlaceholder(t); });
+    if (name == "font") return V::apply(V::font(value), name, [&](auto f) { setFont(f); });
+    if (name == "textColor") return V::apply(V::color(value), name, [&](auto c) { setTextColor(c); });
     if (name == "textAlignment")
-        return V::apply(V::textAlignment(value), error, name, [&](auto a) { setTextAlignment(a); });
-    if (name == "secureTextEntry") return V::apply(V::boolean(value), error, name, [&](auto b) { setSecureTextEntry(b); });
+        return V::apply(V::textAlignment(value), name, [&](auto a) { setTextAlignment(a); });
+    if (name == "secureTextEntry") return V::apply(V::boolean(value), name, [&](auto b) { setSecureTextEntry(b); });
     if (name == "clearsOnBeginEditing")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setClearsOnBeginEditing(b); });
+        return V::apply(V::boolean(value), name, [&](auto b) { setClearsOnBeginEditing(b); });
     if (name == "borderStyle") return enumeration(3, [&](int n) { setBorderStyle(static_cast<TextBorderStyle>(n)); });
     if (name == "clearButtonMode")
         return enumeration(3, [&](int n) { setClearButtonMode(static_cast<TextFieldViewMode>(n)); });
@@ -324,7 +324,7 @@ bool TextField::setProperty(const std::string& name, const core::Value& value, s
         return enumeration(3, [&](int n) { traits_.autocapitalizationType = static_cast<AutocapitalizationType>(n); });
     if (name == "autocorrectionType")
         return enumeration(2, [&](int n) { traits_.autocorrectionType = static_cast<AutocorrectionType>(n); });
-    return Control::setProperty(name, value, error);
+    return Control::setProperty(name, value);
 }
 
 }  // namespace ui

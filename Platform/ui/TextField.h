@@ -6,6 +6,7 @@
 
 #include "gfx/Font.h"
 #include "gfx/TextLayout.h"
+#include "ui/TextStyle.h"
 #include "ui/Control.h"
 #include "ui/TextEditing.h"
 #include "ui/TextFieldDelegate.h"
@@ -39,11 +40,11 @@ public:
     void setText(const std::string& text);
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& placeholder);
-    const gfx::Font& font() const { return font_; }
+    const gfx::Font& font() const { return style_.font; }
     void setFont(const gfx::Font& font);
-    const gfx::Color& textColor() const { return textColor_; }
+    const gfx::Color& textColor() const { return style_.color; }
     void setTextColor(const gfx::Color& color);
-    gfx::TextAlignment textAlignment() const { return alignment_; }
+    gfx::TextAlignment textAlignment() const { return style_.alignment; }
     void setTextAlignment(gfx::TextAlignment alignment);
     TextBorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(TextBorderStyle style);
@@ -97,7 +98,7 @@ public:
     void layoutSubviews() override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void drawRect(gfx::Context& context, const gfx::Rect& rect) override;
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 private:
     bool shows(TextFieldViewMode mode) const;
@@ -106,9 +107,7 @@ private:
 
     TextEditing editing_;
     std::string placeholder_;
-    gfx::Font font_;
-    gfx::Color textColor_ = gfx::Color::black();
-    gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;
+    TextStyle style_;
     TextBorderStyle borderStyle_ = TextBorderStyle::None;
     TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
     bool clearsOnBeginEditing_ = false;

@@ -7,7 +7,7 @@
 
 namespace ui {
 
-TextView::TextView() : font_(gfx::Font::systemFont(17)) {
+TextView::TextView() {
     setBackgroundColor(gfx::Color::white());
     setAlwaysBounceVertical(true);
 }
@@ -18,15 +18,15 @@ TextView::TextView(const gfx::Rect& frame) : TextView() {
 }
 
 gfx::TextLayout TextView::layout() const {
-    gfx::TextLayout text(editing_.text(), font_);
-    text.setAlignment(alignment_);
+    gfx::TextLayout text(editing_.text(), style_.font);
+    text.setAlignment(style_.alignment);
     text.setLineBreakMode(gfx::LineBreakMode::WordWrap);
     return text;
 }
 
 void TextView::updateContentSize() {
     double width = std::max(1.0, bounds().width() - 2 * kTextInset);
-    double height = editing_.text().empty() ? font_.lineHeight() : layout().measure({width, 0}).height;
+    double height = editing_.text().empty() ? style_.font.lineHeight() : layout().measure({width, 0}).height;
     setContentSize({bounds().width(), height + 2 * kTextInset});
     DisplayState::noteChange();
 }
@@ -37,17 +37,17 @@ void TextView::setText(const std::string& text) {
 }
 
 void TextView::setFont(const gfx::Font& font) {
-    font_ = font;
+    style_.font = font;
     updateContentSize();
 }
 
 void TextView::setTextColor(const gfx::Color& color) {
-    textColor_ = color;
+    style_.color = color;
     DisplayState::noteChange();
 }
 
 void TextView::setTextAlignment(gfx::TextAlignment alignment) {
-    alignment_ = alignment;
+    style_.alignment = alignment;
     DisplayState::noteChange();
 }
 
@@ -130,18 +130,18 @@ void TextView::touchesEnded(const TouchSet& touches, const Event& event) {
 void TextView::drawRect(gfx::Context& context, const gfx::Rect&) {
     gfx::Rect box(kTextInset, kTextInset, std::max(1.0, bounds().width() - 2 * kTextInset),
                   std::max(0.0, contentSize().height - 2 * kTextInset));
-    layout().draw(context, box, textColor_);
+    layout().draw(context, box, style_.color);
 }
 
-bool TextView::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> TextView::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "text") return V::apply(V::string(value), error, name, [&](auto t) { setText(t); });
-    if (name == "font") return V::apply(V::font(value), error, name, [&](auto f) { setFont(f); });
-    if (name == "textColor") return V::apply(V::color(value), error, name, [&](auto c) { setTextColor(c); });
+    if (name == "text") return V::apply(V::string(value), name, [&](auto t) { setText(t); });
+    if (name == "font") return V::apply(V::font(value), name, [&](auto f) { setFont(f); });
+    if (name == "textColor") return V::apply(V::color(value), name, [&](auto c) { setTextColor(c); });
     if (name == "textAlignment")
-        return V::apply(V::textAlignment(value), error, name, [&](auto a) { setTextAlignment(a); });
-    if (name == "editable") return V::apply(V::boolean(value), error, name, [&](auto b) { setEditable(b); });
-    return ScrollView::setProperty(name, value, error);
+        return V::apply(V::textAlignment(value), name, [&](auto a) { setTextAlignment(a); });
+    if (name == "editable") return V::apply(V::boolean(value), name, [&](auto b) { setEditable(b); });
+    return ScrollView::setProperty(name, value);
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 
 #include "gfx/Font.h"
 #include "gfx/TextLayout.h"
+#include "ui/TextStyle.h"
 #include "ui/ScrollView.h"
 #include "ui/TextEditing.h"
 #include "ui/TextInputTraits.h"
@@ -29,11 +30,11 @@ public:
 
     const std::string& text() const { return editing_.text(); }
     void setText(const std::string& text);
-    const gfx::Font& font() const { return font_; }
+    const gfx::Font& font() const { return style_.font; }
     void setFont(const gfx::Font& font);
-    const gfx::Color& textColor() const { return textColor_; }
+    const gfx::Color& textColor() const { return style_.color; }
     void setTextColor(const gfx::Color& color);
-    gfx::TextAlignment textAlignment() const { return alignment_; }
+    gfx::TextAlignment textAlignment() const { return style_.alignment; }
     void setTextAlignment(gfx::TextAlignment alignment);
     bool isEditable() const { return editable_; }
     void setEditable(bool editable) { editable_ = editable; }
@@ -57,7 +58,7 @@ public:
     void layoutSubviews() override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void drawRect(gfx::Context& context, const gfx::Rect& rect) override;
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 private:
     gfx::TextLayout layout() const;
@@ -65,9 +66,7 @@ private:
     void change(core::Range range, const std::string& replacement);
 
     TextEditing editing_;
-    gfx::Font font_;
-    gfx::Color textColor_ = gfx::Color::black();
-    gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;
+    TextStyle style_;
     bool editable_ = true;
     TextInputTraits traits_;
     std::weak_ptr<TextViewDelegate> textDelegate_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gfx/Gradient.h"
 #include "ui/DisplayState.h"
 #include "ui/InterfaceValues.h"
 
@@ -15,7 +14,7 @@ constexpr double kGap = 10;
 
 Toolbar::Toolbar() : Toolbar(gfx::Rect(0, 0, 320, kHeight)) {}
 
-Toolbar::Toolbar(const gfx::Rect& frame) : View(frame) { setAutoresizingMask(FlexibleWidth | FlexibleTopMargin); }
+Toolbar::Toolbar(const gfx::Rect& frame) : BarView(frame) { setAutoresizingMask(FlexibleWidth | FlexibleTopMargin); }
 
 void Toolbar::setItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool) {
     items_ = std::move(items);
@@ -24,22 +23,8 @@ void Toolbar::setItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool) 
     DisplayState::noteChange();
 }
 
-void Toolbar::setBarStyle(BarStyle style) {
-    barStyle_ = style;
-    DisplayState::noteChange();
-}
-
-void Toolbar::setTintColor(const gfx::Color& color) {
-    tintColor_ = color;
-    DisplayState::noteChange();
-}
-
-gfx::Size Toolbar::sizeThatFits(gfx::Size size) const { return {size.width > 0 ? size.width : bounds().width(), kHeight}; }
-
 void Toolbar::layoutSubviews() {
-    for (const auto& view : shown_)
-        if (view->superview().get() == this) view->removeFromSuperview();
-    shown_.clear();
+    removeShownViews();
     const double w = bounds().width(), h = bounds().height();
     double fixed = 0;
     int flexible = 0;
@@ -61,34 +46,22 @@ void Toolbar::layoutSubviews() {
         if (auto view = item->isSpace() ? nullptr : item->view()) {
             double vh = view->bounds().height();
             view->setFrame(gfx::Rect(x, (h - vh) / 2, width, vh));
-            addSubview(view);
-            shown_.push_back(view);
+            showView(view);
         }
         x += width + kGap;
     }
 }
 
-void Toolbar::drawRect(gfx::Context& context, const gfx::Rect& rect) {
-    gfx::Color base = barStyle_ == BarStyle::Default ? tintColor_ : gfx::Color::fromWhite(0.1, translucent_ ? 0.8 : 1);
-    auto lighter = gfx::Color(std::min(1.0, base.r() + 0.15), std::min(1.0, base.g() + 0.15),
-                              std::min(1.0, base.b() + 0.15), base.a());
-    context.saveState();
-    context.clipToRect(rect);
-    context.drawLinearGradient(gfx::Gradient({lighter, base}), {rect.x(), rect.y()}, {rect.x(), rect.maxY()});
-    context.restoreState();
-}
+void Toolbar::drawRect(gfx::Context& context, const gfx::Rect& rect) { drawBarGradient(context, rect); }
 
-bool Toolbar::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> Toolbar::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "tintColor") return V::apply(V::color(value), error, name, [&](auto c) { setTintColor(c); });
-    if (name == "translucent") return V::apply(V::boolean(value), error, name, [&](auto b) { setTranslucent(b); });
     if (name == "items") {
-        auto items = V::objects<BarButtonItem>(value, error, name);
-        if (!items) return false;
-        setItems(*items);
-        return true;
+        SOLVRA_TRY_ASSIGN(auto items, V::objects<BarButtonItem>(value, name));
+        setItems(items);
+        return {};
     }
-    return View::setProperty(name, value, error);
+    return BarView::setProperty(name, value);
 }
 
 }  // namespace ui

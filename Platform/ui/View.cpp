@@ -1,5 +1,7 @@
 #include "ui/View.h"
 
+#include "core/MainThread.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,6 +53,7 @@ gfx::Rect View::frame() const {
 }
 
 void View::setFrame(const gfx::Rect& frame) {
+    SOLVRA_ASSERT_MAIN_THREAD();
     gfx::Rect f = frame.standardized();
     gfx::Size size = f.size;
     if (!transform_.isIdentity()) {
@@ -152,12 +155,14 @@ std::shared_ptr<Window> View::window() const {
 }
 
 void View::addSubview(const std::shared_ptr<View>& view) {
+    SOLVRA_ASSERT_MAIN_THREAD();
     std::size_t end = subviews_.size();
     if (view && view->superview().get() == this) --end;
     insertSubview(view, end);
 }
 
 void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (!view || view.get() == this) return;
     SOLVRA_ASSERT(!isDescendantOf(*view), "a view cannot become a subview of its own descendant");
     if (isDescendantOf(*view)) return;
@@ -210,6 +215,7 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const std::shar
 }
 
 void View::removeFromSuperview() {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (!superview()) return;
     auto self = sharedView();  // keeps this view alive while it leaves its superview
     bool hadWindow = window() != nullptr;
@@ -341,9 +347,13 @@ bool View::pointInside(gfx::Point point, const Event*) const { return bounds_.co
 
 // Layout -----------------------------------------------------------------------------------
 
-void View::setNeedsLayout() { needsLayout_ = true; }
+void View::setNeedsLayout() {
+    SOLVRA_ASSERT_MAIN_THREAD();
+    needsLayout_ = true;
+}
 
 void View::layoutIfNeeded() {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (needsLayout_) {
         needsLayout_ = false;
         auto controller = controller_.lock();
@@ -402,7 +412,10 @@ void View::autoresize(gfx::Size oldSuper, gfx::Size newSuper) {
 
 void View::drawRect(gfx::Context&, const gfx::Rect&) {}
 
-void View::setNeedsDisplay() { DisplayState::noteChange(); }
+void View::setNeedsDisplay() {
+    SOLVRA_ASSERT_MAIN_THREAD();
+    DisplayState::noteChange();
+}
 
 // Responder chain --------------------------------------------------------------------------
 
@@ -441,41 +454,40 @@ void View::removeGestureRecognizer(const GestureRecognizer& recognizer) {
 
 // Interface files --------------------------------------------------------------------------
 
-bool View::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> View::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "frame") return V::apply(V::rect(value), error, name, [&](auto r) { setFrame(r); });
-    if (name == "bounds") return V::apply(V::rect(value), error, name, [&](auto r) { setBounds(r); });
-    if (name == "center") return V::apply(V::point(value), error, name, [&](auto p) { setCenter(p); });
-    if (name == "alpha") return V::apply(V::number(value), error, name, [&](auto a) { setAlpha(a); });
-    if (name == "hidden") return V::apply(V::boolean(value), error, name, [&](auto b) { setHidden(b); });
-    if (name == "opaque") return V::apply(V::boolean(value), error, name, [&](auto b) { setOpaque(b); });
-    if (name == "clipsToBounds") return V::apply(V::boolean(value), error, name, [&](auto b) { setClipsToBounds(b); });
+    if (name == "frame") return V::apply(V::rect(value), name, [&](auto r) { setFrame(r); });
+    if (name == "bounds") return V::apply(V::rect(value), name, [&](auto r) { setBounds(r); });
+    if (name == "center") return V::apply(V::point(value), name, [&](auto p) { setCenter(p); });
+    if (name == "alpha") return V::apply(V::number(value), name, [&](auto a) { setAlpha(a); });
+    if (name == "hidden") return V::apply(V::boolean(value), name, [&](auto b) { setHidden(b); });
+    if (name == "opaque") return V::apply(V::boolean(value), name, [&](auto b) { setOpaque(b); });
+    if (name == "clipsToBounds") return V::apply(V::boolean(value), name, [&](auto b) { setClipsToBounds(b); });
     if (name == "userInteractionEnabled")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setUserInteractionEnabled(b); });
-    if (name == "tag") return V::apply(V::integer(value), error, name, [&](auto t) { setTag(int(t)); });
+        return V::apply(V::boolean(value), name, [&](auto b) { setUserInteractionEnabled(b); });
+    if (name == "tag") return V::apply(V::integer(value), name, [&](auto t) { setTag(int(t)); });
     if (name == "backgroundColor")
-        return V::apply(V::color(value), error, name, [&](auto c) { setBackgroundColor(c); });
+        return V::apply(V::color(value), name, [&](auto c) { setBackgroundColor(c); });
     if (name == "autoresizingMask")
-        return V::apply(V::autoresizingMask(value), error, name, [&](auto m) { setAutoresizingMask(m); });
+        return V::apply(V::autoresizingMask(value), name, [&](auto m) { setAutoresizingMask(m); });
     if (name == "contentMode")
-        return V::apply(V::contentMode(value), error, name, [&](auto m) { setContentMode(m); });
+        return V::apply(V::contentMode(value), name, [&](auto m) { setContentMode(m); });
     if (name == "accessibilityIdentifier")
-        return V::apply(V::string(value), error, name, [&](auto s) { setAccessibilityIdentifier(s); });
+        return V::apply(V::string(value), name, [&](auto s) { setAccessibilityIdentifier(s); });
     if (name == "accessibilityLabel")
-        return V::apply(V::string(value), error, name, [&](auto s) { setAccessibilityLabel(s); });
+        return V::apply(V::string(value), name, [&](auto s) { setAccessibilityLabel(s); });
     if (name == "cornerRadius")
-        return V::apply(V::number(value), error, name, [&](auto r) { layer_.setCornerRadius(r); });
+        return V::apply(V::number(value), name, [&](auto r) { layer_.setCornerRadius(r); });
     if (name == "borderWidth")
-        return V::apply(V::number(value), error, name, [&](auto w) { layer_.setBorderWidth(w); });
+        return V::apply(V::number(value), name, [&](auto w) { layer_.setBorderWidth(w); });
     if (name == "borderColor")
-        return V::apply(V::color(value), error, name, [&](auto c) { layer_.setBorderColor(c); });
+        return V::apply(V::color(value), name, [&](auto c) { layer_.setBorderColor(c); });
     if (name == "subviews") {
-        auto views = V::objects<View>(value, error, name);
-        if (!views) return false;
-        for (const auto& view : *views) addSubview(view);
-        return true;
+        SOLVRA_TRY_ASSIGN(auto views, V::objects<View>(value, name));
+        for (const auto& view : views) addSubview(view);
+        return {};
     }
-    return Responder::setProperty(name, value, error);
+    return Responder::setProperty(name, value);
 }
 
 // Animation bookkeeping --------------------------------------------------------------------

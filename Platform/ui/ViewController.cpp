@@ -1,5 +1,7 @@
 #include "ui/ViewController.h"
 
+#include "core/MainThread.h"
+
 #include <algorithm>
 
 #include "core/Log.h"
@@ -30,6 +32,7 @@ void ViewController::bindInterface(InterfaceBindings& bindings) { bindings.outle
 // The view --------------------------------------------------------------------------------
 
 std::shared_ptr<View> ViewController::view() {
+    SOLVRA_ASSERT_MAIN_THREAD();
     if (!view_) {
         loadView();
         if (!view_) view_ = std::make_shared<View>(Screen::main().applicationFrame());
@@ -64,7 +67,7 @@ void ViewController::loadView() {
     }
     auto result = InterfaceLoader::load(name, this, bundle.get());
     if (!result) {
-        core::Log::error(result.error);
+        core::Log::error(result.error().localizedDescription());
         view_.reset();
         return;
     }
@@ -211,12 +214,11 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
 
     std::weak_ptr<ViewController> weakHost = host;
     auto finish = [weakHost, controller, completion](bool) {
-        auto host = weakHost.lock();
-        if (host) {
-            host->presentationRunning_ = false;
-            if (host->view_ && controller->modalTransitionStyle() != ModalTransitionStyle::PartialCurl)
-                host->view_->removeFromSuperview();
-            host->endAppearanceTransition();
+        if (auto presenter = weakHost.lock()) {
+            presenter->presentationRunning_ = false;
+            if (presenter->view_ && controller->modalTransitionStyle() != ModalTransitionStyle::PartialCurl)
+                presenter->view_->removeFromSuperview();
+            presenter->endAppearanceTransition();
         }
         controller->endAppearanceTransition();
         if (completion) completion();
@@ -346,14 +348,13 @@ std::shared_ptr<Responder> ViewController::nextResponder() const {
     return presenting_.lock();
 }
 
-bool ViewController::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> ViewController::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
-    if (name == "title") return V::apply(V::string(value), error, name, [&](auto t) { setTitle(t); });
+    if (name == "title") return V::apply(V::string(value), name, [&](auto t) { setTitle(t); });
     if (name == "view") {
-        auto v = V::object<View>(value, error, name);
-        if (!v) return false;
+        SOLVRA_TRY_ASSIGN(auto v, V::object<View>(value, name));
         setView(v);
-        return true;
+        return {};
     }
     if (name == "modalTransitionStyle") {
         static const std::map<std::string, ModalTransitionStyle> styles = {
@@ -364,13 +365,12 @@ bool ViewController::setProperty(const std::string& name, const core::Value& val
         const auto* text = value.asString();
         auto it = text ? styles.find(*text) : styles.end();
         if (it == styles.end()) {
-            error = "property 'modalTransitionStyle' has an unknown value";
-            return false;
+            return V::failure("property 'modalTransitionStyle' has an unknown value");
         }
         setModalTransitionStyle(it->second);
-        return true;
+        return {};
     }
-    return Responder::setProperty(name, value, error);
+    return Responder::setProperty(name, value);
 }
 
 }  // namespace ui

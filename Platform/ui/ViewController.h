@@ -109,7 +109,7 @@ public:
     // A controller's next responder is its view's superview.
     std::shared_ptr<Responder> nextResponder() const override;
 
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 protected:
     std::shared_ptr<ViewController> sharedController() const;

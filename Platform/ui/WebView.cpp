@@ -124,10 +124,10 @@ void WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
     if (auto delegate = delegate_.lock()) delegate->webViewDidStartLoad(*this);
     if (load != load_) return;  // the delegate started or stopped another load
     std::weak_ptr<WebView> weak = keep;
-    auto later = [weak, load](std::function<void(WebView&)> step) {
-        core::dispatchMain([weak, load, step = std::move(step)] {
+    auto later = [weak, load](std::function<void(WebView&)> next) {
+        core::dispatchMain([weak, load, next = std::move(next)] {
             auto view = weak.lock();
-            if (view && view->loading_ && view->load_ == load) step(*view);
+            if (view && view->loading_ && view->load_ == load) next(*view);
         });
     };
     const auto& url = page.request.url();
@@ -255,13 +255,13 @@ void WebView::layoutSubviews() {
     scrollView_->setContentSize({width, size.height});
 }
 
-bool WebView::setProperty(const std::string& name, const core::Value& value, std::string& error) {
+core::Result<void> WebView::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     if (name == "scalesPageToFit")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { setScalesPageToFit(b); });
+        return V::apply(V::boolean(value), name, [&](auto b) { setScalesPageToFit(b); });
     if (name == "bounces")
-        return V::apply(V::boolean(value), error, name, [&](auto b) { scrollView_->setBounces(b); });
-    return View::setProperty(name, value, error);
+        return V::apply(V::boolean(value), name, [&](auto b) { scrollView_->setBounces(b); });
+    return View::setProperty(name, value);
 }
 
 }  // namespace ui

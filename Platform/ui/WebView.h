@@ -59,7 +59,7 @@ public:
 
     std::string displayedText() const override;
     void layoutSubviews() override;
-    bool setProperty(const std::string& name, const core::Value& value, std::string& error) override;
+    core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
     // From the loader.
     void loaderDidFinish(std::uint64_t load, const std::string& bytes, const std::string& mimeType,

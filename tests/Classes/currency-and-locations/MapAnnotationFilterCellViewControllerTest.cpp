@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ResultTesting.h"
+
 #include <memory>
 #include <string>
 
@@ -23,7 +25,7 @@ TEST_F(MapAnnotationFilterCell, BindsItsOutletsAndRegistersByName) {
         {"class": "ImageView", "outlet": "iconImage"},
         {"class": "ImageView", "outlet": "selectionImage"}]})",
                                                 &cell, "MapAnnotationFilterCellViewController.json");
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << testsupport::errorText(loaded);
     ASSERT_TRUE(cell.titleLabel());
     EXPECT_EQ(cell.titleLabel()->text(), "Minibank");
     EXPECT_TRUE(cell.iconImage());

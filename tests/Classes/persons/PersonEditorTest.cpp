@@ -56,7 +56,9 @@ protected:
         editor->setEditStyle(style);
         editor->setRequiredInput(required);
         editor->setDelegate(delegate);
-        navigation = ui::InterfaceLoader::load("AINavigationViewController").first<ui::NavigationController>();
+        auto loaded = ui::InterfaceLoader::load("AINavigationViewController");
+        ASSERT_TRUE(loaded) << loaded.error().localizedDescription();
+        navigation = loaded->first<ui::NavigationController>();
         ASSERT_TRUE(navigation);
         below.push_back(editor);
         navigation->setViewControllers(below);

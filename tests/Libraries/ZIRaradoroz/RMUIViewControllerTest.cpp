@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ResultTesting.h"
+
 #include "ResourceBundle.h"
 #include "ZIRaradoroz/RMSplitViewController.h"
 #include "ZIRaradoroz/RMUIScrollView.h"
@@ -80,8 +82,8 @@ TEST_F(RMUIViewControllerTest, OverlayShowsOnceHidesAndShowsAgain) {
 TEST_F(RMUIViewControllerTest, SectionsToggleOnlyOnAScreenFromAnInterfaceFile) {
     const auto loaded = ui::InterfaceLoader::loadText(R"({"objects": [{"class": "RMUIViewController"}]})", nullptr,
                                                       "sections");
-    ASSERT_TRUE(loaded) << loaded.error;
-    auto screen = loaded.first<RMUIViewController>();
+    ASSERT_TRUE(loaded) << testsupport::errorText(loaded);
+    auto screen = loaded->first<RMUIViewController>();
     ASSERT_TRUE(screen);
     ui::View header;
     header.setTag(3);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ResultTesting.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,25 +206,25 @@ TEST_F(ControlsTest, InterfaceFilesCreateTheControls) {
         {"class": "WebView", "bounces": false},
         {"class": "PageControl", "numberOfPages": 3, "currentPage": 1}
     ]})", nullptr, "test");
-    ASSERT_TRUE(result) << result.error;
-    auto cell = result.first<ui::TableViewCell>();
+    ASSERT_TRUE(result) << testsupport::errorText(result);
+    auto cell = result->first<ui::TableViewCell>();
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->reuseIdentifier(), "CurrencyCell");
     EXPECT_TRUE(cell->detailTextLabel());
     EXPECT_EQ(cell->accessoryType(), ui::TableViewCellAccessoryType::Checkmark);
     ASSERT_EQ(cell->contentView()->subviews().size(), 4u);  // text, image, detail and the switch
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::Switch>(cell->contentView()->subviews().back())->isOn());
-    auto segments = std::dynamic_pointer_cast<ui::SegmentedControl>(result.objects[1]);
+    auto segments = std::dynamic_pointer_cast<ui::SegmentedControl>(result->objects[1]);
     EXPECT_EQ(segments->numberOfSegments(), 2u);
     EXPECT_EQ(segments->selectedSegmentIndex(), 1);
-    auto field = std::dynamic_pointer_cast<ui::TextField>(result.objects[2]);
+    auto field = std::dynamic_pointer_cast<ui::TextField>(result->objects[2]);
     EXPECT_EQ(field->keyboardType(), ui::KeyboardType::NumbersAndPunctuation);
     EXPECT_EQ(field->placeholder(), "Amount");
-    for (std::size_t i = 3; i < result.objects.size(); ++i) EXPECT_TRUE(result.objects[i]) << i;
+    for (std::size_t i = 3; i < result->objects.size(); ++i) EXPECT_TRUE(result->objects[i]) << i;
 
     auto wrong = ui::InterfaceLoader::loadText(R"({"objects": [{"class": "Switch", "on": "yes"}]})", nullptr, "test");
     EXPECT_FALSE(wrong);
-    EXPECT_NE(wrong.error.find("'on'"), std::string::npos) << wrong.error;
+    EXPECT_NE(testsupport::errorText(wrong).find("'on'"), std::string::npos) << testsupport::errorText(wrong);
 }
 
 TEST_F(ControlsTest, ThePasteboardHoldsTheLastStringOrImage) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ResultTesting.h"
+
 #include "UiTest.h"
 #include "core/Bundle.h"
 #include "core/Log.h"
@@ -91,7 +93,7 @@ TEST_F(InterfaceLoaderTest, AnEventCanCallSeveralActionsInOrder) {
         R"({"objects": [{"class": "Button", "outlet": "loginButton",
                           "actions": {"touchUpInside": ["didPressHelp", "didTapLogin"]}}]})",
         screen.get(), "Two.json");
-    ASSERT_TRUE(result) << result.error;
+    ASSERT_TRUE(result) << testsupport::errorText(result);
     screen->loginButton->sendActionsForControlEvents(ui::TouchUpInside);
     EXPECT_EQ(screen->calls, (std::vector<std::string>{"help", "login"}));
 
@@ -106,9 +108,9 @@ TEST_F(InterfaceLoaderTest, AnEventCanCallSeveralActionsInOrder) {
 
 TEST_F(InterfaceLoaderTest, TheFirstObjectOfAFileWithoutOwner) {
     auto result = ui::InterfaceLoader::load("DemoNavigation", nullptr, bundle.get());
-    ASSERT_TRUE(result) << result.error;
-    EXPECT_EQ(result.objects.size(), 2u);
-    auto nav = result.first<ui::NavigationController>();
+    ASSERT_TRUE(result) << testsupport::errorText(result);
+    EXPECT_EQ(result->objects.size(), 2u);
+    auto nav = result->first<ui::NavigationController>();
     ASSERT_NE(nav, nullptr);
     ASSERT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_EQ(nav->topViewController()->title(), "First");
@@ -120,8 +122,8 @@ TEST_F(InterfaceLoaderTest, ClassesTheAppRegistersCanBeCreated) {
     ui::ClassRegistry::shared().registerType<LoginScreen>("LoginScreen");
     auto result = ui::InterfaceLoader::loadText(R"({"objects": [{"class": "LoginScreen", "title": "Hi"}]})",
                                                 nullptr, "inline.json");
-    ASSERT_TRUE(result) << result.error;
-    auto screen = result.first<LoginScreen>();
+    ASSERT_TRUE(result) << testsupport::errorText(result);
+    auto screen = result->first<LoginScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->title(), "Hi");
 }
@@ -161,9 +163,8 @@ TEST_F(InterfaceLoaderTest, BadFilesFailClearlyAndBindNothing) {
         auto owner = std::make_shared<LoginScreen>();
         auto result = ui::InterfaceLoader::loadText(c.json, owner.get(), "Broken.json");
         EXPECT_FALSE(result);
-        EXPECT_TRUE(result.objects.empty());
-        EXPECT_NE(result.error.find("Broken.json: "), std::string::npos) << result.error;
-        EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
+        EXPECT_NE(testsupport::errorText(result).find("Broken.json: "), std::string::npos) << testsupport::errorText(result);
+        EXPECT_NE(testsupport::errorText(result).find(c.message), std::string::npos) << testsupport::errorText(result);
         EXPECT_EQ(owner->titleLabel, nullptr);
         EXPECT_EQ(owner->loginButton, nullptr);
     }
@@ -171,9 +172,9 @@ TEST_F(InterfaceLoaderTest, BadFilesFailClearlyAndBindNothing) {
 
 TEST_F(InterfaceLoaderTest, OutletsNeedAnOwnerAndMissingFilesAreNamed) {
     auto result = ui::InterfaceLoader::loadText(R"({"objects": [{"class": "Label", "outlet": "x"}]})", nullptr, "a.json");
-    EXPECT_NE(result.error.find("outlet 'x' needs an owner"), std::string::npos) << result.error;
+    EXPECT_NE(testsupport::errorText(result).find("outlet 'x' needs an owner"), std::string::npos) << testsupport::errorText(result);
     auto missing = ui::InterfaceLoader::load("NoSuchScreen", nullptr, bundle.get());
-    EXPECT_EQ(missing.error, "NoSuchScreen.json: no such interface file");
+    EXPECT_EQ(testsupport::errorText(missing), "NoSuchScreen.json: no such interface file");
 }
 
 TEST_F(InterfaceLoaderTest, AControllerWhoseFileFailsLogsTheErrorAndGetsAPlainView) {
