@@ -32,7 +32,10 @@ std::string_view trimmedView(std::string_view utf8, Trimmed&& trimmed) {
     while (end > start) {
         int32_t previous = end;
         UChar32 c;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"  // inside ICU's macro
         U8_PREV(bytes, start, previous, c);
+#pragma GCC diagnostic pop
         if (c < 0 || !trimmed(static_cast<char32_t>(c))) break;
         end = previous;
     }

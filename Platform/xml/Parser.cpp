@@ -73,7 +73,7 @@ struct ParserCallbacks {
         for (int i = 0; i < namespaceCount; ++i) {
             const xmlChar* declaredPrefix = namespaces[2 * i];
             const xmlChar* declaredURI = namespaces[2 * i + 1];
-            self.attributes_.set(declaredPrefix ? std::string_view(joinName(BAD_CAST "xmlns", declaredPrefix, self.name_))
+            self.attributes_.set(declaredPrefix ? std::string_view(joinName(reinterpret_cast<const xmlChar*>("xmlns"), declaredPrefix, self.name_))
                                                 : std::string_view("xmlns"),
                                  declaredURI ? chars(declaredURI) : "");
         }

@@ -1,0 +1,3 @@
+#include "low/Low.h"
+
+int lowValue() { return 1; }

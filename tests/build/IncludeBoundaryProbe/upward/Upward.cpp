@@ -1,0 +1,3 @@
+#include "high/High.h"
+
+int upwardValue() { return highValue(); }
