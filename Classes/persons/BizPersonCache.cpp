@@ -72,5 +72,6 @@ std::optional<core::Date> BizPersonCache::aBcacheTimestamp() const {
 }
 
 void BizPersonCache::save() {
-    if (context_->persistentStoreCoordinator()) context_->save();
+    // A failed save keeps the changes pending for the next one.
+    if (context_->persistentStoreCoordinator()) (void)context_->save();
 }

@@ -53,9 +53,9 @@ std::optional<std::vector<std::shared_ptr<T>>> search(const char* format, std::v
                                                       const std::string& sortKey, bool ascending,
                                                       const std::shared_ptr<store::ManagedObjectContext>& context) {
     auto predicate = store::Predicate::withFormat(format, std::move(arguments));
-    SOLVRA_ASSERT(predicate.has_value(), std::string("predicate does not parse: ") + format);
+    SOLVRA_ASSERT(predicate.ok(), std::string("predicate does not parse: ") + format);
     if (!predicate) return std::nullopt;
-    return search<T>(predicate, sortKey, ascending, context);
+    return search<T>(std::move(predicate).take(), sortKey, ascending, context);
 }
 
 // A record as a predicate argument or attribute value; null for none.

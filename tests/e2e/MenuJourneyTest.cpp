@@ -11,7 +11,6 @@
 #include "core/RunLoop.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/APCurrency.h"
-#include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "gfx/TextLayout.h"
@@ -108,7 +107,6 @@ protected:
         ui::Application::shared().setURLOpener(opener);
         net::HTTPCookieStorage::shared().deleteAllCookies();
         APCoreData::sharedInstance()->resetInstance();
-        APCurrencyParser::setStartPause(0);
         CurrencyLaunchHooks::install();
     }
     void TearDown() override {
@@ -116,7 +114,6 @@ protected:
         ui::AlertView::dismissAllWithoutNotifying();
         ui::Application::shared().reset();
         ui::Screen::main().reset();
-        APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
         APCoreData::sharedInstance()->resetInstance();
     }
     // Launches the app on the demo peers; the menu asks for the rates as it starts.

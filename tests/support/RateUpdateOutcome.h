@@ -6,6 +6,7 @@
 #include "core/NotificationCenter.h"
 #include "core/RunLoop.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
+#include "support/SleepPassing.h"
 
 namespace testsupport {
 
@@ -15,8 +16,9 @@ public:
     RateUpdateOutcome() : token_(BizCurrencyUpdaterAddObserver(listener_)) {}
 
     // Runs the main loop until an update has ended: "finished" or "failed", empty when none did.
+    // A manual clock is advanced past the start pause of the parse.
     std::string wait(double seconds = 20.0) {
-        core::RunLoop::main().runUntil([&] { return !listener_->outcome.empty(); }, seconds);
+        runPassingSleeps([&] { return !listener_->outcome.empty(); }, seconds);
         std::string outcome = std::move(listener_->outcome);
         listener_->outcome.clear();
         return outcome;

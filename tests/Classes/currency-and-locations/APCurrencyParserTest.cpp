@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CurrencyTestBundle.h"
+#include "support/SleepPassing.h"
 #include "core/FileManager.h"
 #include "core/Log.h"
 #include "core/RunLoop.h"
@@ -255,7 +256,7 @@ TEST_F(ParserTest, ACancelledParseSavesNothing) {
         auto parser = std::make_shared<APCurrencyParser>();
         outcome = parser->boolByParsingData(bytes(rateList({record("DK", "DKK", "120")}))) ? 1 : 0;
     });
-    ASSERT_TRUE(runPassingPauses([&] { return outcome >= 0; }));
+    ASSERT_TRUE(testsupport::runPassingSleeps([&] { return outcome >= 0; }, 20.0));
     EXPECT_EQ(outcome, 0);
     core::RunLoop::main().runUntilIdle();
     EXPECT_EQ(isos().size(), 5u);

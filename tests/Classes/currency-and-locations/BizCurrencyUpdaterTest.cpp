@@ -13,6 +13,7 @@
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "net/TLSSettings.h"
+#include "support/SleepPassing.h"
 #include "support/TestServer.h"
 
 namespace currencytest {
@@ -66,7 +67,7 @@ protected:
     std::vector<std::string> update(bool useCache = false) {
         recorder->events.clear();
         updater->startUpdatingCurrencies(useCache);
-        EXPECT_TRUE(runPassingPauses([&] { return recorder->ended(); }));
+        EXPECT_TRUE(testsupport::runPassingSleeps([&] { return recorder->ended(); }, 20.0));
         return recorder->events;
     }
 
@@ -103,7 +104,7 @@ TEST_F(UpdaterTest, OneUpdateAtATime) {
     EXPECT_TRUE(updater->shouldUpdateCurrency());
     updater->startUpdatingCurrencies();
     updater->startUpdatingCurrencies(true);
-    ASSERT_TRUE(runPassingPauses([&] { return recorder->ended(); }));
+    ASSERT_TRUE(testsupport::runPassingSleeps([&] { return recorder->ended(); }, 20.0));
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"start+running", "finish"}));
     EXPECT_EQ(server.hits(kPath), 1);
 }

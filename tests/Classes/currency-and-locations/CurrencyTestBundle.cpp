@@ -13,6 +13,7 @@
 #include "core/Thread.h"
 #include "currency-and-locations/APCurrencyParser.h"
 #include "VuzoRed/APCoreData.h"
+#include "support/SleepPassing.h"
 #include "support/TemporaryHome.h"
 
 namespace currencytest {
@@ -89,17 +90,6 @@ std::string fixture(const std::string& name) { return testsupport::fixturePath("
 
 core::Data bytes(const std::string& text) { return core::Data(text.begin(), text.end()); }
 
-bool runPassingPauses(const std::function<bool()>& done, double timeout) {
-    const auto clock = std::dynamic_pointer_cast<core::ManualClock>(core::Clock::shared());
-    return core::RunLoop::main().runUntil(
-        [&] {
-            if (clock)
-                if (auto due = clock->earliestSleeperDue(); due && *due > clock->now()) clock->advance(*due - clock->now());
-            return done();
-        },
-        timeout);
-}
-
 bool parseOnThread(const std::string& document) {
     auto outcome = std::make_shared<std::atomic<int>>(-1);
     core::Thread::detach("APParseController", [document, outcome] {
@@ -108,7 +98,7 @@ bool parseOnThread(const std::string& document) {
         // Queued after the merge, as the parse driver's report is.
         core::dispatchMain([outcome, parsed] { *outcome = parsed ? 1 : 0; });
     });
-    EXPECT_TRUE(runPassingPauses([&] { return *outcome >= 0; }));
+    EXPECT_TRUE(testsupport::runPassingSleeps([&] { return *outcome >= 0; }, 20.0));
     return *outcome == 1;
 }
 

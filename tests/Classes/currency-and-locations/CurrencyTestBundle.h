@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,10 +37,6 @@ private:
 
 std::string fixture(const std::string& name);
 core::Data bytes(const std::string& text);
-
-// Runs the main loop until `done` holds or `timeout` real seconds pass. A thread that sleeps
-// on the manual clock (the parse's start pause) has the clock advanced to its due time.
-bool runPassingPauses(const std::function<bool()>& done, double timeout = 20.0);
 
 // Runs one parse on a thread of its own, as the parse driver does, and waits on the main
 // loop until it has ended and its save is merged into the main context.

@@ -6,6 +6,7 @@
 #include "core/FileManager.h"
 #include "expenses/BizReceipt.h"
 #include "store/ModelLoader.h"
+#include "support/ResultTesting.h"
 
 namespace {
 
@@ -19,12 +20,11 @@ void writeVersionOneStore(const std::string& path) {
     const std::string folder = std::string(std::getenv("SOLVRA_RESOURCES")) + "/SolvraEntityMap.model";
     const auto json = core::FileManager::read(folder + "/SolvraEntityMap-1.json");
     ASSERT_TRUE(json);
-    core::Error error;
-    auto model = store::ModelLoader::loadVersion("SolvraEntityMap", std::string(json->begin(), json->end()), &error);
-    ASSERT_TRUE(model) << error.description();
-    auto coordinator = store::PersistentStoreCoordinator::open(model, path, &error);
-    ASSERT_TRUE(coordinator) << error.description();
-    auto context = store::ManagedObjectContext::create(coordinator);
+    auto model = store::ModelLoader::loadVersion("SolvraEntityMap", std::string(json->begin(), json->end()));
+    ASSERT_TRUE(model) << testsupport::errorText(model);
+    auto coordinator = store::PersistentStoreCoordinator::open(*model, path);
+    ASSERT_TRUE(coordinator) << testsupport::errorText(coordinator);
+    auto context = store::ManagedObjectContext::create(*coordinator);
     auto person = context->insertNewObject("APPerson");
     person->setValueForKey("firstName", core::Value("Kari"));
     person->setValueForKey("isOwner", core::Value(true));
@@ -42,7 +42,8 @@ void writeVersionOneStore(const std::string& path) {
     auto tag = context->insertNewObject("APTag");
     tag->setValueForKey("title", core::Value("Food"));
     receipt->addObjectForKey("tags", tag);
-    ASSERT_TRUE(context->save(&error)) << error.description();
+    auto saved = context->save();
+    ASSERT_TRUE(saved) << testsupport::errorText(saved);
 }
 
 TEST_F(ModelMigrationTest, AStoreOfTheFirstVersionOpensWithItsRecordsAndTheNewFieldsEmpty) {

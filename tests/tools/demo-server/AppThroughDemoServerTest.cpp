@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "VuzoRed/APCoreData.h"
+#include "core/Clock.h"
 #include "core/Date.h"
 #include "core/FileManager.h"
 #include "core/RunLoop.h"
 #include "currency-and-locations/APCurrency.h"
-#include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/MapAnnotationModel.h"
@@ -30,13 +30,13 @@ class AppThroughDemoServer : public ::testing::Test {
 protected:
     AppThroughDemoServer() {
         APCoreData::sharedInstance()->resetInstance();
-        APCurrencyParser::setStartPause(0);
+        // The parse's start pause passes on this clock when an update is waited for.
+        core::ManualClock::install(core::RealClock().now());
         BizCurrencyUpdater::sharedInstance()->saveLastUpdated(std::nullopt);
     }
     ~AppThroughDemoServer() override {
         BizCurrencyUpdater::sharedInstance()->stopUpdating();
         core::RunLoop::main().runUntilIdle();
-        APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
         APCoreData::sharedInstance()->resetInstance();
     }
 
