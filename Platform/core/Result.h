@@ -47,8 +47,15 @@ public:
     // The value as an optional, for callers that only tell success from failure.
     std::optional<T> take() && { return ok() ? std::optional<T>(std::move(std::get<0>(state_))) : std::nullopt; }
 
-    const Error& error() const& { return *checkedError(); }
-    Error&& error() && { return std::move(*checkedError()); }
+    // A good result's error is an empty one (after the assertion).
+    const Error& error() const& {
+        checkNotOk();
+        return ok() ? emptyError() : std::get<1>(state_);
+    }
+    Error error() && {
+        checkNotOk();
+        return ok() ? Error() : std::move(std::get<1>(state_));
+    }
 
 private:
     T* checkedValue() {
@@ -56,12 +63,11 @@ private:
         return std::get_if<0>(&state_);
     }
     const T* checkedValue() const { return const_cast<Result*>(this)->checkedValue(); }
-    Error* checkedError() {
-        SOLVRA_ASSERT(!ok(), "the error of a good result was read");
-        static Error none;
-        return ok() ? &none : std::get_if<1>(&state_);
+    void checkNotOk() const { SOLVRA_ASSERT(!ok(), "the error of a good result was read"); }
+    static const Error& emptyError() {
+        static const Error none;
+        return none;
     }
-    const Error* checkedError() const { return const_cast<Result*>(this)->checkedError(); }
 
     std::variant<T, Error> state_;
 };
@@ -78,16 +84,19 @@ public:
     bool ok() const { return !error_.has_value(); }
     explicit operator bool() const { return ok(); }
 
-    const Error& error() const& { return *checkedError(); }
-    Error&& error() && { return std::move(*checkedError()); }
+    // A good result's error is an empty one (after the assertion).
+    const Error& error() const& {
+        checkNotOk();
+        static const Error none;
+        return error_ ? *error_ : none;
+    }
+    Error error() && {
+        checkNotOk();
+        return error_ ? std::move(*error_) : Error();
+    }
 
 private:
-    Error* checkedError() {
-        SOLVRA_ASSERT(!ok(), "the error of a good result was read");
-        if (!error_) error_.emplace();
-        return &*error_;
-    }
-    const Error* checkedError() const { return const_cast<Result*>(this)->checkedError(); }
+    void checkNotOk() const { SOLVRA_ASSERT(!ok(), "the error of a good result was read"); }
 
     std::optional<Error> error_;
 };
