@@ -15,7 +15,8 @@ void AIMapTableCell::awakeFromInterface() {
 }
 
 std::shared_ptr<AIMapTableCell> AIMapTableCell::loadFromInterface() {
-    return ui::InterfaceLoader::load(kIdentifier).first<AIMapTableCell>();
+    auto loaded = ui::InterfaceLoader::load(kIdentifier);
+    return loaded ? loaded->first<AIMapTableCell>() : nullptr;
 }
 
 std::string AIMapTableCell::distanceText(double kilometres) {

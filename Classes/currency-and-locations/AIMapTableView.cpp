@@ -24,7 +24,8 @@ void AIMapTableView::awakeFromInterface() {
 }
 
 std::shared_ptr<AIMapTableView> AIMapTableView::loadFromInterface() {
-    return ui::InterfaceLoader::load(kInterfaceName).first<AIMapTableView>();
+    auto loaded = ui::InterfaceLoader::load(kInterfaceName);
+    return loaded ? loaded->first<AIMapTableView>() : nullptr;
 }
 
 void AIMapTableView::setListContent(Locations content) {

@@ -13,7 +13,6 @@
 #include "currency-and-locations/AIMapTableView.h"
 #include "currency-and-locations/AIMapView.h"
 #include "currency-and-locations/AIMapViewController.h"
-#include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/Branch.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
@@ -47,14 +46,12 @@ protected:
         ui::Responder::resetFirstResponder();
         ui::Application::shared().setURLOpener(opener);
         APCoreData::sharedInstance()->resetInstance();
-        APCurrencyParser::setStartPause(0);
         CurrencyLaunchHooks::install();
     }
     void TearDown() override {
         BizCurrencyUpdater::sharedInstance()->stopUpdating();
         ui::Application::shared().reset();
         ui::Screen::main().reset();
-        APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
         APCoreData::sharedInstance()->resetInstance();
         unsetenv("SOLVRA_FIXED_LOCATION");
         geo::LocationAuthorization::setPrompt(nullptr);

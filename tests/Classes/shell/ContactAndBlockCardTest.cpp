@@ -18,6 +18,7 @@
 #include "shell/BizDevice.h"
 #include "shell/BizTelephony.h"
 #include "shell/ShellBaseClasses.h"
+#include "support/ResultTesting.h"
 #include "support/TemporaryHome.h"
 #include "ui/AlertView.h"
 #include "ui/Animator.h"
@@ -47,8 +48,8 @@ protected:
     std::shared_ptr<Screen> show() {
         auto screen = std::make_shared<Screen>();
         auto loaded = ui::InterfaceLoader::load("AINavigationViewController");
-        navigation = loaded.template first<ui::NavigationController>();
-        EXPECT_TRUE(navigation) << loaded.error;
+        navigation = loaded ? loaded->template first<ui::NavigationController>() : nullptr;
+        EXPECT_TRUE(navigation) << testsupport::errorText(loaded);
         if (!navigation) return screen;
         navigation->setViewControllers({screen});
         presenter->presentModalViewController(navigation, true);
