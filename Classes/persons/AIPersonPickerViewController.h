@@ -157,6 +157,7 @@ private:
     void stopSearchAnimated(bool animated);
     void destroySearchTableView();
     void searchTextChanged(const std::string& text);
+    void searchForPersonsUsingFilterText(const std::string& text);
     void showResults();
     void didFinishPickingAPerson(const std::shared_ptr<APPerson>& entry);
     void dismissPicker(std::function<void()> completion);

@@ -1,9 +1,11 @@
 #include "persons/PersonsLaunchHooks.h"
 
 #include "persons/BizMessageFacebook.h"
+#include "persons/PersonScreenClasses.h"
 #include "shell/SolvraAppDelegate.h"
 
 void PersonsLaunchHooks::install() {
+    PersonScreenClasses::registerAll();
     SolvraAppDelegate::setSignInReturnHandler([](const core::URL& url) {
         SolvraAppDelegate::SignInReturn answer;
         answer.isReturn = BizMessageFacebook::isReturnURL(url);
