@@ -363,14 +363,18 @@ void AIPersonEditViewController::copyFieldsIntoPerson() {
     APCoreData::sharedInstance()->saveDataContext();
 }
 
-void AIPersonEditViewController::didPressSaveButton(ui::InterfaceObject&) {
+bool AIPersonEditViewController::isInputAcceptable() {
     bool invalidEmail = false;
     for (const auto& [field, cell] : cells_) {
         if (field != Field::Email || !cell->editTextField()) continue;
         const auto& text = cell->editTextField()->text();
         invalidEmail = !core::trimWhitespaceAndNewlines(text).empty() && !BizMessageMail::isValidEmailAddress(text);
     }
-    if (!didUserInputRequiredInputs() || invalidEmail) return;
+    return didUserInputRequiredInputs() && !invalidEmail;
+}
+
+void AIPersonEditViewController::didPressSaveButton(ui::InterfaceObject&) {
+    if (!isInputAcceptable()) return;
     if (!trackMainPath_.empty()) track(0, "/Lagre/");
     copyFieldsIntoPerson();
     auto keep = sharedController();
@@ -440,6 +444,8 @@ void AIPersonEditViewController::removePerson() {
 
 void AIPersonEditViewController::didPressExportAddressbookButton(ui::InterfaceObject&) {
     if (!trackMainPath_.empty()) track(0, "/LagreAdrbok/");
+    // The stored person gets only what Save would accept.
+    if (!isInputAcceptable()) return;
     copyFieldsIntoPerson();
     if (exportAddressbookButton_) showSpinner(*exportAddressbookButton_, true);
     const bool saved = BizAddressBook::create()->savePersonToAddressBookWithArguments(person_);

@@ -73,6 +73,9 @@ public:
     std::shared_ptr<AITextFieldCell> cellForField(Field field);
     // Whether the required fields are filled; shows the alert of the first failure.
     bool didUserInputRequiredInputs();
+    // The required fields are filled and a given e-mail address is valid; shows the alert of a
+    // missing field. Save and the export to the address book both ask it first.
+    bool isInputAcceptable();
     const std::shared_ptr<ui::AlertView>& lastAlert() const { return lastAlert_; }
 
     void didPressSaveButton(ui::InterfaceObject& sender);

@@ -218,4 +218,33 @@ TEST_F(PersonEditorTest, RemovalElsewhereDeletesThePerson) {
     EXPECT_EQ(navigation->topViewController(), first);
 }
 
+TEST_F(PersonEditorTest, ExportWritesNothingSaveWouldRefuse) {
+    struct Case {
+        const char* first;
+        const char* nick;
+        const char* email;
+        bool exported;
+    };
+    const Case cases[] = {
+        {"Kari", "", "", false},                // the SMS name is required
+        {"Kari", "kari", "kari@example", false},  // an invalid e-mail address
+        {"Kari", "kari", "kari@example.no", true},
+    };
+    for (const auto& c : cases) {
+        person = storedPerson(std::nullopt);
+        show(AIPersonEditStyleEditPerson, AIPersonRequiredInputSmsNickNameAndFirstName);
+        type(Field::FirstName, c.first);
+        type(Field::SmsNickName, c.nick);
+        type(Field::Email, c.email);
+        ui::Button sender;
+        editor->didPressExportAddressbookButton(sender);
+        EXPECT_EQ(person->firstName().has_value(), c.exported) << c.nick << " " << c.email;
+        const std::string title = alertTitle();
+        EXPECT_EQ(title == "Saved" || title == "Not saved", c.exported) << title;
+        ui::AlertView::dismissAllWithoutNotifying();
+        presenter->dismissModalViewControllerAnimated(false);
+        driver.finishAnimations();
+    }
+}
+
 }  // namespace
