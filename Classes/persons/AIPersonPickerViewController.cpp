@@ -383,6 +383,9 @@ void AIPersonPickerViewController::startSearchAnimated(bool animated) {
         personsTableView_->setScrollEnabled(false);
     }
     if (animationView_) {
+        // Below the search bar, which stays in reach.
+        auto frame = personSearchVIew_->frame();
+        personSearchVIew_->setFrame(gfx::Rect(0, 0, frame.size.width, frame.size.height));
         animationView_->setHidden(false);
         animationView_->addSubview(personSearchVIew_);
     }
