@@ -131,6 +131,7 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     server->assistancePartner_ = std::make_unique<DemoAssistancePartner>(
         server->settings_.text(DemoAssistancePartner::kUserNameSetting).value_or(""),
         secretSetting(server->settings_, DemoAssistancePartner::kPasswordSetting), options.clock);
+    server->social_ = std::make_unique<DemoSocialNetwork>(server->settings_);
     try {
         server->server_ = std::make_unique<loopback::LoopbackServer>(
             [self = server.get()](const httplib::Request& request, httplib::Response& response) {
@@ -221,6 +222,9 @@ loopback::Reply DemoServer::builtInReply(const Route& route, const httplib::Requ
         if (request.has_param("oppdrag") && !number) return loopback::Reply::text("Not an order number\n", 400);
         return assistancePartner_->cancel(number);
     }
+    if (route.reply == "@social-signin")
+        return social_->signInPage(request.get_param_value("client_id"), request.get_param_value("redirect_uri"),
+                                   request.get_param_value("state"));
     if (route.reply != "@tracker") return page(500, "Unknown reply", route.reply);
     // A batch the app is told failed comes again; it is counted when it is taken.
     const bool taken = !fault || fault == Faults::Kind::Slow || fault == Faults::Kind::Garbage;

@@ -10,6 +10,7 @@
 #include "demo-server/DemoAssistancePartner.h"
 #include "demo-server/DemoCertificates.h"
 #include "demo-server/DemoSettings.h"
+#include "demo-server/DemoSocialNetwork.h"
 #include "demo-server/DemoStatus.h"
 #include "demo-server/Faults.h"
 #include "demo-server/FixtureRoutes.h"
@@ -98,6 +99,7 @@ private:
     std::function<void(const std::string&)> log_;
     std::string tilesFolder_;
     std::unique_ptr<DemoAssistancePartner> assistancePartner_;
+    std::unique_ptr<DemoSocialNetwork> social_;
     std::unique_ptr<loopback::LoopbackServer> server_;  // last: stopped first
 };
 

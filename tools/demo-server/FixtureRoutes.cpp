@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string>& builtInReplies() {
-    static const std::set<std::string> names = {"@tracker", "@assistance", "@assistance-cancel"};
+    static const std::set<std::string> names = {"@tracker", "@assistance", "@assistance-cancel", "@social-signin"};
     return names;
 }
 

@@ -76,11 +76,15 @@ TEST(DemoServer, EveryFixtureRouteAnswersWithItsPlaceholdersFilled) {
     DemoPeers demo;
     int served = 0;
     for (const auto& route : demo.server().routes().routes()) {
-        if (route.method != "GET") continue;
+        // Built-in replies answer to what is asked and have tests of their own.
+        if (route.method != "GET" || route.isBuiltIn()) continue;
         auto result = fetch("https://" + route.host + route.path);
         EXPECT_EQ(result.statusCode(), 200) << route.host << route.path;
         EXPECT_FALSE(result.data.empty()) << route.host << route.path;
-        EXPECT_EQ(text(result).find("{{"), std::string::npos) << route.host << route.path;
+        // Pictures are served as they are; their bytes may hold anything.
+        if (!route.reply.ends_with(".png")) {
+            EXPECT_EQ(text(result).find("{{"), std::string::npos) << route.host << route.path;
+        }
         ++served;
     }
     EXPECT_GE(served, 17);
@@ -141,7 +145,7 @@ TEST(DemoServer, WrongFaultsAreRefusedWithTheChoices) {
     };
     const Case cases[] = {
         {"rates", "a fault is PEER=KIND, not rates"},
-        {"nobody=500", "no peer nobody (peers: assistance, in-app-pages, locations, mobile-bank, rates, tracker)"},
+        {"nobody=500", "no peer nobody (peers: assistance, in-app-pages, locations, mobile-bank, rates, social, tracker)"},
         {"rates=broken", "no fault broken (faults: slow, 500, cut-off, garbage)"},
     };
     for (const auto& c : cases) {
