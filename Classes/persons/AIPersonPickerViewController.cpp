@@ -336,8 +336,12 @@ std::shared_ptr<ui::TableViewCell> AIPersonPickerViewController::tableViewCellFo
     }
     auto person = content_ ? content_->personAt(indexPath.section, indexPath.row) : nullptr;
     if (auto label = cell->textLabel()) label->setText(person ? content_->displayName(*person) : std::string());
-    cell->setBackgroundColor(gfx::Color::fromWhite(indexPath.row % 2 == 0 ? 0.961 : 0.996, 1));
     return cell;
+}
+
+void AIPersonPickerViewController::tableViewWillDisplayCellForRowAtIndexPath(ui::TableView&, ui::TableViewCell& cell,
+                                                                            ui::IndexPath indexPath) {
+    cell.setBackgroundColor(gfx::Color::fromWhite(indexPath.row % 2 == 0 ? 0.961 : 0.996, 1));
 }
 
 std::vector<std::string> AIPersonPickerViewController::sectionIndexTitlesForTableView(ui::TableView&) {

@@ -126,6 +126,8 @@ public:
     std::size_t tableViewSectionForSectionIndexTitleAtIndex(ui::TableView& table, const std::string& title,
                                                            std::size_t index) override;
     std::optional<double> tableViewHeightForRowAtIndexPath(ui::TableView&, ui::IndexPath) override { return 44; }
+    void tableViewWillDisplayCellForRowAtIndexPath(ui::TableView& table, ui::TableViewCell& cell,
+                                                  ui::IndexPath indexPath) override;
     void tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) override;
 
     // Search field.
