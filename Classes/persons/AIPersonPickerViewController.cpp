@@ -8,6 +8,7 @@
 #include "core/Trimming.h"
 #include "core/UTF16.h"
 #include "gfx/Font.h"
+#include "persons/AIPersonCell.h"
 #include "persons/BizMessageFacebook.h"
 #include "persons/BizPerson.h"
 #include "persons/PersonPickerMerge.h"
@@ -323,17 +324,8 @@ std::size_t AIPersonPickerViewController::tableViewNumberOfRowsInSection(ui::Tab
 
 std::shared_ptr<ui::TableViewCell> AIPersonPickerViewController::tableViewCellForRowAtIndexPath(ui::TableView& table,
                                                                                                ui::IndexPath indexPath) {
-    auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
-    if (!cell) {
-        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
-        cell->setSelectedBackgroundView(
-            std::make_shared<ui::ImageView>(ui::NamedImages::image("TuvSelectedTableCellGreenBkg.png")));
-        if (auto label = cell->textLabel()) {
-            label->setFont(boldArial(14));
-            label->setBackgroundColor(gfx::Color::clear());
-        }
-        cell->setUserInteractionEnabled(true);
-    }
+    auto cell = AIPersonCell::dequeue(table);
+    if (auto label = cell->textLabel()) label->setFont(boldArial(14));
     auto person = content_ ? content_->personAt(indexPath.section, indexPath.row) : nullptr;
     if (auto label = cell->textLabel()) label->setText(person ? content_->displayName(*person) : std::string());
     return cell;

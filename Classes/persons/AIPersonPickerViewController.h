@@ -49,7 +49,6 @@ public:
     static constexpr int kFacebookSegment = 1;
     static constexpr int kAddressBookSegment = 2;
     static constexpr int kSMSFriendsSegment = 8;
-    static constexpr const char* kCellIdentifier = "AIPersonCell";
     static constexpr const char* kAppletName = "VurIrorevuze";
 
     AIPersonPickerViewController();

@@ -1,5 +1,6 @@
 #include "persons/AIPersonSearchView.h"
 
+#include "persons/AIPersonCell.h"
 #include "ui/NamedImages.h"
 #include "ui/TableViewCell.h"
 
@@ -60,12 +61,7 @@ void AIPersonSearchView::reloadTableView() {
 
 std::shared_ptr<ui::TableViewCell> AIPersonSearchView::tableViewCellForRowAtIndexPath(ui::TableView& table,
                                                                                      ui::IndexPath indexPath) {
-    auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
-    if (!cell) {
-        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
-        cell->setSelectedBackgroundView(
-            std::make_shared<ui::ImageView>(ui::NamedImages::image("TuvSelectedTableCellGreenBkg.png")));
-    }
+    auto cell = AIPersonCell::dequeue(table);
     const double grey = indexPath.row % 2 == 0 ? 0.996 : 0.961;
     cell->setBackgroundColor(gfx::Color(grey, grey, grey, 1));
     if (indexPath.row >= searchContentArray_.size()) return cell;

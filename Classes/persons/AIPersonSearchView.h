@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "persons/AIIPhoneSearchDelegate.h"
+#include "persons/AIPersonCell.h"
 #include "persons/APPerson.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -19,7 +20,7 @@
 class AIPersonSearchView : public ui::View, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     using Item = std::variant<std::shared_ptr<APPerson>, std::string>;
-    static constexpr const char* kCellIdentifier = "AIPersonCell";
+    static constexpr const char* kCellIdentifier = AIPersonCell::kIdentifier;
 
     static std::shared_ptr<AIPersonSearchView> initWithDefaultSetupWithDelegate(
         const std::shared_ptr<AIIPhoneSearchDelegate>& delegate);

@@ -2,26 +2,12 @@
 
 #include "core/Digest.h"
 #include "core/Random.h"
+#include "demo-server/HtmlText.h"
 #include "core/PercentEscaping.h"
 
 namespace demo {
 
 namespace {
-
-std::string escapedHTML(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\'': escaped += "&#39;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
 
 loopback::Reply html(int status, const std::string& body) {
     loopback::Reply reply = loopback::Reply::text(

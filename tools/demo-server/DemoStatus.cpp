@@ -1,28 +1,15 @@
 #include "demo-server/DemoStatus.h"
 
 #include "core/JSON.h"
+#include "demo-server/HtmlText.h"
 
 namespace demo {
 
 namespace {
 
-std::string escaped(const std::string& text) {
-    std::string html;
-    for (char c : text) {
-        switch (c) {
-        case '<': html += "&lt;"; break;
-        case '>': html += "&gt;"; break;
-        case '&': html += "&amp;"; break;
-        case '"': html += "&quot;"; break;
-        default: html += c;
-        }
-    }
-    return html;
-}
-
 void countList(std::string& html, const std::map<std::string, int>& counts) {
     html += "<ul>\n";
-    for (const auto& [name, count] : counts) html += "<li>" + escaped(name) + ": " + std::to_string(count) + "</li>\n";
+    for (const auto& [name, count] : counts) html += "<li>" + escapedHTML(name) + ": " + std::to_string(count) + "</li>\n";
     html += "</ul>\n";
 }
 
@@ -79,7 +66,7 @@ std::string DemoStatus::html() const {
     }
     html += "<h2>Requests (" + std::to_string(seen.size()) + ")</h2>\n<ol>\n";
     for (const auto& request : seen) {
-        html += "<li>" + escaped(request.method) + " " + escaped(request.host) + " " + escaped(request.path) + " → " +
+        html += "<li>" + escapedHTML(request.method) + " " + escapedHTML(request.host) + " " + escapedHTML(request.path) + " → " +
                 (request.status ? std::to_string(request.status) : std::string("…")) + "</li>\n";
     }
     html += "</ol>\n</body></html>\n";
