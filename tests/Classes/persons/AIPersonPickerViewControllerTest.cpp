@@ -9,6 +9,7 @@
 #include "Libraries/VuzoRed/TrackingRecorder.h"
 #include "PersonScreenTest.h"
 #include "contacts/AddressBook.h"
+#include "core/Log.h"
 #include "net/ManualReachability.h"
 #include "net/Reachability.h"
 #include "persons/AIPersonPickerViewController.h"
@@ -232,6 +233,21 @@ TEST_F(PersonPickerTest, FacebookNotSignedInShowsTheReminderThenLoadsAfterTheSig
     EXPECT_EQ(picker->personsTableView()->sectionIndexTitles(), (std::vector<std::string>{"B", "Ø", "Å"}));
     EXPECT_EQ(graph.lastRequest("/method/facebook.fql.query").method, "POST");
     EXPECT_EQ(facebook->delegate(), nullptr) << "the picker stops listening once the list is in";
+}
+
+TEST_F(PersonPickerTest, AFailedFriendsRequestShowsTheErrorAndLogsNoToken) {
+    graph.route("/method/facebook.fql.query", testsupport::TestReply::text("{}", 500));
+    facebook->facebook().setAccessToken("secret-token-value", std::nullopt);
+    core::LogCapture log;
+    open(AIPersonPickerViewController::kFacebookSegment);
+    ASSERT_TRUE(core::RunLoop::main().runUntil([this] { return facebook->delegate() == nullptr; }, 15));
+    EXPECT_TRUE(shows(picker->pleaseWaitLabel()));
+    EXPECT_EQ(picker->pleaseWaitLabel()->text(),
+              "Facebook cannot be reached. Check your internet connection and try again.");
+    EXPECT_EQ(picker->baseActivityIndicator(), nullptr) << "the spinner is gone";
+    EXPECT_FALSE(picker->content());
+    EXPECT_TRUE(log.contains("AIPersonPickerViewController: Facebook error: "));
+    EXPECT_EQ(log.count("secret-token-value"), 0u);
 }
 
 TEST_F(PersonPickerTest, AFacebookPickBecomesANewStoredPerson) {
