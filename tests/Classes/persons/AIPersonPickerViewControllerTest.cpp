@@ -9,13 +9,16 @@
 #include "Libraries/VuzoRed/TrackingRecorder.h"
 #include "PersonScreenTest.h"
 #include "contacts/AddressBook.h"
+#include "core/FileManager.h"
 #include "core/Log.h"
+#include "core/Substrings.h"
 #include "net/ManualReachability.h"
 #include "net/Reachability.h"
 #include "persons/AIPersonPickerViewController.h"
 #include "persons/BizMessage.h"
 #include "persons/PersonScreenClasses.h"
 #include "shell/AIBaseNavigationController.h"
+#include "support/TemporaryHome.h"
 #include "support/TestServer.h"
 #include "ui/AlertView.h"
 
@@ -148,9 +151,12 @@ TEST_F(PersonPickerTest, SearchWaitsForThreeCharactersUnlessReturnIsPressed) {
     smsFriend("karianne", "Karianne");
     smsFriend("ola", "Ola");
     open(AIPersonPickerViewController::kSMSFriendsSegment);
+    TrackingRecorder tracking;
     ASSERT_TRUE(picker->searchField()->becomeFirstResponder());
     driver.finishAnimations();
     ASSERT_TRUE(picker->isSearching());
+    ASSERT_EQ(tracking.records().size(), 1u);
+    EXPECT_TRUE(core::hasSuffix(tracking.records()[0], "/VurIrorevuze/Personer/LeggTilPerson/Soek/")) << tracking.records()[0];
     auto results = [this] { return picker->personSearchVIew()->searchContentArray().size(); };
 
     driver.type("ka");
@@ -261,6 +267,30 @@ TEST_F(PersonPickerTest, AFacebookPickBecomesANewStoredPerson) {
     EXPECT_EQ(picked->managedObjectContext(), APCoreData::sharedInstance()->managedObjectContext());
     EXPECT_EQ(picked->fullName(), "Bjørn Dahl");
     EXPECT_EQ(picked->facebookId(), "1003");
+}
+
+TEST_F(PersonPickerTest, AnAddressBookPickUpdatesTheStoredPersonOfThatName) {
+    const std::string folder = contacts::AddressBook::defaultFolder();
+    ASSERT_TRUE(core::FileManager::createDirectory(folder, true));
+    ASSERT_TRUE(core::FileManager::copy(testsupport::fixturePath("persons/contacts.vcf"), folder + "/contacts.vcf"));
+    contacts::AddressBook::setAccessPrompt([](auto answer) { answer(true); });
+    auto stored = storedPerson("Kari", "Nordmann");
+    stored->setPhoneNumber(std::string("111 11 111"));
+    ASSERT_TRUE(save());
+
+    open(AIPersonPickerViewController::kAddressBookSegment, BizMessagePersonRequirementEmail);
+    ASSERT_TRUE(waitForList());
+    driver.runUntilIdle();
+    EXPECT_EQ(picker->baseActivityIndicator(), nullptr);
+    auto& table = *picker->personsTableView();
+    ASSERT_EQ(table.numberOfSections(), 1u) << "only the contact with an e-mail address";
+    table.selectRowByUser({0, 0});
+    driver.finishAnimations();
+    ASSERT_EQ(recorder->picked.size(), 1u);
+    EXPECT_EQ(recorder->picked.front(), stored);
+    EXPECT_EQ(stored->emailAddress(), "kari@example.no");
+    EXPECT_EQ(stored->phoneNumber(), "900 11 222");
+    EXPECT_TRUE(stored->profileImage());
 }
 
 TEST_F(PersonPickerTest, AddressBookDenialShowsTheAlertWhoseButtonClosesThePicker) {
