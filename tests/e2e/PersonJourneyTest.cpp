@@ -12,7 +12,6 @@
 #include "core/RunLoop.h"
 #include "core/Substrings.h"
 #include "core/UserDefaults.h"
-#include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
@@ -72,7 +71,6 @@ protected:
         ui::AlertView::dismissAllWithoutNotifying();
         core::UserDefaults::standard()->setArray({core::Value("en")}, BizLanguage::kAppleLanguagesKey);
         RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
-        APCurrencyParser::setStartPause(0);
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();
         BizPersonCache::resetSharedInstance();
@@ -94,7 +92,6 @@ protected:
         net::Reachability::setShared(nullptr);
         ui::Application::shared().reset();
         ui::Screen::main().reset();
-        APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
         APCoreData::sharedInstance()->resetInstance();
         BizPersonCache::resetSharedInstance();
     }
@@ -202,7 +199,9 @@ TEST_F(PersonJourneyTest, PickAFacebookFriendAfterSigningInAndEditThePick) {
     auto editor = std::make_shared<AIPersonEditViewController>();
     editor->setPerson(chosen->person);
     editor->setEditStyle(AIPersonEditStyleEditPerson);
-    auto editorNavigation = ui::InterfaceLoader::load("AINavigationViewController").first<ui::NavigationController>();
+    auto loaded = ui::InterfaceLoader::load("AINavigationViewController");
+    ASSERT_TRUE(loaded) << loaded.error().localizedDescription();
+    auto editorNavigation = loaded->first<ui::NavigationController>();
     ASSERT_NE(editorNavigation, nullptr);
     editorNavigation->setViewControllers({editor});
     root->presentModalViewController(editorNavigation, true);
