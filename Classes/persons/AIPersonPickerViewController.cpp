@@ -527,8 +527,10 @@ void AIPersonPickerViewController::dismissPicker(std::function<void()> completio
 void AIPersonPickerViewController::didFinishPickingAPerson(const std::shared_ptr<APPerson>& entry) {
     // The picker may be gone once dismissed: the pick carries what it needs.
     dismissPicker([delegate = delegate_, settlement = selectedSettlement_, entry] {
-        auto stored = PersonPickerMerge::storedPersonForPick(entry, settlement);
+        auto stored = PersonPickerMerge::storedPersonForPick(entry);
         if (auto told = delegate.lock()) told->didFinishSelectingPerson(stored);
+        // Both ways: the relationship keeps its inverse.
+        if (stored && settlement) stored->addSettlementsObject(settlement);
     });
 }
 

@@ -20,8 +20,7 @@ void copyFromEntry(const APPerson& entry, APPerson& stored) {
 
 }  // namespace
 
-std::shared_ptr<APPerson> PersonPickerMerge::storedPersonForPick(const std::shared_ptr<APPerson>& entry,
-                                                                 const std::shared_ptr<store::ManagedObject>& settlement) {
+std::shared_ptr<APPerson> PersonPickerMerge::storedPersonForPick(const std::shared_ptr<APPerson>& entry) {
     if (!entry) return nullptr;
     auto stored = BizPerson::personsContainsPerson(entry);
     if (stored != entry) {
@@ -33,6 +32,5 @@ std::shared_ptr<APPerson> PersonPickerMerge::storedPersonForPick(const std::shar
         }
         copyFromEntry(*entry, *stored);
     }
-    if (settlement) stored->addSettlementsObject(settlement);
     return stored;
 }

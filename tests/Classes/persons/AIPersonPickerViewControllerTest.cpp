@@ -211,6 +211,24 @@ TEST_F(PersonPickerTest, AnSMSFriendPickHandsBackThatVeryFriend) {
     }
 }
 
+TEST_F(PersonPickerTest, APickJoinsTheSelectedSettlementBothWays) {
+    auto kari = smsFriend("kari", "Kari");
+    auto settlement = APCoreData::sharedInstance()->managedObjectContext()->insertNewObject("APSettlement");
+    ASSERT_TRUE(settlement);
+    ASSERT_TRUE(save());
+    picker = std::make_shared<AIPersonPickerViewController>();
+    picker->setStartSegment(AIPersonPickerViewController::kSMSFriendsSegment);
+    picker->setSelectedSettlement(settlement);
+    picker->setDelegate(recorder);
+    presenter->presentModalViewController(std::make_shared<AIBaseNavigationController>(picker), false);
+    driver.finishAnimations();
+    picker->personsTableView()->selectRowByUser({0, 0});
+    driver.finishAnimations();
+    ASSERT_EQ(recorder->picked.size(), 1u);
+    EXPECT_EQ(kari->settlements(), (APPerson::Objects{settlement}));
+    EXPECT_EQ(settlement->objectsForKey("persons"), (APPerson::Objects{kari}));
+}
+
 TEST_F(PersonPickerTest, FacebookWithoutNetworkLoadsNothing) {
     reachability->setReachable(false);
     signIn();

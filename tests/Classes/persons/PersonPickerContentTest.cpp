@@ -133,7 +133,7 @@ TEST_F(PersonPickerContentTest, AnSMSFriendPickIsThatVeryFriendAndCopiesNothing)
     second->setPhoneNumber(std::string("900 00 002"));
     ASSERT_TRUE(save());
 
-    EXPECT_EQ(PersonPickerMerge::storedPersonForPick(second, nullptr), second);
+    EXPECT_EQ(PersonPickerMerge::storedPersonForPick(second), second);
     EXPECT_EQ(first->phoneNumber(), "900 00 001");
     EXPECT_EQ(first->nickName(), "kari jobb");
 }
@@ -151,7 +151,7 @@ TEST_F(PersonPickerContentTest, ACachedPickUpdatesTheStoredPersonOfTheSameName) 
     entry->setFacebookId(std::string("1001"));
     entry->setPhoneNumber(std::string(""));
 
-    EXPECT_EQ(PersonPickerMerge::storedPersonForPick(entry, nullptr), stored);
+    EXPECT_EQ(PersonPickerMerge::storedPersonForPick(entry), stored);
     EXPECT_EQ(stored->emailAddress(), "kari@example.no");
     EXPECT_EQ(stored->profileImageURL(), "https://pictures.example/new.png");
     EXPECT_FALSE(stored->profileImage()) << "the picture of the old address goes";
@@ -160,14 +160,14 @@ TEST_F(PersonPickerContentTest, ACachedPickUpdatesTheStoredPersonOfTheSameName) 
 
     // The same address again keeps a picture the entry brings.
     entry->setProfileImage(core::Data{4, 5});
-    PersonPickerMerge::storedPersonForPick(entry, nullptr);
+    PersonPickerMerge::storedPersonForPick(entry);
     EXPECT_EQ(stored->profileImage(), (core::Data{4, 5}));
 }
 
 TEST_F(PersonPickerContentTest, ACachedPickWithoutAStoredMatchBecomesANewUnsavedPerson) {
     auto entry = cached("Nils", "Hansen");
     entry->setPhoneNumber(std::string("+47 900 00 003"));
-    auto made = PersonPickerMerge::storedPersonForPick(entry, nullptr);
+    auto made = PersonPickerMerge::storedPersonForPick(entry);
     ASSERT_TRUE(made);
     EXPECT_NE(made, entry);
     EXPECT_EQ(made->managedObjectContext(), APCoreData::sharedInstance()->managedObjectContext());
