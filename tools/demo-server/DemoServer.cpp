@@ -160,9 +160,13 @@ int DemoServer::port() const { return server_->port(); }
 
 std::string DemoServer::connectTo() const {
     std::string mapping;
+    // Port 80 too: the connectivity probe opens a plain connection there, and a stray http
+    // request then fails here instead of leaving the machine.
     for (const auto& host : hosts_) {
-        if (!mapping.empty()) mapping += ',';
-        mapping += host + ":443:127.0.0.1:" + std::to_string(port());
+        for (const char* from : {":443:", ":80:"}) {
+            if (!mapping.empty()) mapping += ',';
+            mapping += host + from + "127.0.0.1:" + std::to_string(port());
+        }
     }
     return mapping;
 }

@@ -67,7 +67,8 @@ public:
     int port() const;
     const std::set<std::string>& hosts() const { return hosts_; }
     const std::string& authorityFile() const { return certificates_.authorityFile(); }
-    // For SOLVRA_CONNECT_TO: "HOST:443:127.0.0.1:PORT" for every host, joined by commas.
+    // For SOLVRA_CONNECT_TO: "HOST:443:127.0.0.1:PORT" and "HOST:80:127.0.0.1:PORT" for every
+    // host, joined by commas.
     std::string connectTo() const;
     std::string statusURL() const;
     // The app's SOLVRA_TILE_SERVER for the tile folder; empty without one.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VuzoRed/APCoreData.h"
+#include "VuzoRed/APURLConnection.h"
 #include "core/Clock.h"
 #include "core/Date.h"
 #include "core/FileManager.h"
@@ -21,6 +22,8 @@
 #include "demo-server/DemoCertificates.h"
 #include "net/URLConnection.h"
 #include "net/URLError.h"
+#include "net/Reachability.h"
+#include "net/SystemReachability.h"
 #include "support/DemoPeers.h"
 #include "support/RateUpdateOutcome.h"
 
@@ -168,4 +171,10 @@ TEST_F(AppThroughDemoServer, AnAuthorityOtherThanTheDemosIsRefused) {
     }
     EXPECT_EQ(lastStatus(BizCurrencyUpdater::kRateListPath), -1);  // no request got through
     EXPECT_TRUE(BizCurrency::currencies().empty());
+}
+
+TEST_F(AppThroughDemoServer, TheConnectivityProbeReachesTheDemoInsteadOfTheBanksHost) {
+    net::Reachability::setShared(std::make_shared<net::SystemReachability>(1.0));
+    EXPECT_TRUE(APURLConnection::hasConnectivity());
+    net::Reachability::setShared(nullptr);
 }
