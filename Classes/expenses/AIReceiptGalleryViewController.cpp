@@ -63,6 +63,9 @@ void AIReceiptGalleryViewController::viewDidLoad() {
     } else {
         setNavigationIdent(std::string("ReceiptGalleryViewControllerTags"));
         galleryType_ = AIReceiptGalleryView::TagList;
+        // The group list's header, in the phone's language.
+        if (headerLabel_) headerLabel_->setText(rmLocalizedString("Groups"));
+        if (descriptionLabel_) descriptionLabel_->setText(rmLocalizedString("Below you can find your groups of receipts."));
     }
     if (galleryView_) {
         galleryView_->setGalleryDelegate(self());
