@@ -27,6 +27,7 @@ protected:
         ExpensesLaunchHooks::install();
         ReceiptScreenClasses::registerAll();
         currencytest::storeFourCurrencies();
+        opener->setCanOpenScheme("mailto", true);
         ui::Application::shared().setURLOpener(opener);
         // The first-time alert belongs to its own test.
         core::UserDefaults::standard()->setBool(true, BizReceipt::kReceiptGalleryShownKey);
