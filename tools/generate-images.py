@@ -984,7 +984,8 @@ def receipt_lines(x0, y0, x1):
 def receipt_tile(sheets, faded):
     """A gallery tile of 100 x 120 points: one receipt, or a stack of them."""
     def painter(c):
-        x0, y0, x1, y1 = 16, 8, 88, 100
+        # Room at the foot of the slip for the amount label (x 16 to 88, y 90 to 105).
+        x0, y0, x1, y1 = 12, 6, 92, 106
         for k in range(sheets - 1, 0, -1):
             back = rotated(receipt_paper(x0, y0, x1, y1), 7 * k, 52, 104)
             c.fill(moved(back, 0, 1.5), (0, 0, 0, 0.18), soft=3.0)

@@ -1,5 +1,7 @@
 #include "expenses/AIReceiptEditViewController.h"
 
+#include <algorithm>
+
 #include "VuzoRed/RozUviDuzure.h"
 #include "VuzoRed/TrackingEventKind.h"
 #include "ZIRaradoroz/RMLocalizedString.h"
@@ -31,6 +33,11 @@ std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \n\r\t");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \n\r\t") - first + 1);
+}
+
+// The furthest the table scrolls: only as far as its content and the room the keyboard leaves allow.
+double furthestOffset(const ui::TableView& table) {
+    return std::max(0.0, table.contentSize().height + table.contentInset().bottom - table.bounds().height());
 }
 
 void shrinkToFit(const std::shared_ptr<ui::Label>& label) {
@@ -128,6 +135,10 @@ void AIReceiptEditViewController::makeCells() {
         if (auto label = editNoteCell_->descriptionLabel()) label->setText(rmLocalizedString("Note:"));
         shrinkToFit(editNoteCell_->descriptionLabel());
         if (auto view = editNoteCell_->editTextView()) {
+            // The note stays inside its shorter row.
+            const gfx::Rect frame = view->frame();
+            const double rowHeight = settlementHasPersons_ ? kRowHeight : kNoteRowHeight;
+            view->setFrame({frame.x(), frame.y(), frame.width(), std::max(0.0, std::min(frame.height(), rowHeight - frame.y() - 4))});
             view->setDelegate(std::static_pointer_cast<ui::TextViewDelegate>(self));
             view->setAccessibilityIdentifier("receiptEdit.note");
         }
@@ -195,7 +206,9 @@ bool AIReceiptEditViewController::isAmountField(const ui::TextField& field) cons
 void AIReceiptEditViewController::scrollRowToTop(std::size_t row) {
     std::weak_ptr<ui::TableView> table = editTableView_;
     ui::Animator::animate(kScrollDuration, [table, row] {
-        if (auto view = table.lock()) view->scrollToRowAtIndexPath({0, row}, ui::TableViewScrollPosition::Top, false);
+        auto view = table.lock();
+        if (!view) return;
+        view->setContentOffset({0, std::min(view->rectForRowAtIndexPath({0, row}).y(), furthestOffset(*view))});
     });
 }
 
@@ -282,6 +295,9 @@ void AIReceiptEditViewController::keyboardWillHide() {
     auto indicators = editTableView_->scrollIndicatorInsets();
     indicators.bottom = 0;
     editTableView_->setScrollIndicatorInsets(indicators);
+    // Without the keyboard's room the rows scroll back into place.
+    const double limit = furthestOffset(*editTableView_);
+    if (editTableView_->contentOffset().y > limit) editTableView_->setContentOffset({0, limit});
 }
 
 void AIReceiptEditViewController::updateTempReceiptAmountFromString(const std::string&) {

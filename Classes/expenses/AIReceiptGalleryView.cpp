@@ -108,6 +108,8 @@ std::shared_ptr<ui::TableViewCell> AIReceiptGalleryView::makeCell() {
     cell->setReuseIdentifier(kCellIdentifier);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->setClipsToBounds(true);
+    cell->setBackgroundColor(gfx::Color::clear());
+    cell->contentView()->setBackgroundColor(gfx::Color::clear());
     std::weak_ptr<AIReceiptGalleryView> weak = self();
     for (const auto& sub : cell->contentView()->subviews())
         if (auto tile = std::dynamic_pointer_cast<AIReceiptGalleryButton>(sub))
