@@ -6,6 +6,7 @@
 #include "VuzoRed/TrackingEventKind.h"
 #include "ZIRaradoroz/RMLocalizedString.h"
 #include "core/Format.h"
+#include "core/Trimming.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "expenses/APSettlement.h"
 #include "expenses/ReceiptAmountConversion.h"
@@ -28,12 +29,6 @@ constexpr const char* kTrackMainPath = "/Kvitteringer";
 constexpr const char* kTrackSubPath = "/RedigerKvittering";
 constexpr const char* kTrackTitle = "Kvittering";
 constexpr const char* kTrackApplet = "Kvitteringer";
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \n\r\t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \n\r\t") - first + 1);
-}
 
 // The furthest the table scrolls: only as far as its content and the room the keyboard leaves allow.
 double furthestOffset(const ui::TableView& table) {
@@ -149,7 +144,7 @@ void AIReceiptEditViewController::makeCells() {
 std::string AIReceiptEditViewController::amountText() const {
     const bool foreign = tempReceipt_.foreignAmount && tempReceipt_.foreignCurrency;
     const auto amount = foreign ? tempReceipt_.foreignAmount : tempReceipt_.amount;
-    return trimmed(BizCurrency::stringFromNumber(amount.value_or(core::Decimal::zero())));
+    return core::trimWhitespaceAndNewlines(BizCurrency::stringFromNumber(amount.value_or(core::Decimal::zero())));
 }
 
 std::string AIReceiptEditViewController::currencyText() const {

@@ -1,7 +1,6 @@
 #include "expenses/AIReceiptGalleryView.h"
 
 #include "VuzoRed/APCoreData.h"
-#include "VuzoRed/RozUviDuzure.h"
 #include "VuzoRed/TrackingEventKind.h"
 #include "ZIRaradoroz/RMLocalizedString.h"
 #include "core/Format.h"
@@ -9,6 +8,8 @@
 #include "expenses/BizReceipt.h"
 #include "expenses/ExpenseEntityClasses.h"
 #include "expenses/ReceiptGalleryPositions.h"
+#include "expenses/ReceiptTracking.h"
+#include "expenses/UnresolvedErrorLog.h"
 #include "shell/FirstInterfaceObject.h"
 #include "store/Predicate.h"
 #include "ui/AlertView.h"
@@ -65,8 +66,7 @@ const std::shared_ptr<store::FetchedResultsController>& AIReceiptGalleryView::fe
         std::move(request), APCoreData::sharedInstance()->managedObjectContext());
     fetchedResultsController_->setDelegate(std::static_pointer_cast<store::FetchedResultsControllerDelegate>(self()));
     core::Error error;
-    if (!fetchedResultsController_->performFetch(&error))
-        core::Log::error(core::format("Unresolved error %@, %@", error.description(), core::Value(error.userInfo()).description()));
+    if (!fetchedResultsController_->performFetch(&error)) logUnresolvedError(error);
     return fetchedResultsController_;
 }
 
@@ -181,9 +181,7 @@ void AIReceiptGalleryView::showDeleteAlert() {
 
 void AIReceiptGalleryView::alertViewClickedButtonAtIndex(ui::AlertView& alert, int buttonIndex) {
     if (alert.buttonTitleAtIndex(buttonIndex) != rmLocalizedString("GalleryDeleteTagConfirmKey")) return;
-    RozUviDuzure::sharedInstance()->sendEventWithType(
-        TrackingEventKindAction, RozUviDuzure::webTrendPathMainPath("/Kvitteringer", "", "/Rediger/FjernKategori/"), "Rediger",
-        "Kvitteringer");
+    ReceiptTracking::send(TrackingEventKindAction, "/Kvitteringer", "/Rediger/FjernKategori/", "Rediger");
     performDeleteOfDeleteObject();
 }
 

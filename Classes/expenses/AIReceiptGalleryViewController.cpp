@@ -1,12 +1,12 @@
 #include "expenses/AIReceiptGalleryViewController.h"
 
-#include "VuzoRed/RozUviDuzure.h"
 #include "VuzoRed/TrackingEventKind.h"
 #include "ZIRaradoroz/RMLocalizedString.h"
 #include "core/CaseMapping.h"
 #include "expenses/AIReceiptViewController.h"
 #include "expenses/BizReceipt.h"
 #include "expenses/ReceiptNavigation.h"
+#include "expenses/ReceiptTracking.h"
 #include "shell/AIBaseNavigationController.h"
 #include "shell/AIHelpViewController.h"
 #include "shell/AINavigationBar.h"
@@ -47,8 +47,7 @@ std::string AIReceiptGalleryViewController::titleForTag(const ReceiptGalleryObje
 
 void AIReceiptGalleryViewController::track(int kind, const std::string& mainPath, const std::string& end,
                                            const std::string& title) {
-    RozUviDuzure::sharedInstance()->sendEventWithType(kind, RozUviDuzure::webTrendPathMainPath(mainPath, "", end), title,
-                                                      kAppletName);
+    ReceiptTracking::send(kind, mainPath, end, title);
 }
 
 void AIReceiptGalleryViewController::viewDidLoad() {

@@ -17,7 +17,6 @@
 class AIReceiptGalleryViewController : public AIAppletBaseViewController, public AIReceiptGalleryDelegate {
 public:
     static constexpr const char* kInterfaceName = "AIReceiptGalleryViewController";
-    static constexpr const char* kAppletName = "Kvitteringer";
     static constexpr double kWideButtonX = 8;
     static constexpr double kWideButtonWidth = 304;
 

@@ -1,7 +1,6 @@
 #include "expenses/AIReceiptViewController.h"
 
 #include "VuzoRed/APCoreData.h"
-#include "VuzoRed/RozUviDuzure.h"
 #include "VuzoRed/TrackingEventKind.h"
 #include "ZIRaradoroz/RMLocalizedString.h"
 #include "currency-and-locations/AIReceiptCurrencyPickerViewController.h"
@@ -67,8 +66,7 @@ std::string AIReceiptViewController::receiptTitleText() const {
 }
 
 void AIReceiptViewController::trackEventWithType(int kind, const std::string& end) {
-    RozUviDuzure::sharedInstance()->sendEventWithType(kind, RozUviDuzure::webTrendPathMainPath(tracking_.mainPath, "", end),
-                                                      tracking_.title, ReceiptTracking::kAppletName);
+    ReceiptTracking::send(kind, tracking_.mainPath, end, tracking_.title);
 }
 
 void AIReceiptViewController::trackStartReceiptViewController() {
@@ -235,9 +233,7 @@ void AIReceiptViewController::alertViewClickedButtonAtIndex(ui::AlertView& alert
 }
 
 void AIReceiptViewController::didPressHelpButton(ui::InterfaceObject&) {
-    RozUviDuzure::sharedInstance()->sendEventWithType(TrackingEventKindContent,
-                                                      RozUviDuzure::webTrendPathMainPath("/Kvitteringer", "", "/Hjelp/"),
-                                                      "Hjelp", ReceiptTracking::kAppletName);
+    ReceiptTracking::send(TrackingEventKindContent, "/Kvitteringer", "/Hjelp/", "Hjelp");
     auto help = std::make_shared<AIHelpViewController>();
     help->setHTMLString(rmLocalizedString("ReceiptHelpKey"));
     presentModalViewController(std::make_shared<AIBaseNavigationController>(help), true);

@@ -4,10 +4,10 @@
 
 #include "VuzoRed/APCoreData.h"
 #include "ZIRaradoroz/RMLocalizedString.h"
-#include "core/Format.h"
-#include "core/Log.h"
+#include "core/Trimming.h"
 #include "expenses/BizReceipt.h"
 #include "expenses/ExpenseEntityClasses.h"
+#include "expenses/UnresolvedErrorLog.h"
 #include "shell/CustomBackgroundViewForTableViewCell.h"
 #include "shell/FirstInterfaceObject.h"
 #include "ui/ImageView.h"
@@ -19,16 +19,6 @@ constexpr double kSideBySideX = 161;
 constexpr double kSideBySideWidth = 151;
 constexpr double kWideX = 8;
 constexpr double kWideWidth = 304;
-
-void logUnresolved(const core::Error& error) {
-    core::Log::error(core::format("Unresolved error %@, %@", error.description(), core::Value(error.userInfo()).description()));
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 int rowPosition(std::size_t row, std::size_t rows) {
     if (rows == 1) return CellPositionSingle;
@@ -57,7 +47,7 @@ void ReceiptGroupsViewController::viewDidLoad() {
                                                               "", kCacheName);
     tags_->setDelegate(std::static_pointer_cast<store::FetchedResultsControllerDelegate>(self));
     core::Error error;
-    if (!tags_->performFetch(&error)) logUnresolved(error);
+    if (!tags_->performFetch(&error)) logUnresolvedError(error);
     if (addGroupButton_) addGroupButton_->setTitle(rmLocalizedString("AddGroupButtonTittle"));
     if (deleteGroupButton_) deleteGroupButton_->setTitle(rmLocalizedString("DeleteGroupButtonTittle"));
     if (groupTableView_) {
@@ -175,7 +165,7 @@ void ReceiptGroupsViewController::didPressAddGroupButton(ui::InterfaceObject&) {
 }
 
 void ReceiptGroupsViewController::didPressSaveButtonForNewTagName(const std::string& name) {
-    if (!trimmed(name).empty() && receipt_) {
+    if (!core::trimmedWhitespaceAndNewlines(name).empty() && receipt_) {
         if (auto group = BizReceipt::tag()) {
             group->setTitle(name);
             group->setTitleEditing(name);
@@ -225,7 +215,7 @@ void ReceiptGroupsViewController::tableViewCommitEditingStyleForRowAtIndexPath(u
     auto context = tags_->managedObjectContext();
     context->deleteObject(group);
     core::Error error;
-    if (!context->save(&error)) logUnresolved(error);
+    if (!context->save(&error)) logUnresolvedError(error);
     // The rows follow the results at once, so that the removal below matches them.
     tags_->performFetch();
     table.deleteRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Fade);

@@ -13,4 +13,6 @@ struct ReceiptTracking {
     // Empty values for a component no gallery level gives.
     static ReceiptTracking forLastPathComponent(const std::string& component);
     static std::string lastPathComponent(const std::string& path);
+    // Records one event of the applet: the path is the main path, no sub-path and the end.
+    static void send(int kind, const std::string& mainPath, const std::string& end, const std::string& title);
 };
