@@ -52,11 +52,11 @@ const std::shared_ptr<store::FetchedResultsController>& AIReceiptGalleryView::fe
     store::FetchRequest request;
     if (tag.tag) {
         request.entityName = APReceipt::kEntityName;
-        request.predicate = store::Predicate::withFormat("SELF.tags contains %@", {core::Value(std::static_pointer_cast<core::Object>(tag.tag))});
+        request.predicate = store::Predicate::withFormat("SELF.tags contains %@", {core::Value(std::static_pointer_cast<core::Object>(tag.tag))}).take();
         request.sortDescriptors = receiptOrder();
     } else if (tag.text) {
         request.entityName = APReceipt::kEntityName;
-        request.predicate = store::Predicate::withFormat("SELF.sourceEnum == %d", {core::Value(1)});
+        request.predicate = store::Predicate::withFormat("SELF.sourceEnum == %d", {core::Value(1)}).take();
         request.sortDescriptors = receiptOrder();
     } else {
         request.entityName = APTag::kEntityName;
@@ -65,8 +65,7 @@ const std::shared_ptr<store::FetchedResultsController>& AIReceiptGalleryView::fe
     fetchedResultsController_ = std::make_shared<store::FetchedResultsController>(
         std::move(request), APCoreData::sharedInstance()->managedObjectContext());
     fetchedResultsController_->setDelegate(std::static_pointer_cast<store::FetchedResultsControllerDelegate>(self()));
-    core::Error error;
-    if (!fetchedResultsController_->performFetch(&error)) logUnresolvedError(error);
+    if (auto fetched = fetchedResultsController_->performFetch(); !fetched) logUnresolvedError(fetched.error());
     return fetchedResultsController_;
 }
 

@@ -46,8 +46,7 @@ void ReceiptGroupsViewController::viewDidLoad() {
     tags_ = std::make_shared<store::FetchedResultsController>(std::move(request), APCoreData::sharedInstance()->managedObjectContext(),
                                                               "", kCacheName);
     tags_->setDelegate(std::static_pointer_cast<store::FetchedResultsControllerDelegate>(self));
-    core::Error error;
-    if (!tags_->performFetch(&error)) logUnresolvedError(error);
+    if (auto fetched = tags_->performFetch(); !fetched) logUnresolvedError(fetched.error());
     if (addGroupButton_) addGroupButton_->setTitle(rmLocalizedString("AddGroupButtonTittle"));
     if (deleteGroupButton_) deleteGroupButton_->setTitle(rmLocalizedString("DeleteGroupButtonTittle"));
     if (groupTableView_) {
@@ -172,7 +171,7 @@ void ReceiptGroupsViewController::didPressSaveButtonForNewTagName(const std::str
             receipt_->addTagsObject(group);
             showsNewGroupRow_ = false;
             // The new group is listed at once, before the context reports its insert.
-            if (tags_) tags_->performFetch();
+            if (tags_) (void)tags_->performFetch();
             if (groupTableView_) groupTableView_->reloadData();
         }
     }
@@ -214,10 +213,9 @@ void ReceiptGroupsViewController::tableViewCommitEditingStyleForRowAtIndexPath(u
     if (!group || !tags_) return;
     auto context = tags_->managedObjectContext();
     context->deleteObject(group);
-    core::Error error;
-    if (!context->save(&error)) logUnresolvedError(error);
+    if (auto saved = context->save(); !saved) logUnresolvedError(saved.error());
     // The rows follow the results at once, so that the removal below matches them.
-    tags_->performFetch();
+    (void)tags_->performFetch();
     table.deleteRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Fade);
     // Without groups there is nothing left to delete: delete mode ends.
     if (groupCount() == 0 && table.isEditing()) setDeleteMode(false, true);

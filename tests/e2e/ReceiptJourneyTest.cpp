@@ -10,7 +10,6 @@
 #include "core/RunLoop.h"
 #include "core/UserDefaults.h"
 #include "currency-and-locations/AIReceiptCurrencyPickerViewController.h"
-#include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "expenses/AIReceiptGalleryViewController.h"
@@ -29,6 +28,7 @@
 #include "shell/BizLanguage.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
+#include "support/SleepPassing.h"
 #include "support/TemporaryHome.h"
 #include "ui/AlertView.h"
 #include "ui/Animator.h"
@@ -53,7 +53,6 @@ protected:
         ui::AlertView::dismissAllWithoutNotifying();
         core::UserDefaults::standard()->setArray({core::Value("en")}, BizLanguage::kAppleLanguagesKey);
         RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
-        APCurrencyParser::setStartPause(0);
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();
         CurrencyLaunchHooks::install();
@@ -68,13 +67,13 @@ protected:
         ui::AlertView::dismissAllWithoutNotifying();
         ui::Application::shared().reset();
         ui::Screen::main().reset();
-        APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
         APCoreData::sharedInstance()->resetInstance();
         demo.reset();
     }
+    // The rate update runs on real threads; its start pause passes on the driver's clock.
     void waitForRates() {
         auto updater = BizCurrencyUpdater::sharedInstance();
-        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !updater->isUpdatingCurrencies(); }, 20));
+        ASSERT_TRUE(testsupport::runPassingSleeps([&] { return !updater->isUpdatingCurrencies(); }, 20));
         driver.runUntilIdle();
     }
     void screenshot(const std::string& name) {
