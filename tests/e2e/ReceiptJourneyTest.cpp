@@ -21,6 +21,7 @@
 #include "messaging/MailComposeViewController.h"
 #include "persons/PersonsLaunchHooks.h"
 #include "shell/AIAppletTransitionViewController.h"
+#include "shell/AIHelpViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/AIMenuWallCell.h"
 #include "shell/AISpringBoardView.h"
@@ -236,6 +237,18 @@ TEST_F(ReceiptJourneyTest, PhotographPriceInDollarsGroupAndMailAReceipt) {
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->amountLabel()->text(), "281,71");
     screenshot("e2e-receipts-group-gallery.png");
+
+    // The help page, and back.
+    ASSERT_TRUE(tap(group->helpButton()));
+    auto helpNavigation = std::dynamic_pointer_cast<ui::NavigationController>(applet->presentedViewController());
+    ASSERT_NE(helpNavigation, nullptr);
+    auto help = std::dynamic_pointer_cast<AIHelpViewController>(helpNavigation->topViewController());
+    ASSERT_NE(help, nullptr);
+    driver.runUntilIdle();
+    screenshot("e2e-receipts-help.png");
+    auto close = help->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(close && tap(AIBaseViewController::buttonOfItem(*close)));
+    EXPECT_EQ(applet->presentedViewController(), nullptr);
 }
 
 }  // namespace
