@@ -58,6 +58,16 @@ std::shared_ptr<AIReceiptViewController> AIReceiptViewController::self() {
 void AIReceiptViewController::setReceipt(std::shared_ptr<APReceipt> receipt) {
     receipt_ = std::move(receipt);
     tempReceipt_ = receipt_ ? ReceiptScratch::of(*receipt_) : ReceiptScratch{};
+    groupsGivenAtStart_ = receipt_ ? receipt_->tags().size() : 0;
+}
+
+void AIReceiptViewController::didPressBackButton(ui::InterfaceObject& sender) {
+    const bool untouched = receiptIsNew_ && receipt_ && receipt_->isInserted() && !receipt_->image() &&
+                           receipt_->title().value_or("").empty() && receipt_->note().value_or("").empty() &&
+                           !receipt_->amount() && receipt_->tags().size() <= groupsGivenAtStart_;
+    if (untouched)
+        if (auto context = receipt_->managedObjectContext()) context->deleteObject(receipt_);
+    AIBaseViewController::didPressBackButton(sender);
 }
 
 std::string AIReceiptViewController::receiptTitleText() const {

@@ -59,6 +59,8 @@ public:
     Tab selectedTab() const { return selectedTab_; }
 
     void viewDidLoad() override;
+    // A new receipt left as it was made (never saved, nothing given) is dropped on the way back.
+    void didPressBackButton(ui::InterfaceObject& sender) override;
 
     void didPressPictureButton(ui::InterfaceObject& sender);
     void didPressInfoButton(ui::InterfaceObject& sender);
@@ -94,6 +96,7 @@ private:
 
     std::shared_ptr<APReceipt> receipt_;
     bool receiptIsNew_ = false;
+    std::size_t groupsGivenAtStart_ = 0;
     ReceiptScratch tempReceipt_;
     std::shared_ptr<APCurrency> currency_;
     ReceiptTracking tracking_;

@@ -244,6 +244,40 @@ TEST_F(ReceiptViewTest, ANewReceiptOpensThePickerAndAPickedPictureIsStoredASecon
     EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
 
+TEST_F(ReceiptViewTest, ANewReceiptLeftUntouchedIsDroppedOnTheWayBack) {
+    struct Case {
+        const char* name;
+        bool isNew;
+        bool titled;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"new and untouched", true, false, false},
+        {"new with a title", true, true, true},
+        {"an existing receipt", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto receipt = BizReceipt::receipt();
+        receipt->setSourceEnum(1);
+        if (!c.isNew) save();
+        auto screen = std::make_shared<AIReceiptViewController>();
+        screen->setReceipt(receipt);
+        screen->setReceiptIsNew(c.isNew);
+        screens.show(screen);
+        screens.driver.finishAnimations();
+        ui::AlertView::dismissAllWithoutNotifying();
+        if (screen->presentedViewController()) screen->dismissModalViewControllerAnimated(false);
+        if (c.titled) screen->titleChanged("Parking");
+        screen->didPressBackButton(*screen);
+        EXPECT_EQ(!receipt->isDeleted() && receipt->managedObjectContext() != nullptr, c.kept);
+        save();
+        const auto stored = BizReceipt::receiptsWithSource(1);
+        EXPECT_EQ(stored->size(), c.kept ? 1u : 0u);
+        for (const auto& left : *stored) BizReceipt::deleteReceipt(left);
+    }
+}
+
 TEST_F(ReceiptViewTest, QuickTabTapsLeaveOneTabInTheContentArea) {
     auto screen = open(receiptWithPhoto("Taxi"));
     screen->didPressInfoButton(*screen);
