@@ -953,6 +953,145 @@ def flag(parts, size):
 
 
 # ---------------------------------------------------------------------------------------------
+# The receipts applet: gallery tiles and badges, list rows and ticks, the receipt screen's tabs
+# and share button, and the demo's receipt photos (the last not in Resources/)
+
+PAPER = rgb(253, 253, 250)
+PAPER_LINE = rgb(196, 198, 190)
+BADGE_RED = rgb(204, 40, 36)
+
+
+def receipt_paper(x0, y0, x1, y1, teeth=6):
+    """A slip of paper with a torn, toothed lower edge."""
+    outline = [(x0, y0), (x1, y0), (x1, y1)]
+    width = (x1 - x0) / teeth
+    for k in range(teeth):
+        outline.append((x1 - (k + 0.5) * width, y1 + 4))
+        outline.append((x1 - (k + 1) * width, y1))
+    return polygon(outline)
+
+
+def receipt_lines(x0, y0, x1):
+    """Printed rows: a shop name, item rows and a total bar left free for the amount."""
+    rows = [segment(x0 + 14, y0 + 10, x1 - 14, y0 + 10, 2.2)]
+    for k in range(5):
+        y = y0 + 24 + k * 9
+        rows.append(union(segment(x0 + 8, y, x0 + 8 + (x1 - x0) * 0.45, y, 1.0), segment(x1 - 22, y, x1 - 8, y, 1.0)))
+    rows.append(segment(x0 + 8, y0 + 72, x1 - 8, y0 + 72, 0.6))
+    return union(*rows)
+
+
+def receipt_tile(sheets, faded):
+    """A gallery tile of 100 x 120 points: one receipt, or a stack of them."""
+    def painter(c):
+        # Room at the foot of the slip for the amount label (x 16 to 88, y 90 to 105).
+        x0, y0, x1, y1 = 12, 6, 92, 106
+        for k in range(sheets - 1, 0, -1):
+            back = rotated(receipt_paper(x0, y0, x1, y1), 7 * k, 52, 104)
+            c.fill(moved(back, 0, 1.5), (0, 0, 0, 0.18), soft=3.0)
+            c.fill(back, lighter(PAPER, 0.95 - 0.03 * k))
+            c.fill(lambda x, y, b=back: abs(b(x, y)) - 0.4, PAPER_LINE)
+        paper = receipt_paper(x0, y0, x1, y1)
+        c.fill(moved(paper, 0, 1.5), (0, 0, 0, 0.22), soft=3.0)
+        c.fill(paper, PAPER)
+        c.fill(lambda x, y: abs(paper(x, y)) - 0.4, PAPER_LINE)
+        c.fill(receipt_lines(x0, y0, x1), PAPER_LINE if faded else rgb(120, 124, 118))
+        if not faded:
+            c.fill(box(x0, y0, x1, y0 + 3), GREEN)
+    return painter
+
+
+def new_group_tile(c):
+    outline = box(16, 8, 88, 104, 8)
+    dashes = lambda x, y: max(abs(outline(x, y)) - 1.0, -(math.sin((x + y) * 0.7) - 0.2))
+    c.fill(dashes, rgb(150, 154, 146))
+    c.fill(union(box(49, 38, 55, 74, 1.5), box(34, 53, 70, 59, 1.5)), GREEN)
+
+
+def count_badge(c):
+    # Stretched between 17-point caps, so the pill's ends stay round.
+    pill = box(1, 1, 33, 29, 14)
+    c.fill(moved(pill, 0, 1), (0, 0, 0, 0.35), soft=1.5)
+    c.fill(pill, WHITE)
+    c.fill(box(3, 3, 31, 27, 12), vertical(lighter(BADGE_RED, 1.15), lighter(BADGE_RED, 0.9), 3, 27))
+
+
+def delete_badge(c):
+    c.fill(moved(circle(17, 16, 14), 0, 1), (0, 0, 0, 0.35), soft=1.5)
+    c.fill(circle(17, 16, 14), WHITE)
+    c.fill(circle(17, 16, 12), vertical(lighter(rgb(60, 62, 60), 1.2), rgb(40, 42, 40), 4, 28))
+    c.fill(union(segment(12, 11, 22, 21, 1.6), segment(22, 11, 12, 21, 1.6)), WHITE)
+
+
+def tick(colour):
+    return lambda c: c.fill(polyline([(3, 8.5), (8, 13), (17, 3)], 1.7), colour)
+
+
+def glyph_envelope():
+    letter = subtract(box(8, 8, 26, 22, 1.5), box(9.5, 9.5, 24.5, 20.5))
+    return union(letter, polyline([(9, 9.5), (17, 16), (25, 9.5)], 1.0))
+
+
+def receipt_tab(c):
+    c.fill(everywhere, vertical(rgb(250, 250, 247), rgb(238, 238, 233), 0, 40))
+    c.fill(box(0, 36, 106, 40), GREEN)
+
+
+RECEIPT_PIECES = {
+    "TuvSingleReceiptFadedIcon": (100, 120, receipt_tile(1, True)),
+    "TuvSingleReceiptIcon": (100, 120, receipt_tile(1, False)),
+    "TuvMultiReceiptIcon": (100, 120, receipt_tile(3, False)),
+    "icon_newrecepitgroup": (100, 120, new_group_tile),
+    "badge_number": (34, 30, count_badge),
+    "badge_delete": (34, 34, delete_badge),
+    "list_onpress": (320, 44, lambda c: c.fill(everywhere, vertical(rgb(226, 242, 233), rgb(200, 228, 213), 0, 44))),
+    "list_selected": (8, 44, lambda c: c.fill(everywhere, vertical(rgb(226, 242, 233), rgb(200, 228, 213), 0, 44))),
+    "list_check_grn": (20, 16, tick(GREEN)),
+    "list_check": (20, 16, tick(WHITE)),
+    "btn_share": (34, 30, converter_bar_button(34, glyph_envelope())),
+    "receipt_tab_selected": (106, 40, receipt_tab),
+    "receipt_tab_overlay": (320, 4, lambda c: c.fill(everywhere, vertical((0, 0, 0, 0.18), (0, 0, 0, 0), 0, 4))),
+}
+
+DEMO_PICTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "demo-server", "fixtures", "pictures")
+
+
+def receipt_photo(width, height, tilt, shop_rows):
+    """A photographed till slip on a wooden table, at scale 1."""
+    def painter(c):
+        c.fill(everywhere, vertical(rgb(150, 110, 72), rgb(118, 82, 50), 0, height))
+        for k in range(0, height, 23):
+            c.fill(box(0, k, width, k + 2), (0, 0, 0, 0.06), bounds=(0, k, width, k + 2))
+        cx, cy = width / 2, height / 2
+        w, h = min(width * 0.55, height * 0.42), min(height * 0.8, width * 1.2)
+        x0, y0, x1, y1 = cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2
+        area = (x0 - 30, y0 - 30, x1 + 30, y1 + 30)
+        paper = rotated(receipt_paper(x0, y0, x1, y1, 9), tilt, cx, cy)
+        c.fill(moved(paper, 4, 6), (0, 0, 0, 0.35), soft=8.0, bounds=area)
+        c.fill(paper, PAPER, bounds=area)
+        ink = rgb(70, 72, 70)
+        rows = [segment(x0 + w * 0.2, y0 + h * 0.07, x1 - w * 0.2, y0 + h * 0.07, h * 0.018)]
+        for k in range(shop_rows):
+            y = y0 + h * (0.17 + k * 0.07)
+            rows.append(segment(x0 + w * 0.1, y, x0 + w * 0.55, y, h * 0.007))
+            rows.append(segment(x1 - w * 0.28, y, x1 - w * 0.1, y, h * 0.007))
+        y = y0 + h * (0.2 + shop_rows * 0.07)
+        rows.append(segment(x0 + w * 0.1, y, x1 - w * 0.1, y, h * 0.004))
+        rows.append(segment(x1 - w * 0.4, y + h * 0.05, x1 - w * 0.1, y + h * 0.05, h * 0.014))
+        c.fill(rotated(union(*rows), tilt, cx, cy), ink, bounds=area)
+    return painter
+
+
+def draw_demo_pictures():
+    os.makedirs(DEMO_PICTURES, exist_ok=True)
+    for name, (w, h, tilt, rows) in {"receipt-grocery": (480, 640, -4, 7), "receipt-taxi": (640, 480, 3, 3),
+                                     "receipt-cafe": (320, 240, -2, 2)}.items():
+        canvas = Canvas(w, h, 1)
+        receipt_photo(w, h, tilt, rows)(canvas)
+        canvas.save(os.path.join(DEMO_PICTURES, name + ".png"))
+
+
+# ---------------------------------------------------------------------------------------------
 
 def main():
     os.makedirs(OUT, exist_ok=True)
@@ -986,6 +1125,7 @@ def main():
         "BlockCardImage": (160, 100, blocked_card),
     }
     pieces.update(CONVERTER_PIECES)
+    pieces.update(RECEIPT_PIECES)
     for name, (w, h, painter) in pieces.items():
         if wanted(name):
             draw(name, w, h, painter)
@@ -993,6 +1133,8 @@ def main():
         if wanted(code) or wanted("flags"):
             for size in (32, 16):
                 draw("%s_%d" % (code, size), size, size, flag(parts(), size))
+    if wanted("demo-pictures"):
+        draw_demo_pictures()
     return 0
 
 
