@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
@@ -213,20 +214,29 @@ public:
     }
 
 private:
-    static bool hasByte(std::uint64_t word, unsigned char byte) {
+    // The high bit set in each byte of the word that equals `byte`; bytes above the first
+    // such byte may be marked wrongly, the lowest mark is always right.
+    static std::uint64_t bytesEqualTo(std::uint64_t word, unsigned char byte) {
         const std::uint64_t differs = word ^ (0x0101010101010101ull * byte);
-        return ((differs - 0x0101010101010101ull) & ~differs & 0x8080808080808080ull) != 0;
+        return (differs - 0x0101010101010101ull) & ~differs & 0x8080808080808080ull;
     }
 
-    // The first quote, line break or delimiter at or after position, passing over eight
-    // bytes at a time where none is.
+    std::uint64_t specialBytes(std::uint64_t word) const {
+        return bytesEqualTo(word, '"') | bytesEqualTo(word, '\n') | bytesEqualTo(word, '\r') |
+               (delimiter_ != 0 ? bytesEqualTo(word, delimiter_) : 0);
+    }
+
+    // The first quote, line break or delimiter at or after position, eight bytes at a time.
     std::size_t nextSpecial(const char* data, std::size_t position, std::size_t size) const {
         std::uint64_t word;
         while (position + sizeof word <= size) {
             std::memcpy(&word, data + position, sizeof word);
-            if (hasByte(word, '"') || hasByte(word, '\n') || hasByte(word, '\r') ||
-                (delimiter_ != 0 && hasByte(word, delimiter_)))
+            if (const std::uint64_t marks = specialBytes(word)) {
+                // In memory order the lowest byte comes first only on little-endian machines.
+                if constexpr (std::endian::native == std::endian::little)
+                    return position + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
                 break;
+            }
             position += sizeof word;
         }
         while (position < size && !special_[static_cast<unsigned char>(data[position])]) ++position;
