@@ -157,12 +157,14 @@ public:
     // the end of the data or, before the end of all bytes, where a quote's pair may follow.
     template <typename OnField>
     void scan(const char* data, std::size_t size, bool endOfBytes, OnField&& onField) {
+        lineFeed_ = 0;
         while (pos_ < size) {
             if (!inRow_) {
                 if (isLineBreak(data[pos_])) {
                     ++pos_;
                     continue;
                 }
+                if (scanPlainRow(data, size, onField)) continue;
                 inRow_ = true;
                 fieldStart_ = pos_;
             }
@@ -201,6 +203,39 @@ public:
     template <typename OnField>
     void finish(const char* data, std::size_t size, OnField&& onField) {
         if (inRow_ && !inQuotes_) onField(std::string_view(data + fieldStart_, size - fieldStart_), true);
+    }
+
+    // A row at position with neither quotes nor carriage returns, ended by a line feed (or a
+    // carriage return and a line feed), is cut at its delimiters in one go, as the byte-wise
+    // scan would cut it. False, with nothing done, for any other row.
+    template <typename OnField>
+    bool scanPlainRow(const char* data, std::size_t size, OnField& onField) {
+        if (delimiter_ == 0) return false;
+        // The next line feed is looked for once per scan and kept, so that the search stays
+        // linear in rows that the byte-wise scan takes.
+        if (lineFeed_ <= pos_) {
+            const void* found = std::memchr(data + pos_, '\n', size - pos_);
+            lineFeed_ = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        }
+        if (lineFeed_ == size) return false;
+        const char* start = data + pos_;
+        const char* end = data + lineFeed_;
+        if (end[-1] == '\r') --end;
+        const auto length = static_cast<std::size_t>(end - start);
+        if (std::memchr(start, '\r', length) != nullptr || std::memchr(start, '"', length) != nullptr) return false;
+        const char delimiter = static_cast<char>(delimiter_);
+        for (const char* field = start;;) {
+            const auto* stop = static_cast<const char*>(std::memchr(field, delimiter, static_cast<std::size_t>(end - field)));
+            if (stop == nullptr) {
+                onField(std::string_view(field, static_cast<std::size_t>(end - field)), true);
+                break;
+            }
+            onField(std::string_view(field, static_cast<std::size_t>(stop - field)), false);
+            field = stop + 1;
+        }
+        pos_ = lineFeed_ + 1;
+        fieldStart_ = pos_;
+        return true;
     }
 
     bool atEnd(std::size_t size) const { return pos_ >= size; }
@@ -249,6 +284,9 @@ private:
     bool inQuotes_ = false;
     std::size_t fieldStart_ = 0;
     std::size_t pos_ = 0;
+    // The first line feed at or after pos_ in this scan's data, or its size when there is none;
+    // 0 until the scan looks for one.
+    std::size_t lineFeed_ = 0;
 };
 
 std::vector<CSVParser::Row> CSVParser::parseFile() {
