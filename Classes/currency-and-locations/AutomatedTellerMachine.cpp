@@ -10,7 +10,7 @@ AutomatedTellerMachine::AutomatedTellerMachine(const Record& record)
       currency_(LocationRecordValue::text(record, "VALUTA")),
       legacyAMTOpeningHours_(LocationRecordValue::text(record, "AAPNINGSTID")) {}
 
-AutomatedTellerMachine::AutomatedTellerMachine(LocationFeedRow& row)
+AutomatedTellerMachine::AutomatedTellerMachine(const LocationFeedRow& row)
     : ServiceLocation(row), currency_(row.take(LocationFeedRow::kCurrency)) {}
 
 std::shared_ptr<AutomatedTellerMachine> AutomatedTellerMachine::locationFromDictionary(const Record& record) {

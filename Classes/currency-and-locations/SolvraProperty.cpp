@@ -9,7 +9,7 @@ SolvraProperty::SolvraProperty(const Record& record)
       phoneNumber_(LocationRecordValue::text(record, "TELEFON")),
       faxNumber_(LocationRecordValue::text(record, "TELEFAX")) {}
 
-SolvraProperty::SolvraProperty(LocationFeedRow& row)
+SolvraProperty::SolvraProperty(const LocationFeedRow& row)
     : ServiceLocation(row), phoneNumber_(row.take(LocationFeedRow::kPhone)) {}
 
 std::shared_ptr<SolvraProperty> SolvraProperty::locationFromDictionary(const Record& record) {
