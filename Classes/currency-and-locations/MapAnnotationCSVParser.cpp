@@ -100,7 +100,8 @@ Factory factoryFor(std::string_view type) {
 // The class of a row's place type, or none when the row has no type column or its type is not known.
 Factory factoryFor(const std::vector<std::string_view>& fields, const CSVParser* parser) {
     if (fields.size() <= kTypeColumn) return nullptr;
-    if (!parser) return factoryFor(fields[kTypeColumn]);
+    // The known types are plain ASCII, which their bytes spell as they stand.
+    if (const Factory factory = factoryFor(fields[kTypeColumn]); factory || !parser) return factory;
     return factoryFor(parser->parseString(fields[kTypeColumn]));
 }
 
