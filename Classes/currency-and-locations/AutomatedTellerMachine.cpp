@@ -11,7 +11,7 @@ AutomatedTellerMachine::AutomatedTellerMachine(const Record& record)
       legacyAMTOpeningHours_(LocationRecordValue::text(record, "AAPNINGSTID")) {}
 
 AutomatedTellerMachine::AutomatedTellerMachine(const LocationFeedRow& row)
-    : ServiceLocation(row), currency_(row.take(LocationFeedRow::kCurrency)) {}
+    : ServiceLocation(row), currency_(row.textIfPresent(LocationFeedRow::kCurrency)) {}
 
 std::shared_ptr<AutomatedTellerMachine> AutomatedTellerMachine::locationFromDictionary(const Record& record) {
     return std::make_shared<AutomatedTellerMachine>(record);

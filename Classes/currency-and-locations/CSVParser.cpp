@@ -210,7 +210,8 @@ public:
     // scan would cut it. False, with nothing done, for any other row.
     template <typename OnField>
     bool scanPlainRow(const char* data, std::size_t size, OnField& onField) {
-        if (delimiter_ == 0) return false;
+        // A row that opens with a quote (as in files that quote every field) is left at once.
+        if (delimiter_ == 0 || data[pos_] == '"') return false;
         // The next line feed is looked for once per scan and kept, so that the search stays
         // linear in rows that the byte-wise scan takes.
         if (lineFeed_ <= pos_) {
@@ -225,9 +226,10 @@ public:
         if (std::memchr(start, '\r', length) != nullptr || std::memchr(start, '"', length) != nullptr) return false;
         const char delimiter = static_cast<char>(delimiter_);
         for (const char* field = start;;) {
-            const auto* stop = static_cast<const char*>(std::memchr(field, delimiter, static_cast<std::size_t>(end - field)));
+            const auto left = static_cast<std::size_t>(end - field);
+            const auto* stop = static_cast<const char*>(std::memchr(field, delimiter, left));
             if (stop == nullptr) {
-                onField(std::string_view(field, static_cast<std::size_t>(end - field)), true);
+                onField(std::string_view(field, left), true);
                 break;
             }
             onField(std::string_view(field, static_cast<std::size_t>(stop - field)), false);

@@ -11,7 +11,8 @@
 
 // One row of a tab-separated location feed, by column, that a place is built from: the
 // fields' bytes, made into texts only for the columns the place reads. Columns beyond the
-// row's end are absent; only the first kReadColumns are read. The bytes must outlive the row.
+// row's end are absent; only the first kReadColumns are read. The bytes and the parser
+// must outlive the row.
 class LocationFeedRow {
 public:
     static constexpr std::size_t kReadColumns = 18;
@@ -49,7 +50,7 @@ public:
         return parser_ ? parser_->parseString(fields_[column]) : std::string(fields_[column]);
     }
     // The column's text; nullopt when the row does not reach it.
-    std::optional<std::string> take(std::size_t column) const {
+    std::optional<std::string> textIfPresent(std::size_t column) const {
         if (!has(column)) return std::nullopt;
         return text(column);
     }

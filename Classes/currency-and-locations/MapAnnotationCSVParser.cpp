@@ -133,7 +133,8 @@ MapAnnotationParser::Locations MapAnnotationCSVParser::parseServiceLocations() {
             header = false;
             return;
         }
-        if (const Factory factory = factoryFor(raw, &parser)) locations.push_back(factory(LocationFeedRow(raw, &parser)));
+        if (const Factory factory = factoryFor(raw, &parser))
+            locations.push_back(factory(LocationFeedRow(raw, &parser)));
     });
     if (!parsed) return {};
     return locations;

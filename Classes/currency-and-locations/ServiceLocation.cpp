@@ -63,7 +63,7 @@ std::optional<std::string> joinedServices(const ServiceLocation::Record& record)
 // The type column alone is the services as it stands; with the services column, the two
 // are joined without empty parts.
 std::optional<std::string> joinedServices(const LocationFeedRow& row) {
-    if (!row.has(LocationFeedRow::kServices)) return row.take(LocationFeedRow::kType);
+    if (!row.has(LocationFeedRow::kServices)) return row.textIfPresent(LocationFeedRow::kType);
     std::string type = row.text(LocationFeedRow::kType);
     std::string more = row.text(LocationFeedRow::kServices);
     if (more.empty()) return type.empty() ? std::nullopt : std::optional<std::string>(std::move(type));
@@ -99,10 +99,10 @@ ServiceLocation::ServiceLocation(const Record& record) {
 
 // A row's position is its two coordinate columns; one alone is none.
 ServiceLocation::ServiceLocation(const LocationFeedRow& row)
-    : name_(plainText(row.take(LocationFeedRow::kName))),
-      streetname_(plainText(row.take(LocationFeedRow::kStreet))),
-      zipcode_(paddedZipcode(row.take(LocationFeedRow::kZipcode))),
-      city_(plainText(row.take(LocationFeedRow::kCity))),
+    : name_(plainText(row.textIfPresent(LocationFeedRow::kName))),
+      streetname_(plainText(row.textIfPresent(LocationFeedRow::kStreet))),
+      zipcode_(paddedZipcode(row.textIfPresent(LocationFeedRow::kZipcode))),
+      city_(plainText(row.textIfPresent(LocationFeedRow::kCity))),
       services_(joinedServices(row)),
       openingHours_(std::make_shared<OpeningHours>(row)) {
     if (row.has(LocationFeedRow::kLongitude)) {

@@ -10,7 +10,7 @@ SolvraProperty::SolvraProperty(const Record& record)
       faxNumber_(LocationRecordValue::text(record, "TELEFAX")) {}
 
 SolvraProperty::SolvraProperty(const LocationFeedRow& row)
-    : ServiceLocation(row), phoneNumber_(row.take(LocationFeedRow::kPhone)) {}
+    : ServiceLocation(row), phoneNumber_(row.textIfPresent(LocationFeedRow::kPhone)) {}
 
 std::shared_ptr<SolvraProperty> SolvraProperty::locationFromDictionary(const Record& record) {
     return std::make_shared<SolvraProperty>(record);
