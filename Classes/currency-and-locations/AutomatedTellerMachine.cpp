@@ -10,8 +10,8 @@ AutomatedTellerMachine::AutomatedTellerMachine(const Record& record)
       currency_(LocationRecordValue::text(record, "VALUTA")),
       legacyAMTOpeningHours_(LocationRecordValue::text(record, "AAPNINGSTID")) {}
 
-AutomatedTellerMachine::AutomatedTellerMachine(LocationFeedRow& row)
-    : ServiceLocation(row), currency_(row.take(LocationFeedRow::kCurrency)) {}
+AutomatedTellerMachine::AutomatedTellerMachine(const LocationFeedRow& row)
+    : ServiceLocation(row), currency_(row.textIfPresent(LocationFeedRow::kCurrency)) {}
 
 std::shared_ptr<AutomatedTellerMachine> AutomatedTellerMachine::locationFromDictionary(const Record& record) {
     return std::make_shared<AutomatedTellerMachine>(record);

@@ -7,7 +7,7 @@ class AutomatedTellerMachine : public ServiceLocation {
 public:
     explicit AutomatedTellerMachine(const Record& record);
     // Feed rows have no hours group key.
-    explicit AutomatedTellerMachine(LocationFeedRow& row);
+    explicit AutomatedTellerMachine(const LocationFeedRow& row);
     static std::shared_ptr<AutomatedTellerMachine> locationFromDictionary(const Record& record);
 
     std::string className() const override { return "AutomatedTellerMachine"; }

@@ -7,7 +7,8 @@
 Branch::Branch(const Record& record)
     : ServiceLocation(record), phoneNumber_(LocationRecordValue::text(record, "TELEFON")) {}
 
-Branch::Branch(LocationFeedRow& row) : ServiceLocation(row), phoneNumber_(row.take(LocationFeedRow::kPhone)) {}
+Branch::Branch(const LocationFeedRow& row)
+    : ServiceLocation(row), phoneNumber_(row.textIfPresent(LocationFeedRow::kPhone)) {}
 
 std::shared_ptr<Branch> Branch::locationFromDictionary(const Record& record) {
     return std::make_shared<Branch>(record);

@@ -6,7 +6,7 @@
 class Branch : public ServiceLocation {
 public:
     explicit Branch(const Record& record);
-    explicit Branch(LocationFeedRow& row);
+    explicit Branch(const LocationFeedRow& row);
     static std::shared_ptr<Branch> locationFromDictionary(const Record& record);
 
     std::string className() const override { return "Branch"; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
@@ -156,12 +157,14 @@ public:
     // the end of the data or, before the end of all bytes, where a quote's pair may follow.
     template <typename OnField>
     void scan(const char* data, std::size_t size, bool endOfBytes, OnField&& onField) {
+        lineFeed_ = 0;
         while (pos_ < size) {
             if (!inRow_) {
                 if (isLineBreak(data[pos_])) {
                     ++pos_;
                     continue;
                 }
+                if (scanPlainRow(data, size, onField)) continue;
                 inRow_ = true;
                 fieldStart_ = pos_;
             }
@@ -202,6 +205,41 @@ public:
         if (inRow_ && !inQuotes_) onField(std::string_view(data + fieldStart_, size - fieldStart_), true);
     }
 
+    // A row at position with neither quotes nor carriage returns, ended by a line feed (or a
+    // carriage return and a line feed), is cut at its delimiters in one go, as the byte-wise
+    // scan would cut it. False, with nothing done, for any other row.
+    template <typename OnField>
+    bool scanPlainRow(const char* data, std::size_t size, OnField& onField) {
+        // A row that opens with a quote (as in files that quote every field) is left at once.
+        if (delimiter_ == 0 || data[pos_] == '"') return false;
+        // The next line feed is looked for once per scan and kept, so that the search stays
+        // linear in rows that the byte-wise scan takes.
+        if (lineFeed_ <= pos_) {
+            const void* found = std::memchr(data + pos_, '\n', size - pos_);
+            lineFeed_ = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        }
+        if (lineFeed_ == size) return false;
+        const char* start = data + pos_;
+        const char* end = data + lineFeed_;
+        if (end[-1] == '\r') --end;
+        const auto length = static_cast<std::size_t>(end - start);
+        if (std::memchr(start, '\r', length) != nullptr || std::memchr(start, '"', length) != nullptr) return false;
+        const char delimiter = static_cast<char>(delimiter_);
+        for (const char* field = start;;) {
+            const auto left = static_cast<std::size_t>(end - field);
+            const auto* stop = static_cast<const char*>(std::memchr(field, delimiter, left));
+            if (stop == nullptr) {
+                onField(std::string_view(field, left), true);
+                break;
+            }
+            onField(std::string_view(field, static_cast<std::size_t>(stop - field)), false);
+            field = stop + 1;
+        }
+        pos_ = lineFeed_ + 1;
+        fieldStart_ = pos_;
+        return true;
+    }
+
     bool atEnd(std::size_t size) const { return pos_ >= size; }
     bool inRow() const { return inRow_; }
     // How far the unfinished field started (from the start of the data).
@@ -213,20 +251,29 @@ public:
     }
 
 private:
-    static bool hasByte(std::uint64_t word, unsigned char byte) {
+    // The high bit set in each byte of the word that equals `byte`; bytes above the first
+    // such byte may be marked wrongly, the lowest mark is always right.
+    static std::uint64_t bytesEqualTo(std::uint64_t word, unsigned char byte) {
         const std::uint64_t differs = word ^ (0x0101010101010101ull * byte);
-        return ((differs - 0x0101010101010101ull) & ~differs & 0x8080808080808080ull) != 0;
+        return (differs - 0x0101010101010101ull) & ~differs & 0x8080808080808080ull;
     }
 
-    // The first quote, line break or delimiter at or after position, passing over eight
-    // bytes at a time where none is.
+    std::uint64_t specialBytes(std::uint64_t word) const {
+        return bytesEqualTo(word, '"') | bytesEqualTo(word, '\n') | bytesEqualTo(word, '\r') |
+               (delimiter_ != 0 ? bytesEqualTo(word, delimiter_) : 0);
+    }
+
+    // The first quote, line break or delimiter at or after position, eight bytes at a time.
     std::size_t nextSpecial(const char* data, std::size_t position, std::size_t size) const {
         std::uint64_t word;
         while (position + sizeof word <= size) {
             std::memcpy(&word, data + position, sizeof word);
-            if (hasByte(word, '"') || hasByte(word, '\n') || hasByte(word, '\r') ||
-                (delimiter_ != 0 && hasByte(word, delimiter_)))
+            if (const std::uint64_t marks = specialBytes(word)) {
+                // In memory order the lowest byte comes first only on little-endian machines.
+                if constexpr (std::endian::native == std::endian::little)
+                    return position + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
                 break;
+            }
             position += sizeof word;
         }
         while (position < size && !special_[static_cast<unsigned char>(data[position])]) ++position;
@@ -239,6 +286,9 @@ private:
     bool inQuotes_ = false;
     std::size_t fieldStart_ = 0;
     std::size_t pos_ = 0;
+    // The first line feed at or after pos_ in this scan's data, or its size when there is none;
+    // 0 until the scan looks for one.
+    std::size_t lineFeed_ = 0;
 };
 
 std::vector<CSVParser::Row> CSVParser::parseFile() {

@@ -6,7 +6,7 @@
 class InStoreBankingOutlet : public ServiceLocation {
 public:
     explicit InStoreBankingOutlet(const Record& record) : ServiceLocation(record) {}
-    explicit InStoreBankingOutlet(LocationFeedRow& row) : ServiceLocation(row) {}
+    explicit InStoreBankingOutlet(const LocationFeedRow& row) : ServiceLocation(row) {}
     static std::shared_ptr<InStoreBankingOutlet> locationFromDictionary(const Record& record);
 
     std::string className() const override { return "InStoreBankingOutlet"; }

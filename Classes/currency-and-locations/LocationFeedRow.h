@@ -4,10 +4,15 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// The texts of one row of a tab-separated location feed, by column, that a place is built
-// from; the place moves the texts it keeps out of the row. Columns beyond the row's end
-// are absent; only the first kReadColumns are read.
+#include "CSVParser.h"
+
+// One row of a tab-separated location feed, by column, that a place is built from: the
+// fields' bytes, made into texts only for the columns the place reads. Columns beyond the
+// row's end are absent; only the first kReadColumns are read. The bytes and the parser
+// must outlive the row.
 class LocationFeedRow {
 public:
     static constexpr std::size_t kReadColumns = 18;
@@ -30,19 +35,28 @@ public:
         kSummerPeriod = 17,  // SOMMERPERIODE
     };
 
-    explicit LocationFeedRow(std::size_t fieldCount) : size_(fieldCount < kReadColumns ? fieldCount : kReadColumns) {}
+    // Fields as the parser cut them, made into texts by the parser; without a parser the
+    // fields are texts already.
+    LocationFeedRow(const std::vector<std::string_view>& fields, const CSVParser* parser)
+        : size_(fields.size() < kReadColumns ? fields.size() : kReadColumns), parser_(parser) {
+        for (std::size_t column = 0; column < size_; ++column) fields_[column] = fields[column];
+    }
 
     std::size_t size() const { return size_; }
     bool has(std::size_t column) const { return column < size_; }
-    std::string& operator[](std::size_t column) { return fields_[column]; }
-    const std::string& operator[](std::size_t column) const { return fields_[column]; }
-    // The column's text, moved out of the row; nullopt when the row does not reach it.
-    std::optional<std::string> take(std::size_t column) {
+    // The column's text; empty when the row does not reach it.
+    std::string text(std::size_t column) const {
+        if (!has(column)) return {};
+        return parser_ ? parser_->parseString(fields_[column]) : std::string(fields_[column]);
+    }
+    // The column's text; nullopt when the row does not reach it.
+    std::optional<std::string> textIfPresent(std::size_t column) const {
         if (!has(column)) return std::nullopt;
-        return std::move(fields_[column]);
+        return text(column);
     }
 
 private:
-    std::array<std::string, kReadColumns> fields_;
+    std::array<std::string_view, kReadColumns> fields_;
     std::size_t size_;
+    const CSVParser* parser_;
 };

@@ -40,10 +40,10 @@ const std::map<std::string, std::string>& placeTypes() {
     return types;
 }
 
-using Factory = std::shared_ptr<ServiceLocation> (*)(LocationFeedRow&);
+using Factory = std::shared_ptr<ServiceLocation> (*)(const LocationFeedRow&);
 
 template <typename Kind>
-std::shared_ptr<ServiceLocation> make(LocationFeedRow& row) {
+std::shared_ptr<ServiceLocation> make(const LocationFeedRow& row) {
     return std::make_shared<Kind>(row);
 }
 
@@ -91,32 +91,18 @@ const std::vector<KeyColumns>& keyPlan() {
     return plan;
 }
 
-// The columns that feed a record key, in order.
-const std::vector<std::size_t>& keptColumns() {
-    static const std::vector<std::size_t> columns = [] {
-        std::vector<std::size_t> kept;
-        for (std::size_t column = 0; column < kReadColumns; ++column)
-            if (!columnKeys()[column].empty()) kept.push_back(column);
-        return kept;
-    }();
-    return columns;
-}
-
 // The class of a place type, or none for a type the table does not hold.
-Factory factoryFor(const std::string& type) {
+Factory factoryFor(std::string_view type) {
     auto found = factoriesByPlaceType().find(type);
     return found == factoriesByPlaceType().end() ? nullptr : found->second;
 }
 
-// The place of a row of fieldCount fields, with textOf(column) giving each kept column's text.
-template <typename TextOf>
-std::shared_ptr<ServiceLocation> placeFromColumns(Factory factory, std::size_t fieldCount, TextOf&& textOf) {
-    LocationFeedRow row(fieldCount);
-    for (std::size_t column : keptColumns()) {
-        if (!row.has(column)) break;
-        row[column] = textOf(column);
-    }
-    return factory(row);
+// The class of a row's place type, or none when the row has no type column or its type is not known.
+Factory factoryFor(const std::vector<std::string_view>& fields, const CSVParser* parser) {
+    if (fields.size() <= kTypeColumn) return nullptr;
+    // The known types are plain ASCII, which their bytes spell as they stand.
+    if (const Factory factory = factoryFor(fields[kTypeColumn]); factory || !parser) return factory;
+    return factoryFor(parser->parseString(fields[kTypeColumn]));
 }
 
 }  // namespace
@@ -132,7 +118,7 @@ const std::string* MapAnnotationCSVParser::classNameForPlaceType(const std::stri
 }
 
 // The file is read once: its bytes decide the encoding and are then cut into rows, and
-// only the columns that places keep become texts.
+// only the columns that places read become texts.
 MapAnnotationParser::Locations MapAnnotationCSVParser::parseServiceLocations() {
     auto file = core::FileManager::read(filePath());
     if (!file) return {};
@@ -147,13 +133,8 @@ MapAnnotationParser::Locations MapAnnotationCSVParser::parseServiceLocations() {
             header = false;
             return;
         }
-        if (raw.size() <= kTypeColumn) return;
-        std::string type = parser.parseString(raw[kTypeColumn]);
-        const Factory factory = factoryFor(type);
-        if (!factory) return;
-        locations.push_back(placeFromColumns(factory, raw.size(), [&](std::size_t column) {
-            return column == kTypeColumn ? std::move(type) : parser.parseString(raw[column]);
-        }));
+        if (const Factory factory = factoryFor(raw, &parser))
+            locations.push_back(factory(LocationFeedRow(raw, &parser)));
     });
     if (!parsed) return {};
     return locations;
@@ -183,14 +164,13 @@ core::Value::Dictionary MapAnnotationCSVParser::dictionaryForCVSLine(Row&& row) 
 }
 
 std::shared_ptr<ServiceLocation> MapAnnotationCSVParser::createServiceLocationFromCSVLine(const Row& row) {
-    return createServiceLocationFromCSVLine(Row(row));
+    const std::vector<std::string_view> fields(row.begin(), row.end());
+    const Factory factory = factoryFor(fields, nullptr);
+    return factory ? factory(LocationFeedRow(fields, nullptr)) : nullptr;
 }
 
 std::shared_ptr<ServiceLocation> MapAnnotationCSVParser::createServiceLocationFromCSVLine(Row&& row) {
-    if (row.size() <= kTypeColumn) return nullptr;
-    const Factory factory = factoryFor(row[kTypeColumn]);
-    if (!factory) return nullptr;
-    return placeFromColumns(factory, row.size(), [&row](std::size_t column) { return std::move(row[column]); });
+    return createServiceLocationFromCSVLine(static_cast<const Row&>(row));
 }
 
 MapAnnotationParser::Locations MapAnnotationCSVParser::extractServiceLocationDataFromCSV(

@@ -52,11 +52,11 @@ OpeningHours::OpeningHours(const core::Value::Dictionary& record)
       holidayOpeningHoursSourceString_(LocationRecordValue::text(record, kHolidayHoursKey).value_or("")),
       summerTimeDurationSourceString_(LocationRecordValue::text(record, kSummerPeriodKey).value_or("")) {}
 
-OpeningHours::OpeningHours(LocationFeedRow& row)
-    : openingHoursSourceString_(row.take(LocationFeedRow::kHours).value_or("")),
-      summerOpeningHoursSourceString_(row.take(LocationFeedRow::kSummerHours).value_or("")),
-      holidayOpeningHoursSourceString_(row.take(LocationFeedRow::kHolidayHours).value_or("")),
-      summerTimeDurationSourceString_(row.take(LocationFeedRow::kSummerPeriod).value_or("")) {}
+OpeningHours::OpeningHours(const LocationFeedRow& row)
+    : openingHoursSourceString_(row.text(LocationFeedRow::kHours)),
+      summerOpeningHoursSourceString_(row.text(LocationFeedRow::kSummerHours)),
+      holidayOpeningHoursSourceString_(row.text(LocationFeedRow::kHolidayHours)),
+      summerTimeDurationSourceString_(row.text(LocationFeedRow::kSummerPeriod)) {}
 
 const std::string* OpeningHours::dayKeyForCode(const std::string& code) {
     auto found = dayCodes().find(code);

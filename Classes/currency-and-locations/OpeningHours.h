@@ -24,8 +24,8 @@ public:
     };
 
     explicit OpeningHours(const core::Value::Dictionary& record);
-    // The four hours columns of a feed row, moved out of it.
-    explicit OpeningHours(LocationFeedRow& row);
+    // The four hours columns of a feed row.
+    explicit OpeningHours(const LocationFeedRow& row);
 
     const std::string& openingHoursSourceString() const { return openingHoursSourceString_; }
     const std::string& summerOpeningHoursSourceString() const { return summerOpeningHoursSourceString_; }

@@ -62,16 +62,15 @@ std::optional<std::string> joinedServices(const ServiceLocation::Record& record)
 
 // The type column alone is the services as it stands; with the services column, the two
 // are joined without empty parts.
-std::optional<std::string> joinedServices(LocationFeedRow& row) {
-    if (!row.has(LocationFeedRow::kServices)) return row.take(LocationFeedRow::kType);
-    std::string& type = row[LocationFeedRow::kType];
-    std::string& more = row[LocationFeedRow::kServices];
+std::optional<std::string> joinedServices(const LocationFeedRow& row) {
+    if (!row.has(LocationFeedRow::kServices)) return row.textIfPresent(LocationFeedRow::kType);
+    std::string type = row.text(LocationFeedRow::kType);
+    std::string more = row.text(LocationFeedRow::kServices);
     if (more.empty()) return type.empty() ? std::nullopt : std::optional<std::string>(std::move(type));
-    if (type.empty()) return std::move(more);
-    std::string joined;
-    joined.reserve(type.size() + 1 + more.size());
-    joined.append(type).append(1, ',').append(more);
-    return joined;
+    if (type.empty()) return more;
+    type.reserve(type.size() + 1 + more.size());
+    type.append(1, ',').append(more);
+    return type;
 }
 
 }  // namespace
@@ -99,16 +98,16 @@ ServiceLocation::ServiceLocation(const Record& record) {
 }
 
 // A row's position is its two coordinate columns; one alone is none.
-ServiceLocation::ServiceLocation(LocationFeedRow& row)
-    : name_(plainText(row.take(LocationFeedRow::kName))),
-      streetname_(plainText(row.take(LocationFeedRow::kStreet))),
-      zipcode_(paddedZipcode(row.take(LocationFeedRow::kZipcode))),
-      city_(plainText(row.take(LocationFeedRow::kCity))),
+ServiceLocation::ServiceLocation(const LocationFeedRow& row)
+    : name_(plainText(row.textIfPresent(LocationFeedRow::kName))),
+      streetname_(plainText(row.textIfPresent(LocationFeedRow::kStreet))),
+      zipcode_(paddedZipcode(row.textIfPresent(LocationFeedRow::kZipcode))),
+      city_(plainText(row.textIfPresent(LocationFeedRow::kCity))),
       services_(joinedServices(row)),
       openingHours_(std::make_shared<OpeningHours>(row)) {
     if (row.has(LocationFeedRow::kLongitude)) {
-        coordinate_.latitude = LocationRecordValue::doubleFromText(row[LocationFeedRow::kLatitude]);
-        coordinate_.longitude = LocationRecordValue::doubleFromText(row[LocationFeedRow::kLongitude]);
+        coordinate_.latitude = LocationRecordValue::doubleFromText(row.text(LocationFeedRow::kLatitude));
+        coordinate_.longitude = LocationRecordValue::doubleFromText(row.text(LocationFeedRow::kLongitude));
     }
 }
 

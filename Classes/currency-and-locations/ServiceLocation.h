@@ -14,8 +14,8 @@ class LocationFeedRow;
 class OpeningHours;
 
 // One place of the bank that the locator shows, built from a feed's record dictionary or
-// from a row of a tab-separated feed (the same values as from that row's record, with the
-// row's texts moved in). Only its distance and opening hours change after it is built.
+// from a row of a tab-separated feed (the same values as from that row's record, texts made
+// only for the columns it reads). Only its distance and opening hours change after it is built.
 class ServiceLocation {
 public:
     using Record = core::Value::Dictionary;
@@ -28,7 +28,7 @@ public:
     };
 
     explicit ServiceLocation(const Record& record);
-    explicit ServiceLocation(LocationFeedRow& row);
+    explicit ServiceLocation(const LocationFeedRow& row);
     virtual ~ServiceLocation();
     ServiceLocation(const ServiceLocation&) = delete;
     ServiceLocation& operator=(const ServiceLocation&) = delete;

@@ -9,8 +9,8 @@ SolvraProperty::SolvraProperty(const Record& record)
       phoneNumber_(LocationRecordValue::text(record, "TELEFON")),
       faxNumber_(LocationRecordValue::text(record, "TELEFAX")) {}
 
-SolvraProperty::SolvraProperty(LocationFeedRow& row)
-    : ServiceLocation(row), phoneNumber_(row.take(LocationFeedRow::kPhone)) {}
+SolvraProperty::SolvraProperty(const LocationFeedRow& row)
+    : ServiceLocation(row), phoneNumber_(row.textIfPresent(LocationFeedRow::kPhone)) {}
 
 std::shared_ptr<SolvraProperty> SolvraProperty::locationFromDictionary(const Record& record) {
     return std::make_shared<SolvraProperty>(record);

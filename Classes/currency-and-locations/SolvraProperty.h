@@ -7,7 +7,7 @@ class SolvraProperty : public ServiceLocation {
 public:
     explicit SolvraProperty(const Record& record);
     // Feed rows have no fax column.
-    explicit SolvraProperty(LocationFeedRow& row);
+    explicit SolvraProperty(const LocationFeedRow& row);
     static std::shared_ptr<SolvraProperty> locationFromDictionary(const Record& record);
 
     std::string className() const override { return "SolvraProperty"; }

@@ -6,7 +6,7 @@
 class TUVInsurance : public ServiceLocation {
 public:
     explicit TUVInsurance(const Record& record) : ServiceLocation(record) {}
-    explicit TUVInsurance(LocationFeedRow& row) : ServiceLocation(row) {}
+    explicit TUVInsurance(const LocationFeedRow& row) : ServiceLocation(row) {}
 
     std::string className() const override { return "TUVInsurance"; }
     std::optional<std::string> subtitle() const override;

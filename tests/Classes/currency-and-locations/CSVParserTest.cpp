@@ -63,9 +63,15 @@ TEST(CSVParser, QuotingRowsAndFields) {
         {"unterminated quote drops the row", "a\tb\n\"c\td\n", {{"a", "b"}}},
         {"empty file", "", {}},
         {"only line breaks", "\n\r\n\n", {}},
+        {"a lone CR ends a row within a line", "a\tb\rc\td\n", {{"a", "b"}, {"c", "d"}}},
+        {"rows ended by CR with one LF at the end", "a\rb\tc\rd\n", {{"a"}, {"b", "c"}, {"d"}}},
+        {"a quoted line break after plain fields", "a\tb\t\"c\nd\"\te\n", {{"a", "b", "c\nd", "e"}}},
+        {"a plain row after a quoted line break", "\"x\ny\"\nplain\trow\n", {{"x\ny"}, {"plain", "row"}}},
+        {"empty fields at both ends", "\t\t\nx\t\r\n", {{"", "", ""}, {"x", ""}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parse(c.bytes), c.rows) << c.name;
+        for (int chunk : {1, 3}) EXPECT_EQ(parse(c.bytes, '\t', chunk), c.rows) << c.name << ", chunks of " << chunk;
         EXPECT_EQ(parseInMemory(c.bytes), c.rows) << c.name << ", in memory";
     }
 }
