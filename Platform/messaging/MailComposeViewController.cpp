@@ -1,5 +1,7 @@
 #include "messaging/MailComposeViewController.h"
 
+#include <algorithm>
+
 #include "core/FileManager.h"
 #include "core/Random.h"
 #include "core/Substrings.h"
@@ -7,6 +9,7 @@
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Screen.h"
+#include "ui/TextWebEngine.h"
 
 namespace messaging {
 namespace {
@@ -40,20 +43,32 @@ void MailComposeViewController::setMessageBody(std::string body, bool isHTML) {
     message_.isHTML = isHTML;
 }
 
+// An HTML body is shown as the text a mail program would show, not as its markup.
+std::string MailComposeViewController::displayedBody() const {
+    if (!message_.isHTML) return message_.body;
+    ui::TextWebEngine page;
+    page.loadDocument(message_.body, "text/html", "utf-8", std::nullopt);
+    return page.documentText();
+}
+
 void MailComposeViewController::addAttachmentData(core::Data data, std::string mimeType, std::string fileName) {
     message_.attachments.push_back({std::move(data), std::move(mimeType), std::move(fileName)});
 }
 
 void MailComposeViewController::loadView() {
-    const gfx::Rect frame = ui::Screen::main().bounds();
+    const gfx::Rect frame = ui::Screen::main().applicationFrame();
+    const double width = frame.width();
     auto view = std::make_shared<ui::View>(frame);
     view->setBackgroundColor(gfx::Color(1, 1, 1));
     std::string to;
     for (const auto& address : message_.toRecipients) to += (to.empty() ? "" : ", ") + address;
-    view->addSubview(makeLabel("To: " + to, gfx::Rect(10, 54, frame.width() - 20, 24)));
-    view->addSubview(makeLabel("Subject: " + message_.subject, gfx::Rect(10, 82, frame.width() - 20, 24)));
-    auto body = makeLabel(message_.body, gfx::Rect(10, 114, frame.width() - 20, frame.height() - 124));
+    view->addSubview(makeLabel("To: " + to, gfx::Rect(10, 46, width - 20, 24)));
+    view->addSubview(makeLabel("Subject: " + message_.subject, gfx::Rect(10, 74, width - 20, 24)));
+    // The body starts under the subject, as high as its lines.
+    auto body = makeLabel(displayedBody(), gfx::Rect(10, 106, width - 20, 0));
     body->setNumberOfLines(0);
+    const double bodyHeight = std::min(body->sizeThatFits(gfx::Size(width - 20, 0)).height, frame.height() - 116);
+    body->setFrame(gfx::Rect(10, 106, width - 20, bodyHeight));
     view->addSubview(body);
     const std::vector<std::pair<std::string, void (MailComposeViewController::*)()>> actions{
         {"Cancel", &MailComposeViewController::cancel},
@@ -61,9 +76,9 @@ void MailComposeViewController::loadView() {
         {"Send", &MailComposeViewController::send}};
     double x = 10;
     for (const auto& [title, action] : actions) {
-        auto button = std::make_shared<ui::Button>();
+        auto button = std::make_shared<ui::Button>(ui::ButtonType::RoundedRect);
         button->setTitle(title);
-        button->setFrame(gfx::Rect(x, 10, 90, 34));
+        button->setFrame(gfx::Rect(x, 8, 90, 30));
         std::weak_ptr<MailComposeViewController> weak =
             std::static_pointer_cast<MailComposeViewController>(shared_from_this());
         button->addAction(ui::TouchUpInside, [weak, action = action](ui::Control&) {

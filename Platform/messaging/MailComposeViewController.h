@@ -51,6 +51,7 @@ public:
     void loadView() override;
 
 private:
+    std::string displayedBody() const;
     std::optional<std::string> writeMessage(const std::string& folder, core::Error& error);
     void finish(MailComposeResult result, const std::optional<core::Error>& error);
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Base64.h"
 #include "core/FileManager.h"
 #include "messaging/MailComposeViewController.h"
 #include "ui/Application.h"
+#include "ui/Label.h"
 #include "ui/RecordingURLOpener.h"
 
 namespace {
@@ -118,3 +121,12 @@ TEST_F(MailComposeTest, ResultsOfTheOtherWaysOut) {
 }
 
 }  // namespace
+
+TEST_F(MailComposeTest, TheComposerShowsAnHTMLBodyAsItsText) {
+    composer->setMessageBody("Total: 281,71 NOK<br />Paid &amp; sent<br /><br />Sent from the app", true);
+    std::vector<std::string> texts;
+    for (const auto& view : composer->view()->subviews())
+        if (auto label = std::dynamic_pointer_cast<ui::Label>(view)) texts.push_back(label->text());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Total: 281,71 NOK\nPaid & sent\n\nSent from the app"), texts.end())
+        << testing::PrintToString(texts);
+}
