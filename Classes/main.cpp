@@ -12,6 +12,7 @@
 #include "host/WindowHost.h"
 #include "net/ConnectToSettings.h"
 #include "persons/PersonsLaunchHooks.h"
+#include "sms-bank/SMSBankLaunchHooks.h"
 #include "shell/SolvraAppDelegate.h"
 #include "ui/Application.h"
 
@@ -72,6 +73,8 @@ int runHeadless(const Arguments& arguments) {
 int main(int argc, char** argv) {
     Arguments arguments = parse(argc, argv);
     core::Log::write(peersLine());
+    // The SMS bank's launch repair runs before the currency store's.
+    SMSBankLaunchHooks::install();
     CurrencyLaunchHooks::install();
     ExpensesLaunchHooks::install();
     PersonsLaunchHooks::install();

@@ -614,6 +614,49 @@ CONVERTER_PIECES = {
 
 
 # ---------------------------------------------------------------------------------------------
+# SMS bank: the form cards' header band, info and add buttons, the send button and the arrows
+# of the applet screen (the pick list's check mark is the receipts' list_check_grn)
+
+def sms_card_header(c):
+    # The band behind a card's title, rounded at the top like the card.
+    band = intersect(box(0, 0, 260, 58, 8), box(0, 0, 260, 50))
+    c.fill(band, vertical(lighter(GREEN, 1.06), DARK_GREEN, 0, 50))
+    c.fill(box(0, 49, 260, 50), DEEP_GREEN)
+
+
+def sms_info_button(c):
+    c.fill(circle(17, 17, 12), (1, 1, 1, 0.95))
+    c.fill(glyph_info_letter(17, 17.5, 17), DARK_GREEN)
+
+
+def sms_send_button(c):
+    # Orange, 13 points clear of each side; stretched between caps of 30 and 20.
+    key = box(13.5, 0.5, 252.5, 46.5, 7)
+    c.fill(moved(key, 0, 0.8), (0, 0, 0, 0.22), soft=1.0)
+    c.fill(key, lighter(ORANGE, 0.8))
+    c.fill(box(14.5, 1.5, 251.5, 45.5, 6), vertical(lighter(ORANGE, 1.08), lighter(ORANGE, 0.9), 1.5, 45.5))
+
+
+def glyph_plus():
+    return union(segment(22, 8.5, 22, 21.5, 1.7), segment(15.5, 15, 28.5, 15, 1.7))
+
+
+def arrow_down(colour):
+    return lambda c: c.fill(polyline([(3, 3), (10, 9), (17, 3)], 1.6), colour)
+
+
+SMS_BANK_PIECES = {
+    "TuvSMSBankCardHeader": (260, 50, sms_card_header),
+    "TuvSMSBankInfo": (34, 34, sms_info_button),
+    "button_orange": (266, 48, sms_send_button),
+    "btn_add": (44, 30, bar_button(glyph_plus())),
+    "TuvSMSBankArrowDown": (20, 12, arrow_down(GREEN)),
+    "TuvSMSBankArrowDown_gray": (20, 12, arrow_down(rgb(150, 150, 144))),
+    "accessorydisclosure_grey": (10, 14, chevron(rgb(150, 150, 144))),
+}
+
+
+# ---------------------------------------------------------------------------------------------
 # Flags of the currencies a rate list carries, by the two-letter codes the feed uses
 
 FLAG_W, FLAG_H = 30.0, 20.0  # on a 32-point square, as in a 32 x 32 image; 16-point ones are half
@@ -1126,6 +1169,7 @@ def main():
     }
     pieces.update(CONVERTER_PIECES)
     pieces.update(RECEIPT_PIECES)
+    pieces.update(SMS_BANK_PIECES)
     for name, (w, h, painter) in pieces.items():
         if wanted(name):
             draw(name, w, h, painter)

@@ -45,7 +45,7 @@ APPerson::Objects APPerson::settlements() const { return objectsForKey("settleme
 void APPerson::addSettlementsObject(const std::shared_ptr<store::ManagedObject>& settlement) {
     addObjectForKey("settlements", settlement);
 }
-std::shared_ptr<store::ManagedObject> APPerson::bankTableCell() const { return objectForKey("bankTableCell"); }
+APPerson::Objects APPerson::bankTableCell() const { return objectsForKey("bankTableCell"); }
 
 std::string APPerson::fullName() const {
     std::string name;

@@ -53,7 +53,7 @@ public:
     Objects transactions() const;
     Objects settlements() const;
     void addSettlementsObject(const std::shared_ptr<store::ManagedObject>& settlement);
-    std::shared_ptr<store::ManagedObject> bankTableCell() const;
+    Objects bankTableCell() const;
 
     // First and last name, each capitalised, or the "me" text for the nameless owner.
     std::string fullName() const;

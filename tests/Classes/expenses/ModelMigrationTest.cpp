@@ -5,6 +5,7 @@
 #include "ExpenseStoreTest.h"
 #include "core/FileManager.h"
 #include "expenses/BizReceipt.h"
+#include "sms-bank/BizSMSBank.h"
 #include "store/ModelLoader.h"
 #include "support/ResultTesting.h"
 
@@ -13,7 +14,14 @@ namespace {
 using expensestest::dec;
 using expensestest::ExpenseStoreTest;
 
-class ModelMigrationTest : public ExpenseStoreTest {};
+class ModelMigrationTest : public ExpenseStoreTest {
+protected:
+    // The SMS bank's rows have a migration policy of their own.
+    void SetUp() override {
+        ExpenseStoreTest::SetUp();
+        BizSMSBank::registerEntityClasses();
+    }
+};
 
 // A store written by the app before the expense records had all their fields.
 void writeVersionOneStore(const std::string& path) {

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "Libraries/VuzoRed/TrackingRecorder.h"
+#include "SMSBankScreenTest.h"
+#include "sms-bank/AISMSBankMax500WallCell.h"
+#include "sms-bank/AISMSPasswordAccountWallCell.h"
+#include "sms-bank/AISMSBankWallView.h"
+#include "shell/BizMessageSMS.h"
+#include "sms-bank/SMSBankTracking.h"
+
+namespace {
+
+using smsbanktest::SMSBankScreenTest;
+
+class SMSBankFormCommandTest : public SMSBankScreenTest {
+protected:
+    void press(AISMSBankBaseWallCell& form) {
+        ASSERT_TRUE(driver.tap(form.footerButton()));
+        settle();
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const auto& message : host->messages) out.push_back(message.text);
+        return out;
+    }
+};
+
+TEST_F(SMSBankFormCommandTest, BalanceTransferAndPayComposeTheirCommands) {
+    launch();
+    auto lonn = ownAccount("Lønn");
+    ownAccount("Sparing");
+    auto kari = smsFriend("kari");
+
+    auto balance = card("AISMSBankBalanceWallCell");
+    press(*balance);  // the primary account is the default
+    rowAt(*balance, 0)->setAccount(lonn);
+    press(*balance);
+
+    auto transfer = card("AISMSBankTransactionWallCell");
+    rowAt(*transfer, 2)->setCellAmount(std::string("250"));
+    press(*transfer);
+
+    auto pay = card("AISMSBankPayWallCell");
+    press(*pay);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"SALDO", "SALDO Lønn", "OVERFØR Lønn Sparing 250", "BETAL kari 0 "}));
+    EXPECT_EQ(BizMessageSMS::sharedInstance()->pageForSendtSMS(), "FamOgVennebet");
+    EXPECT_EQ(BizMessageSMS::sharedInstance()->appletTitleForSendtSMS(), "SMS-tjenester");
+}
+
+TEST_F(SMSBankFormCommandTest, MissingAccountsOrFriendSendNothingAndShowNoAlert) {
+    launch();
+    ownAccount("Sparing");
+    press(*card("AISMSBankTransactionWallCell"));  // no to-account
+    press(*card("AISMSBankPayWallCell"));          // no SMS friend
+    EXPECT_TRUE(host->messages.empty());
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+}
+
+TEST_F(SMSBankFormCommandTest, AValidTransferOfAtMost500IsSentAndItsFieldsEmptied) {
+    launch();
+    auto form = card("AISMSBankMax500WallCell");
+    tapRow(*form, 0);
+    driver.type("1234 5678-901");
+    tapRow(*form, 1);
+    driver.type("500");
+    tapRow(*form, 2);
+    driver.type("Kino");
+    press(*form);  // ends the message's editing first
+    EXPECT_EQ(texts(), (std::vector<std::string>{"OVERFØR 12345678901 500 Kino"}));
+    for (int position : {0, 1, 2}) {
+        auto row = rowAt(*form, position);
+        EXPECT_FALSE(row->cellAccountNo() || row->cellAmount() || row->cellMessage()) << position;
+    }
+}
+
+TEST_F(SMSBankFormCommandTest, AnInvalidTransferOfAtMost500ShowsTheAlertAndSendsNothing) {
+    launch();
+    auto form = std::dynamic_pointer_cast<AISMSBankMax500WallCell>(card("AISMSBankMax500WallCell"));
+    rowAt(*form, 0)->setCellAccountNo(std::string("1234567890"));
+    rowAt(*form, 1)->setCellAmount(std::string("501"));
+    press(*form);
+    EXPECT_TRUE(host->messages.empty());
+    ASSERT_NE(form->errorAlert(), nullptr);
+    EXPECT_EQ(form->errorAlert()->title(), "Send transfer");
+    EXPECT_EQ(form->errorAlert()->message(),
+              "Please check both fields. The account number must have 11 digits. The amount must be from 1 to 500.");
+    EXPECT_EQ(rowAt(*form, 1)->cellAmount(), "501") << "nothing is cleared";
+}
+
+TEST_F(SMSBankFormCommandTest, TheBalticCommandCarriesThePasswordOnlyToTheComposer) {
+    launch();
+    auto lonn = ownAccount("Lonn");
+    auto form = std::dynamic_pointer_cast<AISMSPasswordAccountWallCell>(card("AISMSBankBalticBalance"));
+    ASSERT_NE(form, nullptr);
+    rowAt(*form, 0)->setAccount(lonn);
+    tapRow(*form, 1);
+    driver.type("pwd");
+    press(*form);
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages.front().text, "LZ pwdLLonn");
+    EXPECT_TRUE(host->messages.front().holdsSecret) << "kept off the pasteboard";
+    EXPECT_EQ(form->passwordTextField()->text(), "");
+    EXPECT_EQ(form->trackingPath(), SMSBankTracking::path("/BalticBalance", ""));
+}
+
+TEST_F(SMSBankFormCommandTest, TheBalticFormWithoutAPasswordAlerts) {
+    launch();
+    auto form = std::dynamic_pointer_cast<AISMSPasswordAccountWallCell>(card("AISMSBankBalticDebitList"));
+    press(*form);
+    EXPECT_TRUE(host->messages.empty());
+    ASSERT_NE(form->errorAlert(), nullptr);
+    EXPECT_EQ(form->errorAlert()->title(), "Missing details");
+    EXPECT_EQ(form->passwordTextField()->text(), "");
+}
+
+TEST_F(SMSBankFormCommandTest, TheWallTracksTheFormThatComesToTheCentre) {
+    launch();
+    TrackingRecorder recorder;
+    auto wall = AISMSBankWallView::create(gfx::Rect(0, 0, 320, 364));
+    presenter->view()->addSubview(wall);
+    wall->reloadData();
+    settle();
+    for (int page = 1; page < 6; ++page) {
+        wall->scrollToPageIndexAnimated(page, false);
+        settle();
+    }
+    wall->scrollToPageIndexAnimated(0, false);
+    settle();
+    std::vector<std::string> pages;
+    for (const auto& record : recorder.records())
+        if (record.find("/SMS-tjenester") != std::string::npos) pages.push_back(record.substr(record.find("/SMS-tjenester")));
+    EXPECT_EQ(pages, (std::vector<std::string>{"/SMS-tjenester/Småpengebetaling/", "/SMS-tjenester/FamOgVennebet/",
+                                               "/SMS-tjenester/Overfoering/", "/SMS-tjenester/SaldoOgBevegelser/"}));
+    // Scrolled to the end and back, each index shows its own page.
+    EXPECT_EQ(wall->selectedIndex(), 0);
+    ASSERT_NE(wall->selectedWallViewCell(), nullptr);
+    EXPECT_EQ(wall->selectedWallViewCell()->className(), "SMSBankTextPageCell");
+}
+
+}  // namespace
