@@ -4,6 +4,7 @@
 #include "sms-bank/SMSBankTypes.h"
 #include "ui/Animator.h"
 #include "ui/ImageView.h"
+#include "ui/NavigationBar.h"
 
 bool SMSBankKeyboardShift::rowNeedsShift(const std::shared_ptr<store::ManagedObject>& contentObject) {
     auto row = std::dynamic_pointer_cast<APBankTableCell>(contentObject);
@@ -29,7 +30,8 @@ void SMSBankKeyboardShift::move(bool up, ui::View* container, ui::ScrollView* pa
     ui::Animator::setAnimationBeginsFromCurrentState(true);
     if (container) {
         for (const auto& view : container->subviews()) {
-            if (std::dynamic_pointer_cast<ui::ImageView>(view)) continue;
+            // Backdrops stay, and so does the bar of a navigation controller holding the screen.
+            if (std::dynamic_pointer_cast<ui::ImageView>(view) || std::dynamic_pointer_cast<ui::NavigationBar>(view)) continue;
             auto frame = view->frame();
             frame.origin.y += up ? -kDistance : kDistance;
             view->setFrame(frame);

@@ -23,7 +23,8 @@ public:
     // NO only for the account-number row of the transfer of at most 500, which sits high enough.
     static bool rowNeedsShift(const std::shared_ptr<store::ManagedObject>& contentObject);
 
-    // The container's subviews (image views excepted) move; the scroll view stops paging.
+    // The container's subviews (image views and navigation bars excepted) move; the scroll
+    // view stops paging.
     void rowWillShowKeyboard(const void* row, bool rowShifts, ui::View* container, ui::ScrollView* paging);
     void rowWillHideKeyboard(const void* row, ui::View* container, ui::ScrollView* paging);
 
