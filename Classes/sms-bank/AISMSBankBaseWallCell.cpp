@@ -60,8 +60,8 @@ std::shared_ptr<AISMSBankBaseWallCell> AISMSBankBaseWallCell::makeCard(
 
 bool AISMSBankBaseWallCell::loadInterface() {
     auto loaded = ui::InterfaceLoader::load(kInterfaceName, this);
-    if (!loaded) core::Log::error(loaded.error);
-    return static_cast<bool>(loaded) && contentView_;
+    if (!loaded) core::Log::error(loaded.error().description());
+    return loaded.ok() && contentView_;
 }
 
 void AISMSBankBaseWallCell::organizeCellAfterNibLoad() {
@@ -136,9 +136,13 @@ void AISMSBankBaseWallCell::setFetchedResultsController(std::shared_ptr<store::F
 
 bool AISMSBankBaseWallCell::performFetch() {
     auto controller = fetchedResultsController();
-    core::Error error;
-    bool fetched = controller && controller->performFetch(&error);
-    if (controller && !fetched) core::Log::write("Unresolved error " + error.description() + ", " + error.description());
+    bool fetched = false;
+    if (controller) {
+        auto result = controller->performFetch();
+        fetched = result.ok();
+        if (!fetched)
+            core::Log::write("Unresolved error " + result.error().description() + ", " + result.error().localizedDescription());
+    }
     if (wallCellTableView_) wallCellTableView_->reloadData();
     return fetched;
 }
@@ -252,12 +256,8 @@ void AISMSBankBaseWallCell::addChecklistForIndexPathClicked(ui::IndexPath indexP
     checklist->setBankTableCell(row);
     checklist->setFetchedResultsController(checklist->fetchedResultsControllerForWallCell());
     checklist->setDelegate(delegate());
-    auto controller = checklist->fetchedResultsController();
-    core::Error error;
-    if (!controller || !controller->performFetch(&error)) {
-        core::Log::write("Unresolved error " + error.description() + ", " + error.localizedDescription());
-        return;
-    }
+    // A list whose fetch fails does not open (the failure is logged).
+    if (!checklist->performFetch()) return;
     showChecklistCell(checklist);
 }
 

@@ -34,7 +34,7 @@ std::optional<store::Predicate> AISMSBankChecklistWallCell::predicateForChecklis
     if (!bankTableCell_) return std::nullopt;
     auto source = SMSBankChecklistSource::forRow(bankTableCell_->wallView(), bankTableCell_->tablePosition(), checkListType_);
     if (!source.predicate) return std::nullopt;
-    return store::Predicate::withFormat(*source.predicate);
+    return BizSMSBank::predicate(*source.predicate);
 }
 
 std::shared_ptr<store::FetchedResultsController> AISMSBankChecklistWallCell::fetchedResultsControllerForWallCell() {

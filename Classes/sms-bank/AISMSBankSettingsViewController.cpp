@@ -22,13 +22,13 @@ std::shared_ptr<AISMSBankSettingsViewController> AISMSBankSettingsViewController
         screen->setTopicText(rmLocalizedString("SettingsAccountsKey"));
         screen->setErrorMessageText(rmLocalizedString("SettingsAccountNoContentErrorKey"));
         screen->setFetchedResultsController(BizSMSBank::fetchedResultsControllerForAccountWithPredicate(
-            store::Predicate::withFormat(BizSMSBank::kOwnAccountPredicate)));
+            BizSMSBank::predicate(BizSMSBank::kOwnAccountPredicate)));
     } else {
         screen->setAddOneElementButtonText(rmLocalizedString("FriendButtonKey"));
         screen->setTopicText(rmLocalizedString("SettingsFriendKey"));
         screen->setErrorMessageText(rmLocalizedString("SettingsFriendNoContentErrorKey"));
         screen->setFetchedResultsController(BizSMSBank::fetchedResultsControllerForPersonWithPredicate(
-            store::Predicate::withFormat(BizSMSBank::kSMSFriendPredicate)));
+            BizSMSBank::predicate(BizSMSBank::kSMSFriendPredicate)));
     }
     return screen;
 }
@@ -81,9 +81,8 @@ void AISMSBankSettingsViewController::setFetchedResultsController(std::shared_pt
     if (!controller_) return;
     controller_->setDelegate(std::weak_ptr<store::FetchedResultsControllerDelegate>(
         std::dynamic_pointer_cast<AISMSBankSettingsViewController>(sharedController())));
-    core::Error error;
-    if (!controller_->performFetch(&error))
-        core::Log::write("Unresolved error " + error.description() + ", " + error.localizedDescription());
+    if (auto fetched = controller_->performFetch(); !fetched)
+        core::Log::write("Unresolved error " + fetched.error().description() + ", " + fetched.error().localizedDescription());
 }
 
 std::string AISMSBankSettingsViewController::getFetchTypeName() const {

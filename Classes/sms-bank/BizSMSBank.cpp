@@ -71,6 +71,12 @@ std::shared_ptr<store::FetchedResultsController> controller(store::FetchRequest 
 
 }  // namespace
 
+std::optional<store::Predicate> BizSMSBank::predicate(const std::string& format, std::vector<core::Value> arguments) {
+    auto parsed = store::Predicate::withFormat(format, std::move(arguments));
+    SOLVRA_ASSERT(parsed.ok(), "predicate does not parse: " + format);
+    return std::move(parsed).take();
+}
+
 void BizSMSBank::registerEntityClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -167,7 +173,7 @@ std::shared_ptr<APPerson> BizSMSBank::firstPersonWithSMSName() {
 std::shared_ptr<APAccount> BizSMSBank::accountAtPossition(int index) {
     registerEntityClasses();
     if (index < 0) return nullptr;
-    auto found = APCoreData::searchObjectsInContext(APAccount::kEntityName, store::Predicate::withFormat(kOwnAccountPredicate),
+    auto found = APCoreData::searchObjectsInContext(APAccount::kEntityName, predicate(kOwnAccountPredicate),
                                                     "accountName", true, context(), index + 2);
     if (!found || found->size() <= static_cast<size_t>(index)) return nullptr;
     return std::dynamic_pointer_cast<APAccount>((*found)[static_cast<size_t>(index)]);
@@ -194,7 +200,7 @@ std::shared_ptr<store::FetchedResultsController> BizSMSBank::fetchedResultsContr
 std::shared_ptr<store::FetchedResultsController> BizSMSBank::fetchedResultsControllerForForm(int form) {
     registerEntityClasses();
     store::FetchRequest request(APBankTableCell::kEntityName);
-    request.predicate = store::Predicate::withFormat("wallView == %d", {core::Value(form)});
+    request.predicate = predicate("wallView == %d", {core::Value(form)});
     request.sortDescriptors = {{"tablePosition", true}};
     return controller(std::move(request), "tablePosition");
 }

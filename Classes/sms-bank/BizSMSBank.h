@@ -24,6 +24,9 @@ public:
     static constexpr const char* kOwnAccountPredicate = "sortPosition == 2";
     static constexpr int kDefaultRowCount = 19;
 
+    // The predicate of a fixed format of this folder (asserted to parse).
+    static std::optional<store::Predicate> predicate(const std::string& format, std::vector<core::Value> arguments = {});
+
     // Makes the entities and the migration policy known to the store; safe to call again.
     static void registerEntityClasses();
     // The launch repair: rows thrown away, accounts without a name dropped, defaults loaded.

@@ -11,9 +11,11 @@
 namespace {
 std::shared_ptr<ui::NavigationController> navigation() {
     auto loaded = ui::InterfaceLoader::load("AINavigationViewController");
-    auto controller = loaded.first<ui::NavigationController>();
-    if (!controller) core::Log::error(loaded.error);
-    return controller;
+    if (!loaded) {
+        core::Log::error(loaded.error().description());
+        return nullptr;
+    }
+    return loaded->first<ui::NavigationController>();
 }
 }  // namespace
 

@@ -8,7 +8,6 @@
 #include "VuzoRed/APCoreData.h"
 #include "core/RunLoop.h"
 #include "core/UserDefaults.h"
-#include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
@@ -28,6 +27,7 @@
 #include "sms-bank/BizSMSBank.h"
 #include "sms-bank/SMSBankLaunchHooks.h"
 #include "support/DemoPeers.h"
+#include "support/SleepPassing.h"
 #include "support/TemporaryHome.h"
 #include "ui/ActionSheet.h"
 #include "ui/AlertView.h"
@@ -49,7 +49,6 @@ protected:
         ui::AlertView::dismissAllWithoutNotifying();
         core::UserDefaults::standard()->setArray({core::Value("en")}, BizLanguage::kAppleLanguagesKey);
         RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
-        APCurrencyParser::setStartPause(0);
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();
         SMSBankLaunchHooks::install();
@@ -62,7 +61,6 @@ protected:
         ui::AlertView::dismissAllWithoutNotifying();
         ui::Application::shared().reset();
         ui::Screen::main().reset();
-        APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
         APCoreData::sharedInstance()->resetInstance();
         demo.reset();
     }
@@ -72,7 +70,7 @@ protected:
     }
     void waitForRates() {
         auto updater = BizCurrencyUpdater::sharedInstance();
-        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !updater->isUpdatingCurrencies(); }, 20));
+        ASSERT_TRUE(testsupport::runPassingSleeps([&] { return !updater->isUpdatingCurrencies(); }, 20));
         settle();
     }
     void screenshot(const std::string& name) {

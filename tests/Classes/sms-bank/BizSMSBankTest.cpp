@@ -9,6 +9,7 @@
 #include "core/FileManager.h"
 #include "core/UserDefaults.h"
 #include "store/ModelLoader.h"
+#include "support/ResultTesting.h"
 
 namespace {
 
@@ -112,8 +113,8 @@ TEST_F(BizSMSBankTest, SMSFriendsAreThePersonsWithANonEmptySMSName) {
     storedPerson("Nobody");
     smsFriend("anna", "Anna");
     auto controller = BizSMSBank::fetchedResultsControllerForPersonWithPredicate(
-        store::Predicate::withFormat(BizSMSBank::kSMSFriendPredicate));
-    ASSERT_TRUE(controller && controller->performFetch());
+        BizSMSBank::predicate(BizSMSBank::kSMSFriendPredicate));
+    ASSERT_TRUE(controller && controller->performFetch().ok());
     std::vector<std::string> names;
     for (const auto& object : controller->fetchedObjects())
         names.push_back(std::dynamic_pointer_cast<APPerson>(object)->nickName().value_or(""));
@@ -126,7 +127,7 @@ TEST_F(BizSMSBankTest, AccountsListByPositionThenName) {
     ownAccount("B");
     ownAccount("A");
     auto controller = BizSMSBank::fetchedResultsControllerForAccountWithPredicate(std::nullopt);
-    ASSERT_TRUE(controller && controller->performFetch());
+    ASSERT_TRUE(controller && controller->performFetch().ok());
     std::vector<std::string> names;
     for (const auto& object : controller->fetchedObjects())
         names.push_back(std::dynamic_pointer_cast<APAccount>(object)->accountName().value_or(""));
@@ -157,12 +158,11 @@ void writeVersionTwoStore(const std::string& path) {
     const std::string folder = std::string(std::getenv("SOLVRA_RESOURCES")) + "/SolvraEntityMap.model";
     const auto json = core::FileManager::read(folder + "/SolvraEntityMap-2.json");
     ASSERT_TRUE(json);
-    core::Error error;
-    auto model = store::ModelLoader::loadVersion("SolvraEntityMap", std::string(json->begin(), json->end()), &error);
-    ASSERT_TRUE(model) << error.description();
-    auto coordinator = store::PersistentStoreCoordinator::open(model, path, &error);
-    ASSERT_TRUE(coordinator) << error.description();
-    auto context = store::ManagedObjectContext::create(coordinator);
+    auto model = store::ModelLoader::loadVersion("SolvraEntityMap", std::string(json->begin(), json->end()));
+    ASSERT_TRUE(model) << testsupport::errorText(model);
+    auto coordinator = store::PersistentStoreCoordinator::open(*model, path);
+    ASSERT_TRUE(coordinator) << testsupport::errorText(coordinator);
+    auto context = store::ManagedObjectContext::create(*coordinator);
     auto person = context->insertNewObject("APPerson");
     person->setValueForKey("firstName", core::Value("Kari"));
     person->setValueForKey("nickName", core::Value("kari"));
@@ -174,7 +174,8 @@ void writeVersionTwoStore(const std::string& path) {
         if (i == 0) old->setObjectForKey("person", person);
     }
     context->insertNewObject("APAccount");
-    ASSERT_TRUE(context->save(&error)) << error.description();
+    auto saved = context->save();
+    ASSERT_TRUE(saved) << testsupport::errorText(saved);
 }
 
 TEST_F(BizSMSBankTest, AMigratedStoreKeepsItsRecordsLosesItsRowsAndTheLaunchRecreatesThem) {

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         SMSBankScreenTest::SetUp();
         launch();
-        navigation = ui::InterfaceLoader::load("AINavigationViewController").first<ui::NavigationController>();
+        navigation = ui::InterfaceLoader::load("AINavigationViewController")->first<ui::NavigationController>();
         ASSERT_NE(navigation, nullptr);
         navigation->setViewControllers({std::make_shared<AISMSSubMenuViewController>()});
         presenter->presentModalViewController(navigation, false);
