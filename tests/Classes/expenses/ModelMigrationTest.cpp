@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "ExpenseStoreTest.h"
 #include "core/FileManager.h"
 #include "expenses/BizReceipt.h"
 #include "sms-bank/BizSMSBank.h"
-#include "store/ModelLoader.h"
-#include "support/ResultTesting.h"
+#include "support/OlderModelStore.h"
 
 namespace {
 
@@ -25,14 +22,9 @@ protected:
 
 // A store written by the app before the expense records had all their fields.
 void writeVersionOneStore(const std::string& path) {
-    const std::string folder = std::string(std::getenv("SOLVRA_RESOURCES")) + "/SolvraEntityMap.model";
-    const auto json = core::FileManager::read(folder + "/SolvraEntityMap-1.json");
-    ASSERT_TRUE(json);
-    auto model = store::ModelLoader::loadVersion("SolvraEntityMap", std::string(json->begin(), json->end()));
-    ASSERT_TRUE(model) << testsupport::errorText(model);
-    auto coordinator = store::PersistentStoreCoordinator::open(*model, path);
-    ASSERT_TRUE(coordinator) << testsupport::errorText(coordinator);
-    auto context = store::ManagedObjectContext::create(*coordinator);
+    std::string why;
+    auto context = testsupport::olderModelStore(1, path, why);
+    ASSERT_TRUE(context) << why;
     auto person = context->insertNewObject("APPerson");
     person->setValueForKey("firstName", core::Value("Kari"));
     person->setValueForKey("isOwner", core::Value(true));

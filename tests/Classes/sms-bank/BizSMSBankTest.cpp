@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <tuple>
 
 #include "SMSBankStoreTest.h"
 #include "core/FileManager.h"
 #include "core/UserDefaults.h"
-#include "store/ModelLoader.h"
-#include "support/ResultTesting.h"
+#include "support/OlderModelStore.h"
 
 namespace {
 
@@ -155,14 +153,9 @@ TEST_F(BizSMSBankTest, TheOverviewNameIsKeptInTheDefaults) {
 // A store the app wrote with the previous model: a person who is an SMS friend, an account
 // record and form rows.
 void writeVersionTwoStore(const std::string& path) {
-    const std::string folder = std::string(std::getenv("SOLVRA_RESOURCES")) + "/SolvraEntityMap.model";
-    const auto json = core::FileManager::read(folder + "/SolvraEntityMap-2.json");
-    ASSERT_TRUE(json);
-    auto model = store::ModelLoader::loadVersion("SolvraEntityMap", std::string(json->begin(), json->end()));
-    ASSERT_TRUE(model) << testsupport::errorText(model);
-    auto coordinator = store::PersistentStoreCoordinator::open(*model, path);
-    ASSERT_TRUE(coordinator) << testsupport::errorText(coordinator);
-    auto context = store::ManagedObjectContext::create(*coordinator);
+    std::string why;
+    auto context = testsupport::olderModelStore(2, path, why);
+    ASSERT_TRUE(context) << why;
     auto person = context->insertNewObject("APPerson");
     person->setValueForKey("firstName", core::Value("Kari"));
     person->setValueForKey("nickName", core::Value("kari"));
