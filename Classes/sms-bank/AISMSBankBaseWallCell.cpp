@@ -6,6 +6,7 @@
 #include "sms-bank/AISMSBankChecklistWallCell.h"
 #include "sms-bank/AISMSBankInfoView.h"
 #include "sms-bank/BizSMSBank.h"
+#include "sms-bank/SMSBankTableUpdates.h"
 #include "sms-bank/SMSBankTracking.h"
 #include "sms-bank/SMSBankTypes.h"
 #include "ui/Animator.h"
@@ -14,8 +15,6 @@
 #include "ui/NamedImages.h"
 
 namespace {
-
-ui::IndexPath toTable(const store::IndexPath& path) { return ui::IndexPath::forRow(path.row, path.section); }
 
 void moveTo(const std::shared_ptr<ui::View>& view, double x) {
     if (!view) return;
@@ -316,20 +315,7 @@ void AISMSBankBaseWallCell::controllerDidChangeObject(store::FetchedResultsContr
                                                       std::optional<store::IndexPath> indexPath, ChangeType type,
                                                       std::optional<store::IndexPath> newIndexPath) {
     if (!wallCellTableView_) return;
-    switch (type) {
-    case ChangeType::Insert:
-        if (newIndexPath) wallCellTableView_->insertRowsAtIndexPaths({toTable(*newIndexPath)}, ui::TableViewRowAnimation::Fade);
-        break;
-    case ChangeType::Delete:
-        if (indexPath) wallCellTableView_->deleteRowsAtIndexPaths({toTable(*indexPath)}, ui::TableViewRowAnimation::Left);
-        break;
-    case ChangeType::Move:
-        wallCellTableView_->reloadData();
-        break;
-    case ChangeType::Update:
-        if (indexPath) wallCellTableView_->reloadRowsAtIndexPaths({toTable(*indexPath)}, ui::TableViewRowAnimation::None);
-        break;
-    }
+    SMSBankTableUpdates::apply(*wallCellTableView_, type, indexPath, newIndexPath, ui::TableViewRowAnimation::None);
 }
 
 void AISMSBankBaseWallCell::controllerDidChangeSection(store::FetchedResultsController&, const store::FetchedResultsSection&,

@@ -11,6 +11,7 @@
 #include "sms-bank/AIAccountEditViewController.h"
 #include "sms-bank/BizSMSBank.h"
 #include "sms-bank/SMSBankScreens.h"
+#include "sms-bank/SMSBankTableUpdates.h"
 #include "ui/ImageView.h"
 #include "ui/NamedImages.h"
 #include "ui/NavigationController.h"
@@ -237,21 +238,7 @@ void AISMSBankSettingsViewController::controllerDidChangeObject(store::FetchedRe
                                                                 std::optional<store::IndexPath> indexPath, ChangeType type,
                                                                 std::optional<store::IndexPath> newIndexPath) {
     if (!tableView_) return;
-    auto row = [](const store::IndexPath& path) { return ui::IndexPath::forRow(path.row, path.section); };
-    switch (type) {
-    case ChangeType::Insert:
-        if (newIndexPath) tableView_->insertRowsAtIndexPaths({row(*newIndexPath)}, ui::TableViewRowAnimation::Fade);
-        break;
-    case ChangeType::Delete:
-        if (indexPath) tableView_->deleteRowsAtIndexPaths({row(*indexPath)}, ui::TableViewRowAnimation::Left);
-        break;
-    case ChangeType::Move:
-        tableView_->reloadData();
-        break;
-    case ChangeType::Update:
-        if (indexPath) tableView_->reloadRowsAtIndexPaths({row(*indexPath)}, ui::TableViewRowAnimation::Fade);
-        break;
-    }
+    SMSBankTableUpdates::apply(*tableView_, type, indexPath, newIndexPath, ui::TableViewRowAnimation::Fade);
 }
 
 void AISMSBankSettingsViewController::controllerDidChangeContent(store::FetchedResultsController&) {
