@@ -2,9 +2,13 @@
 
 #include "Libraries/VuzoRed/TrackingRecorder.h"
 #include "SMSBankScreenTest.h"
+#include "sms-bank/AIAccountEditViewController.h"
+#include "sms-bank/AISMSBankInfoView.h"
 #include "sms-bank/AISMSBankMax500WallCell.h"
+#include "ui/NavigationController.h"
 #include "sms-bank/AISMSPasswordAccountWallCell.h"
 #include "sms-bank/AISMSBankWallView.h"
+#include "ZIRaradoroz/RMLocalizedString.h"
 #include "shell/BizMessageSMS.h"
 #include "sms-bank/SMSBankTracking.h"
 
@@ -135,6 +139,43 @@ TEST_F(SMSBankFormCommandTest, TheWallTracksTheFormThatComesToTheCentre) {
     EXPECT_EQ(wall->selectedIndex(), 0);
     ASSERT_NE(wall->selectedWallViewCell(), nullptr);
     EXPECT_EQ(wall->selectedWallViewCell()->className(), "SMSBankTextPageCell");
+}
+
+TEST_F(SMSBankFormCommandTest, TheInformationPanelFlipsOnWithTheFormsTextAndIsTracked) {
+    launch();
+    TrackingRecorder recorder;
+    auto pay = card("AISMSBankPayWallCell");
+    ASSERT_TRUE(driver.tap(pay->headerButton()));
+    settle();
+    std::shared_ptr<AISMSBankInfoView> panel;
+    for (const auto& view : pay->contentView()->subviews())
+        if (auto found = std::dynamic_pointer_cast<AISMSBankInfoView>(view)) panel = found;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->titleLabel()->text(), "Information");
+    EXPECT_EQ(panel->infoTextView()->text(), rmLocalizedString("SMSBankInfoPayContentKey"));
+    ASSERT_EQ(recorder.records().size(), 1u);
+    EXPECT_NE(recorder.records().front().find("/SMS-tjenester/FamOgVennebet/Informasjon/"), std::string::npos);
+    panel->didPressCloseInfoButton();
+    settle();
+    EXPECT_EQ(panel->superview(), nullptr);
+}
+
+TEST_F(SMSBankFormCommandTest, ThePickListsAddButtonOpensTheEditorOfANewAccountWithoutStoringOne) {
+    launch();
+    auto balance = card("AISMSBankBalanceWallCell");
+    tapRow(*balance, 0);
+    auto list = balance->checklistCell();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(driver.tap(list->headerButton()));
+    settle();
+    ASSERT_EQ(host->presented.size(), 1u);
+    auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(host->presented.front());
+    ASSERT_NE(navigation, nullptr);
+    auto editor = std::dynamic_pointer_cast<AIAccountEditViewController>(navigation->topViewController());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->aAccount(), nullptr);
+    EXPECT_EQ(editor->editStyle(), AIAccountEditViewController::kEditStyleNew);
+    EXPECT_EQ(BizSMSBank::allAccounts().size(), 2u) << "nothing stored before a name is saved";
 }
 
 }  // namespace
