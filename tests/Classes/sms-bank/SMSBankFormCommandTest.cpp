@@ -141,6 +141,26 @@ TEST_F(SMSBankFormCommandTest, TheWallTracksTheFormThatComesToTheCentre) {
     EXPECT_EQ(wall->selectedWallViewCell()->className(), "SMSBankTextPageCell");
 }
 
+TEST_F(SMSBankFormCommandTest, AReleasedWallClearsWhatWasTypedIntoEveryRow) {
+    launch();
+    auto person = smsFriend("kari");
+    row(SMSBankFormMax500, 0)->setCellAccountNo(std::string("12345678901"));
+    row(SMSBankFormPay, 1)->setCellAmount(std::string("120"));
+    row(SMSBankFormPay, 2)->setCellMessage(std::string("Pizza"));
+    row(SMSBankFormPay, 0)->setPerson(person);
+    {
+        auto wall = AISMSBankWallView::create(gfx::Rect(0, 0, 320, 364));
+        presenter->view()->addSubview(wall);
+        wall->reloadData();
+        settle();
+        wall->removeFromSuperview();
+    }
+    EXPECT_EQ(row(SMSBankFormMax500, 0)->cellAccountNo(), std::nullopt);
+    EXPECT_EQ(row(SMSBankFormPay, 1)->cellAmount(), std::nullopt);
+    EXPECT_EQ(row(SMSBankFormPay, 2)->cellMessage(), std::nullopt);
+    EXPECT_EQ(row(SMSBankFormPay, 0)->person(), person) << "the choices stay";
+}
+
 TEST_F(SMSBankFormCommandTest, TheInformationPanelFlipsOnWithTheFormsTextAndIsTracked) {
     launch();
     TrackingRecorder recorder;
