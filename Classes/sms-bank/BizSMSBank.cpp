@@ -129,15 +129,15 @@ void BizSMSBank::loadDefaultData() {
     std::shared_ptr<APAccount> balanceAccount;
     for (const auto& candidate : accounts)
         if (!balanceAccount || candidate->sortPosition() < balanceAccount->sortPosition()) balanceAccount = candidate;
-    for (const auto& spec : kDefaultRows) {
+    for (const auto& defaults : kDefaultRows) {
         auto row = bankTableCell();
         if (!row) return;
-        row->setWallView(spec.form);
-        row->setTablePosition(spec.position);
-        row->setCellType(spec.kind);
-        row->setCellTitle(std::string(spec.title));
-        if (spec.description) row->setCellDescription(std::string(spec.description));
-        if (spec.form == SMSBankFormBalance) row->setAccount(balanceAccount);
+        row->setWallView(defaults.form);
+        row->setTablePosition(defaults.position);
+        row->setCellType(defaults.kind);
+        row->setCellTitle(std::string(defaults.title));
+        if (defaults.description) row->setCellDescription(std::string(defaults.description));
+        if (defaults.form == SMSBankFormBalance) row->setAccount(balanceAccount);
     }
     APCoreData::sharedInstance()->saveDataContext();
 }
