@@ -1,5 +1,7 @@
 #include "messaging/MessageComposeViewController.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <mutex>
 
@@ -99,7 +101,13 @@ void MessageComposeViewController::loadView() {
 
 void MessageComposeViewController::refreshLabels() {
     if (recipientsLabel_) recipientsLabel_->setText("To: " + joined(recipients_));
-    if (bodyLabel_) bodyLabel_->setText(body_);
+    if (bodyLabel_) {
+        // The text starts under the recipients, as high as its lines (at most 200 points).
+        bodyLabel_->setText(body_);
+        gfx::Rect frame = bodyLabel_->frame();
+        frame.size.height = std::min(200.0, bodyLabel_->sizeThatFits(gfx::Size(frame.size.width, 0)).height);
+        bodyLabel_->setFrame(frame);
+    }
 }
 
 std::string MessageComposeViewController::statusText() const {
