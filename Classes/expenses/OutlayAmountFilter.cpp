@@ -57,7 +57,7 @@ OutlayAmountFilter::Decision OutlayAmountFilter::decide(const std::string& text,
     if (text.empty()) return allowed ? Decision::Accept : Decision::Refuse;
     if (!hasComma && core::utf16Length(plain) >= kMaxIntegerDigits) return Decision::Refuse;
     if (hasComma && plain.size() - comma - 1 <= 1) return allowed ? Decision::Accept : Decision::Refuse;
-    if (range.location >= core::utf16Length(text)) return Decision::Refuse;
+    if (hasComma && range.location >= core::utf16Length(text)) return Decision::Refuse;
     if (hasComma && comma >= kMaxIntegerDigits) return Decision::Refuse;
     return allowed ? Decision::Accept : Decision::Refuse;
 }
