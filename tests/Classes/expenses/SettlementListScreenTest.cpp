@@ -107,6 +107,8 @@ TEST_F(SettlementListScreenTest, ASavedNewSettlementOpensAtOnceAndACancelledOneI
     ASSERT_TRUE(opened) << "a saved settlement opens when the list shows again";
     EXPECT_EQ(opened->settlement()->title(), "Lofoten");
     EXPECT_TRUE(opened->hideNavigationBarOnLoad());
+    EXPECT_TRUE(opened->navigationItem()->leftBarButtonItem()) << "the screen has appeared";
+    EXPECT_TRUE(opened->navigationItem()->titleView()) << "its first tab has filled the bar";
     EXPECT_EQ(storedSettlementCount(), 1u);
     EXPECT_FALSE(list->recentlyAddedSettlement());
 }
