@@ -31,7 +31,7 @@
 #include "shell/BizLanguage.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
-#include "support/TemporaryHome.h"
+#include "support/JourneySteps.h"
 #include "ui/AlertView.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
@@ -71,15 +71,8 @@ protected:
         APCoreData::sharedInstance()->resetInstance();
         demo.reset();
     }
-    void waitForRates() {
-        auto updater = BizCurrencyUpdater::sharedInstance();
-        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !updater->isUpdatingCurrencies(); }, 20));
-        driver.runUntilIdle();
-    }
-    void screenshot(const std::string& name) {
-        driver.finishAnimations();
-        EXPECT_TRUE(driver.screenshot(testsupport::artifactPath(name))) << name;
-    }
+    void waitForRates() { journey::waitForRates(driver); }
+    void screenshot(const std::string& name) { journey::screenshot(driver, name); }
     bool tap(const std::string& identifier) {
         bool tapped = driver.tap(driver.findByIdentifier(identifier));
         driver.finishAnimations();
@@ -93,16 +86,8 @@ protected:
     bool tapBarButton(const std::shared_ptr<ui::BarButtonItem>& item) {
         return item && tapView(AIBaseViewController::buttonOfItem(*item));
     }
-    static bool hasText(const ui::View& view, const std::string& text) {
-        if (view.displayedText() == text) return true;
-        for (const auto& sub : view.subviews())
-            if (hasText(*sub, text)) return true;
-        return false;
-    }
     static std::shared_ptr<ui::TableViewCell> rowShowing(ui::TableView& table, const std::string& text) {
-        for (const auto& cell : table.visibleCells())
-            if (hasText(*cell, text)) return cell;
-        return nullptr;
+        return journey::rowShowing(table, text);
     }
     // Types into a field of the screen after tapping it, as a person does.
     void typeInto(const std::string& identifier, const std::string& text) {
