@@ -45,7 +45,7 @@ namespace {
 
 // The settlement applet as a customer uses it: the own profile, a trip, three outlays (one in
 // euro at the demo peers' rate) and their total.
-class SettlementJourneyTest : public ::testing::Test {
+class SettlementJourneyTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         ui::Application::shared().reset();
@@ -53,8 +53,8 @@ protected:
         ui::Responder::resetFirstResponder();
         ui::Keyboard::shared().reset();
         ui::AlertView::dismissAllWithoutNotifying();
-        core::UserDefaults::standard()->setArray({core::Value("en")}, BizLanguage::kAppleLanguagesKey);
-        RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
+        core::UserDefaults::standard()->setArray({core::Value(GetParam())}, BizLanguage::kAppleLanguagesKey);
+        RMLocalizationSystem::sharedLocalSystem()->setLanguage(GetParam());
         APCurrencyParser::setStartPause(0);
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();
@@ -72,7 +72,11 @@ protected:
         demo.reset();
     }
     void waitForRates() { journey::waitForRates(driver); }
-    void screenshot(const std::string& name) { journey::screenshot(driver, name); }
+    // English screenshots keep the plain name, the others get their language before ".png".
+    void screenshot(const std::string& name) {
+        const std::string language = GetParam();
+        journey::screenshot(driver, language == "en" ? name : name.substr(0, name.size() - 4) + "-" + language + ".png");
+    }
     bool tap(const std::string& identifier) {
         bool tapped = driver.tap(driver.findByIdentifier(identifier));
         driver.finishAnimations();
@@ -151,7 +155,7 @@ protected:
     std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
 };
 
-TEST_F(SettlementJourneyTest, ATripWithThreeOutlaysOneInEuroAndItsTotal) {
+TEST_P(SettlementJourneyTest, ATripWithThreeOutlaysOneInEuroAndItsTotal) {
     demo = std::make_unique<testsupport::DemoPeers>();
     ASSERT_TRUE(headless.launch(delegate));
     auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(delegate->menuViewController()->navigationController());
@@ -252,5 +256,7 @@ TEST_F(SettlementJourneyTest, ATripWithThreeOutlaysOneInEuroAndItsTotal) {
     EXPECT_NE(rowShowing(*list->settlementTableView(), "3"), nullptr);
     screenshot("e2e-settlement-list.png");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettlementJourneyTest, ::testing::Values("en", "nb"));
 
 }  // namespace
