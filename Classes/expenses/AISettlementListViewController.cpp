@@ -134,7 +134,7 @@ void AISettlementListViewController::viewWillAppear(bool animated) {
         auto screen = settlementScreen(recentlyAddedSettlement_);
         screen->setHideNavigationBarOnLoad(true);
         recentlyAddedSettlement_.reset();
-        if (auto navigation = navigationController()) navigation->pushViewController(screen, false);
+        push(screen, false);
     }
     AIAppletBaseViewController::viewWillAppear(animated);
     if (settlementTableView_) settlementTableView_->reloadData();
@@ -239,17 +239,24 @@ void AISettlementListViewController::tableViewWillDisplayCellForRowAtIndexPath(u
 
 void AISettlementListViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) {
     auto settlement = settlementAt(indexPath);
-    auto navigation = navigationController();
-    if (!settlement || !navigation) return;
+    if (!settlement) return;
     if (table.isEditing()) {
         setNavigationIdent(std::string("SettlementEditViewController"));
         auto editor = std::make_shared<AISettlementEditViewController>();
         editor->setSettlement(settlement);
-        navigation->pushViewController(editor, true);
+        push(editor, true);
         return;
     }
     setNavigationIdent(std::string("SettlementListViewControllerEdit"));
-    navigation->pushViewController(settlementScreen(settlement), true);
+    push(settlementScreen(settlement), true);
+}
+
+void AISettlementListViewController::push(const std::shared_ptr<ui::ViewController>& screen, bool animated) {
+    // The base stack gives the screen its navigation path, which its tabs track by.
+    if (auto base = std::dynamic_pointer_cast<AIBaseNavigationController>(navigationController()))
+        base->pushViewController(screen, animated);
+    else if (auto navigation = navigationController())
+        navigation->pushViewController(screen, animated);
 }
 
 std::string AISettlementListViewController::tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView&,

@@ -92,6 +92,7 @@ private:
     std::shared_ptr<APSettlement> settlementAt(ui::IndexPath indexPath);
     static std::shared_ptr<AISettlementViewController> settlementScreen(const std::shared_ptr<APSettlement>& settlement);
     void track(int kind, const std::string& end, const std::string& title);
+    void push(const std::shared_ptr<ui::ViewController>& screen, bool animated);
 
     std::shared_ptr<store::FetchedResultsController> fetchedResultsController_;
     std::weak_ptr<APPerson> owner_;

@@ -222,6 +222,7 @@ TEST_P(SettlementJourneyTest, ATripWithThreeOutlaysOneInEuroAndItsTotal) {
     auto outlays = std::dynamic_pointer_cast<AISettlementReceiptListViewController>(screen->currentViewController());
     ASSERT_NE(outlays, nullptr);
     EXPECT_FALSE(outlays->noReceiptsView()->isHidden());
+    EXPECT_EQ(outlays->trackMainPath(), "/VurIrorevuze/Nytt oppgjoer/Utlegg") << "tracked as a settlement just made";
     screenshot("e2e-settlement-outlays-empty.png");
 
     ASSERT_NO_FATAL_FAILURE(addOutlay(*applet, "Ferry", "450", "", "", ""));

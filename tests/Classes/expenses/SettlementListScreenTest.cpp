@@ -113,6 +113,33 @@ TEST_F(SettlementListScreenTest, ASavedNewSettlementOpensAtOnceAndACancelledOneI
     EXPECT_FALSE(list->recentlyAddedSettlement());
 }
 
+TEST_F(SettlementListScreenTest, ARowOpensTheSettlementAndInEditModeItsEditor) {
+    auto settlement = settlementOf({storedPerson("Kari")}, "Hytte");
+    save();
+    auto list = showList();
+    ui::AlertView::dismissAllWithoutNotifying();
+    auto& table = *list->settlementTableView();
+    list->tableViewDidSelectRowAtIndexPath(table, {0, 0});
+    driver.finishAnimations();
+    auto opened = std::dynamic_pointer_cast<AISettlementViewController>(navigation->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->settlement(), settlement);
+    ASSERT_TRUE(opened->navigationPath());
+    EXPECT_TRUE(opened->navigationPath()->ends_with("/SettlementListViewControllerEdit"))
+        << "the outlays tab tracks by how the settlement was opened: " << *opened->navigationPath();
+    navigation->popViewControllerAnimated(false);
+    driver.finishAnimations();
+
+    ui::Button sender;
+    list->didPressEditButton(sender);
+    list->tableViewDidSelectRowAtIndexPath(table, {0, 0});
+    driver.finishAnimations();
+    auto editor = std::dynamic_pointer_cast<AISettlementEditViewController>(navigation->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->settlement(), settlement);
+    EXPECT_FALSE(editor->isNewSettlement());
+}
+
 TEST_F(SettlementListScreenTest, DeletingTheLastSettlementLeavesEditMode) {
     settlementOf({storedPerson("Kari")}, "Hytte");
     save();
