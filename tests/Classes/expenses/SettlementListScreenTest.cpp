@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SettlementScreenTest.h"
+#include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/UserDefaults.h"
 #include "expenses/AISettlementCell.h"
@@ -13,6 +14,7 @@
 #include "expenses/BizSettlement.h"
 #include "persons/AIPersonEditViewController.h"
 #include "shell/AIAppletTransitionViewController.h"
+#include "shell/AIHelpViewController.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
 
@@ -138,6 +140,33 @@ TEST_F(SettlementListScreenTest, ARowOpensTheSettlementAndInEditModeItsEditor) {
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->settlement(), settlement);
     EXPECT_FALSE(editor->isNewSettlement());
+}
+
+TEST_F(SettlementListScreenTest, EditModeHelpAndANewSettlementAreTrackedUnderTheAppletsPath) {
+    settlementOf({storedPerson("Kari")}, "Hytte");
+    save();
+    auto list = showList();
+    ui::AlertView::dismissAllWithoutNotifying();
+    core::LogCapture log;
+    ui::Button sender;
+    list->didPressEditButton(sender);
+    EXPECT_TRUE(log.contains("/VurIrorevuze/Rediger/"));
+    EXPECT_FALSE(log.contains("/VurIrorevuze/Rediger/Ferdig/"));
+    list->didPressEditButton(sender);
+    EXPECT_TRUE(log.contains("/VurIrorevuze/Rediger/Ferdig/"));
+
+    list->didPressHelpButton(sender);
+    driver.finishAnimations();
+    EXPECT_TRUE(log.contains("/VurIrorevuze/Hjelp/"));
+    auto helpStack = std::dynamic_pointer_cast<ui::NavigationController>(navigation->presentedViewController());
+    auto help = helpStack ? std::dynamic_pointer_cast<AIHelpViewController>(helpStack->topViewController()) : nullptr;
+    ASSERT_TRUE(help);
+    EXPECT_NE(help->HTMLString().find("Split the bill"), std::string::npos);
+    navigation->dismissModalViewControllerAnimated(false);
+    driver.finishAnimations();
+
+    startNewSettlement(*list);
+    EXPECT_TRUE(log.contains("/VurIrorevuze/Nytt oppgjoer/"));
 }
 
 TEST_F(SettlementListScreenTest, DeletingTheLastSettlementLeavesEditMode) {
