@@ -93,10 +93,11 @@ void AISettlementListViewController::prepareViewController() {
         settlementTableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
         settlementTableView_->setTableDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
     }
-    core::Error error;
-    if (!fetchedResultsController()->performFetch(&error))
+    if (auto fetched = fetchedResultsController()->performFetch(); !fetched) {
+        const core::Error& error = fetched.error();
         core::Log::error(core::format("AISettlementListViewController: Unresolved error %@, %@", error.description(),
                                       core::Value(error.userInfo()).description()));
+    }
     if (settlementTableView_) settlementTableView_->reloadData();
 }
 

@@ -265,7 +265,7 @@ std::shared_ptr<ui::TableViewCell> AISettlementReceiptEditViewController::person
     auto cell = std::dynamic_pointer_cast<AISettlementReceiptPersonCell>(table.dequeueReusableCellWithIdentifier(kPersonCellIdentifier));
     if (!cell) {
         auto loaded = ui::InterfaceLoader::load(AISettlementReceiptPersonCell::kInterfaceName, this);
-        if (!loaded) core::Log::error(loaded.error);
+        if (!loaded) core::Log::error(loaded.error().localizedDescription());
         cell = std::move(personCell_);
         personCell_.reset();
     }

@@ -51,7 +51,7 @@ const std::shared_ptr<store::FetchedResultsController>& AISettlementReceiptListV
     ExpenseEntityClasses::registerAll();
     store::FetchRequest request(APReceipt::kEntityName);
     request.predicate = store::Predicate::withFormat(
-        "SELF.settlement == %@", {core::Value(std::static_pointer_cast<core::Object>(settlement_))});
+        "SELF.settlement == %@", {core::Value(std::static_pointer_cast<core::Object>(settlement_))}).take();
     request.sortDescriptors = {store::SortDescriptor{"title", true, true}, store::SortDescriptor{"title", true, false},
                                store::SortDescriptor{"amount", false, false}};
     fetchedResultsController_ = std::make_shared<store::FetchedResultsController>(
@@ -67,9 +67,11 @@ void AISettlementReceiptListViewController::viewDidLoad() {
     if (titleCurrencyLabel_) titleCurrencyLabel_->setText(rmLocalizedString("CurrencyNOKKey"));
     if (noReceiptsTitleLabel_) noReceiptsTitleLabel_->setText(rmLocalizedString("SettlementNoReceiptsTitleKey"));
     if (noReceiptsBodyLabel_) noReceiptsBodyLabel_->setText(rmLocalizedString("SettlementNoReceiptsKey"));
-    core::Error error;
-    if (auto controller = fetchedResultsController(); controller && !controller->performFetch(&error))
-        core::Log::error(core::format("Unresolved error %@, %@", error.description(), core::Value(error.userInfo()).description()));
+    if (auto controller = fetchedResultsController())
+        if (auto fetched = controller->performFetch(); !fetched) {
+            const core::Error& error = fetched.error();
+            core::Log::error(core::format("Unresolved error %@, %@", error.description(), core::Value(error.userInfo()).description()));
+        }
     if (receiptTableView_) {
         auto self = std::dynamic_pointer_cast<AISettlementReceiptListViewController>(sharedController());
         receiptTableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));

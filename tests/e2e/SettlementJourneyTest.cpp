@@ -8,7 +8,6 @@
 #include "VuzoRed/APCoreData.h"
 #include "core/RunLoop.h"
 #include "core/UserDefaults.h"
-#include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
@@ -55,7 +54,6 @@ protected:
         ui::AlertView::dismissAllWithoutNotifying();
         core::UserDefaults::standard()->setArray({core::Value(GetParam())}, BizLanguage::kAppleLanguagesKey);
         RMLocalizationSystem::sharedLocalSystem()->setLanguage(GetParam());
-        APCurrencyParser::setStartPause(0);
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();
         CurrencyLaunchHooks::install();
@@ -67,7 +65,6 @@ protected:
         ui::Application::shared().reset();
         ui::Screen::main().reset();
         ui::Keyboard::shared().reset();
-        APCurrencyParser::setStartPause(APCurrencyParser::kDefaultStartPause);
         APCoreData::sharedInstance()->resetInstance();
         demo.reset();
     }

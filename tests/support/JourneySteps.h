@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "core/RunLoop.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "host/Driver.h"
+#include "support/SleepPassing.h"
 #include "support/TemporaryHome.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -16,10 +16,11 @@
 // Steps the app journeys share: waiting for the rate update, keeping screenshots, finding rows.
 namespace journey {
 
-// The rate update runs on real threads; the screens hear of it on the main loop.
+// The rate update runs on real threads; the screens hear of it on the main loop. The parse's
+// start pause passes on the driver's clock.
 inline void waitForRates(host::Driver& driver) {
     auto updater = BizCurrencyUpdater::sharedInstance();
-    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !updater->isUpdatingCurrencies(); }, 20));
+    ASSERT_TRUE(testsupport::runPassingSleeps([&] { return !updater->isUpdatingCurrencies(); }, 20));
     driver.runUntilIdle();
 }
 

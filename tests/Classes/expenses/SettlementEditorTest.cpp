@@ -10,7 +10,7 @@
 #include "expenses/SettlementDateText.h"
 #include "shell/AIBaseNavigationController.h"
 #include "ui/Button.h"
-#include "ui/InterfaceLoader.h"
+#include "shell/FirstInterfaceObject.h"
 #include "ui/Label.h"
 
 namespace {
@@ -36,7 +36,7 @@ protected:
         editor->setSettlement(settlement);
         editor->setIsNewSettlement(true);
         editor->setDelegate(delegate);
-        auto stack = ui::InterfaceLoader::load("AINavigationViewController").first<ui::NavigationController>();
+        auto stack = firstInterfaceObject<ui::NavigationController>("AINavigationViewController");
         ASSERT_TRUE(stack);
         stack->setViewControllers({editor});
         presenter->presentModalViewController(stack, false);
