@@ -41,12 +41,10 @@ bool isAmountShape(const std::string& text) {
 OutlayAmountFilter::Decision OutlayAmountFilter::decide(const std::string& text, core::Range range, const std::string& input) {
     if (input.empty()) return range.length == 1 ? Decision::Accept : Decision::Refuse;
     if (!std::all_of(input.begin(), input.end(), isAmountCharacter)) return Decision::Refuse;
-    if (range.length > 0) {
-        std::string typed = input;
-        std::replace(typed.begin(), typed.end(), '.', ',');
-        return isAmountShape(withoutBlanks(core::replaceCharactersInRange(text, range, typed))) ? Decision::Accept
+    // A pasted text, or one that replaces a selection, must leave an amount the field can read.
+    if (range.length > 0 || core::utf16Length(input) > 1)
+        return isAmountShape(withoutBlanks(core::replaceCharactersInRange(text, range, input))) ? Decision::Accept
                                                                                                 : Decision::Refuse;
-    }
     const std::string plain = withoutBlanks(text);
     const auto comma = plain.find(',');
     const bool hasComma = comma != std::string::npos;

@@ -20,8 +20,8 @@ public:
 
     // A change of `range` (UTF-16) of the field's text to `input`. A backspace (one character
     // deleted) is always taken and any other deletion refused. Typed text is taken only when it
-    // holds nothing but digits, "," and "."; one that replaces a selection is judged by the
-    // text it leaves.
+    // holds nothing but digits, "," and "."; text that is pasted or replaces a selection only
+    // when it leaves an amount with a decimal comma.
     static Decision decide(const std::string& text, core::Range range, const std::string& input);
     // The text once editing ends: the formatter's zero for an empty field, a leading zero for a
     // field that starts with its decimal separator, otherwise the text as typed.

@@ -107,6 +107,27 @@ TEST_F(OutlayEditorTest, AForeignAmountIsConvertedAtSaveAndWhatWasTypedIsKept) {
     EXPECT_FALSE(receipt->foreignCurrency());
 }
 
+TEST_F(OutlayEditorTest, TheAmountFieldEmptiesItsZeroFiltersTypingAndEndsOnANumber) {
+    open(newOutlay(), true);
+    auto field = editor->amountCell()->editTextField();
+    EXPECT_EQ(field->text(), "0,00");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(field->text(), "") << "the formatter's zero goes when editing begins";
+    ASSERT_TRUE(driver.type("12"));
+    ASSERT_TRUE(driver.type("."));
+    EXPECT_EQ(field->text(), "12,") << "a point is typed as a comma";
+    ASSERT_TRUE(driver.type("x"));
+    ASSERT_TRUE(driver.type("505"));
+    EXPECT_EQ(field->text(), "12,") << "neither a letter nor a third decimal";
+    field->setText(",5");
+    ASSERT_TRUE(field->resignFirstResponder());
+    EXPECT_EQ(field->text(), "0,50");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->setText("");
+    ASSERT_TRUE(field->resignFirstResponder());
+    EXPECT_EQ(field->text(), "0,00") << "an emptied field shows zero again";
+}
+
 TEST_F(OutlayEditorTest, AnOutlayInACurrencyNoLongerStoredOnlyChangesItsTitle) {
     auto receipt = outlay(settlement, "80", per, {per, ola}, "Taxi");
     receipt->setForeignAmount(dec("8"));
