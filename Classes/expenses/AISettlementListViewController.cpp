@@ -32,11 +32,6 @@ constexpr double kSeparatorWhite = 0.863;
 
 }  // namespace
 
-AISettlementListViewController::~AISettlementListViewController() {
-    store::FetchedResultsController::deleteCacheWithName(kCacheName);
-    APCoreData::sharedInstance()->saveDataContext();
-}
-
 void AISettlementListViewController::bindInterface(ui::InterfaceBindings& b) {
     AIAppletBaseViewController::bindInterface(b);
     b.outlet("settlementTableView", settlementTableView_);
@@ -143,6 +138,7 @@ void AISettlementListViewController::viewWillAppear(bool animated) {
 
 void AISettlementListViewController::viewDidAppear(bool animated) {
     AIAppletBaseViewController::viewDidAppear(animated);
+    if (auto navigation = navigationController()) presentedInApplet_ = navigation->presentingViewController() != nullptr;
     if (BizReceipt::isFirstTimeOpeningSettlement()) {
         auto alert = std::make_shared<ui::AlertView>(rmLocalizedString("FirstTimeGalleryTitleKey"),
                                                      rmLocalizedString("FirstTimeSettlementMessageKey"),
@@ -166,6 +162,16 @@ void AISettlementListViewController::viewDidAppear(bool animated) {
 void AISettlementListViewController::viewDidDisappear(bool animated) {
     AIAppletBaseViewController::viewDidDisappear(animated);
     openAnimationObserver_ = core::ObserverToken();
+    // Gone with the applet once its stack is no longer presented.
+    auto navigation = navigationController();
+    if (presentedInApplet_ && !(navigation && navigation->presentingViewController())) leaveApplet();
+}
+
+void AISettlementListViewController::leaveApplet() {
+    presentedInApplet_ = false;
+    store::FetchedResultsController::deleteCacheWithName(kCacheName);
+    APCoreData::sharedInstance()->saveDataContext();
+    fetchedResultsController_.reset();
 }
 
 void AISettlementListViewController::finishedOpenAnimation() {

@@ -34,7 +34,6 @@ public:
     static constexpr double kRowHeight = 60;
 
     AISettlementListViewController() : AIAppletBaseViewController("AISettlementListViewController") {}
-    ~AISettlementListViewController() override;
 
     std::string className() const override { return "AISettlementListViewController"; }
     void bindInterface(ui::InterfaceBindings& bindings) override;
@@ -93,10 +92,13 @@ private:
     static std::shared_ptr<AISettlementViewController> settlementScreen(const std::shared_ptr<APSettlement>& settlement);
     void track(int kind, const std::string& end, const std::string& title);
     void push(const std::shared_ptr<ui::ViewController>& screen, bool animated);
+    // Drops the fetch cache and the controller and saves the main store.
+    void leaveApplet();
 
     std::shared_ptr<store::FetchedResultsController> fetchedResultsController_;
     std::weak_ptr<APPerson> owner_;
     std::shared_ptr<APSettlement> recentlyAddedSettlement_;
+    bool presentedInApplet_ = false;
     core::ObserverToken openAnimationObserver_;
     FetchedRowChanges changes_{ui::TableViewRowAnimation::Left};
     std::shared_ptr<ui::TableView> settlementTableView_;

@@ -253,6 +253,16 @@ TEST_P(SettlementJourneyTest, ATripWithThreeOutlaysOneInEuroAndItsTotal) {
     EXPECT_NE(rowShowing(*list->settlementTableView(), "Lofoten"), nullptr);
     EXPECT_NE(rowShowing(*list->settlementTableView(), "3"), nullptr);
     screenshot("e2e-settlement-list.png");
+
+    // Closing the applet stores what is left unsaved.
+    trip->setNote(std::string("Bring rain gear"));
+    auto context = APCoreData::sharedInstance()->managedObjectContext();
+    ASSERT_TRUE(context->hasChanges());
+    ASSERT_TRUE(tapBarButton(list->navigationItem()->leftBarButtonItem()));
+    driver.advance(AIAppletTransitionViewController::kAnimationDuration + 0.05);
+    driver.finishAnimations();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_FALSE(context->hasChanges());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SettlementJourneyTest, ::testing::Values("en", "nb"));
