@@ -1,5 +1,6 @@
 #include "expenses/AISettlementEditViewController.h"
 
+#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APCoreData.h"
 #include "VuzoRed/TrackingEventKind.h"
 #include "ZIRaradoroz/RMLocalizedString.h"
@@ -82,7 +83,9 @@ void AISettlementEditViewController::prepareDatePicker() {
     confirmedDate_ = settlement_ ? settlement_->creationDate() : std::optional<core::Date>(core::Date::now());
     if (datePicker_) {
         datePicker_->setDate(confirmedDate_.value_or(core::Date::now()));
-        datePicker_->setLocale("nb_NO");
+        // The phone's language in the bank's country, so that the wheels read like the texts.
+        const auto language = RMLocalizationSystem::sharedLocalSystem()->getLanguage();
+        datePicker_->setLocale(language && !language->empty() ? *language + "_NO" : std::string("nb_NO"));
     }
 }
 

@@ -197,6 +197,14 @@ TEST_P(SettlementJourneyTest, ATripWithThreeOutlaysOneInEuroAndItsTotal) {
     ui::Responder::resetFirstResponder();
     ui::Keyboard::shared().reset();
     screenshot("e2e-settlement-new.png");
+    // The date panel slides up over the dimmed form; its Abort keeps today.
+    ASSERT_TRUE(tapView(form->dateCell()));
+    ASSERT_EQ(form->pickerView()->superview(), ui::Application::shared().keyWindow());
+    screenshot("e2e-settlement-date.png");
+    auto panelItem = form->datePickerNavigationBar()->topItem();
+    ASSERT_NE(panelItem, nullptr);
+    ASSERT_TRUE(tapBarButton(panelItem->leftBarButtonItem()));
+    EXPECT_EQ(form->pickerView()->superview(), nullptr);
     ASSERT_TRUE(tapBarButton(form->navigationItem()->rightBarButtonItem()));
     driver.runUntilIdle();
     auto screen = std::dynamic_pointer_cast<AISettlementViewController>(applet->topViewController());
