@@ -58,7 +58,7 @@ TEST_F(SettlementListScreenTest, TheFirstOpeningIntroducesTheAppletAndThenAsksFo
         auto list = showList();
         auto alerts = ui::AlertView::visibleAlerts();
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts.back()->title(), "Welcome");
+        EXPECT_EQ(alerts.back()->message().rfind("Keep track of shared expenses", 0), 0u) << alerts.back()->message();
         EXPECT_FALSE(navigation->presentedViewController()) << "nothing before the open animation has ended";
         ui::AlertView::dismissAllWithoutNotifying();
 
