@@ -5,6 +5,7 @@
 #include "VuzoRed/TrackingEventKind.h"
 #include "ZIRaradoroz/RMLocalizedString.h"
 #include "core/Substrings.h"
+#include "expenses/EditingFieldCell.h"
 #include "expenses/SettlementBarButtonStyle.h"
 #include "expenses/SettlementDateText.h"
 #include "expenses/SettlementTracking.h"
@@ -116,20 +117,11 @@ void AISettlementEditViewController::setUpNavigationBars() {
 
 std::shared_ptr<AITextFieldCell> AISettlementEditViewController::titleCell() {
     if (titleCell_) return titleCell_;
-    titleCell_ = AITextFieldCell::loadFromInterface();
-    if (!titleCell_) return nullptr;
-    titleCell_->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    if (auto label = titleCell_->descriptionLabel()) {
-        label->setText(rmLocalizedString("SettlementEditNameKey"));
-        label->setAdjustsFontSizeToFitWidth(true);
-    }
-    if (auto field = titleCell_->editTextField()) {
-        field->setKeyboardType(ui::KeyboardType::Default);
-        field->setText(settlement_ ? settlement_->title().value_or(std::string()) : std::string());
-        field->setDelegate(std::dynamic_pointer_cast<ui::TextFieldDelegate>(sharedController()));
-        field->setAccessibilityIdentifier("settlementEdit.title");
-        if (isNewSettlement_) field->becomeFirstResponder();
-    }
+    titleCell_ = EditingFieldCell::make({rmLocalizedString("SettlementEditNameKey"),
+                                         settlement_ ? settlement_->title().value_or(std::string()) : std::string(),
+                                         ui::KeyboardType::Default, "settlementEdit.title"},
+                                        std::dynamic_pointer_cast<ui::TextFieldDelegate>(sharedController()));
+    if (titleCell_ && isNewSettlement_ && titleCell_->editTextField()) titleCell_->editTextField()->becomeFirstResponder();
     return titleCell_;
 }
 

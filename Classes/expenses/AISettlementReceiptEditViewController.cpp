@@ -15,6 +15,7 @@
 #include "expenses/AISettlementReceiptEditPersonHeaderCell.h"
 #include "expenses/APSettlement.h"
 #include "expenses/BizReceipt.h"
+#include "expenses/EditingFieldCell.h"
 #include "expenses/OutlayAmountFilter.h"
 #include "expenses/SettlementTracking.h"
 #include "persons/BizPerson.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr double kFieldRowHeight = 40;
 constexpr double kHeaderRowHeight = 30;
-constexpr double kDescriptionMinimumFontSize = 10;
 
 void sortByFullName(std::vector<std::shared_ptr<APPerson>>& persons) {
     std::stable_sort(persons.begin(), persons.end(), [](const auto& a, const auto& b) {
@@ -188,42 +188,23 @@ std::optional<double> AISettlementReceiptEditViewController::tableViewHeightForR
 }
 
 std::shared_ptr<AITextFieldCell> AISettlementReceiptEditViewController::titleCell() {
-    if (titleCell_) return titleCell_;
-    titleCell_ = AITextFieldCell::loadFromInterface();
-    if (!titleCell_) return nullptr;
-    titleCell_->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    if (auto label = titleCell_->descriptionLabel()) {
-        label->setText(core::capitalized(rmLocalizedString("ReceiptEditTitleKey")));
-        label->setAdjustsFontSizeToFitWidth(true);
-        label->setMinimumFontSize(kDescriptionMinimumFontSize);
-    }
-    if (auto field = titleCell_->editTextField()) {
-        field->setKeyboardType(ui::KeyboardType::Default);
-        field->setText(receipt_ ? receipt_->title().value_or(std::string()) : std::string());
-        field->setDelegate(std::dynamic_pointer_cast<ui::TextFieldDelegate>(sharedController()));
-        field->setAccessibilityIdentifier("outlayEdit.title");
-    }
+    if (!titleCell_)
+        titleCell_ = EditingFieldCell::make({core::capitalized(rmLocalizedString("ReceiptEditTitleKey")),
+                                             receipt_ ? receipt_->title().value_or(std::string()) : std::string(),
+                                             ui::KeyboardType::Default, "outlayEdit.title"},
+                                            std::dynamic_pointer_cast<ui::TextFieldDelegate>(sharedController()));
     return titleCell_;
 }
 
 std::shared_ptr<AITextFieldCell> AISettlementReceiptEditViewController::amountCell() {
     if (amountCell_) return amountCell_;
-    amountCell_ = AITextFieldCell::loadFromInterface();
-    if (!amountCell_) return nullptr;
-    amountCell_->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    if (auto label = amountCell_->descriptionLabel()) {
-        label->setText(core::capitalized(rmLocalizedString("ReceiptEditAmountKey")));
-        label->setAdjustsFontSizeToFitWidth(true);
-        label->setMinimumFontSize(kDescriptionMinimumFontSize);
-    }
-    if (auto field = amountCell_->editTextField()) {
-        field->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
-        field->setDelegate(std::dynamic_pointer_cast<ui::TextFieldDelegate>(sharedController()));
-        field->setAccessibilityIdentifier("outlayEdit.amount");
-        std::optional<core::Decimal> shown;
-        if (receipt_) shown = receipt_->foreignAmount() && receipt_->foreignCurrency() ? receipt_->foreignAmount() : receipt_->amount();
-        field->setText(core::trimWhitespaceAndNewlines(BizCurrency::stringFromNumber(shown.value_or(core::Decimal::zero()))));
-    }
+    std::optional<core::Decimal> shown;
+    if (receipt_) shown = receipt_->foreignAmount() && receipt_->foreignCurrency() ? receipt_->foreignAmount() : receipt_->amount();
+    amountCell_ = EditingFieldCell::make(
+        {core::capitalized(rmLocalizedString("ReceiptEditAmountKey")),
+         core::trimWhitespaceAndNewlines(BizCurrency::stringFromNumber(shown.value_or(core::Decimal::zero()))),
+         ui::KeyboardType::NumbersAndPunctuation, "outlayEdit.amount"},
+        std::dynamic_pointer_cast<ui::TextFieldDelegate>(sharedController()));
     return amountCell_;
 }
 
