@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws every image the app carries into Resources/: applet icons and their pressed forms, bar and
-button backgrounds, page-control dots, cell backgrounds, the currency converter's pieces and the
-currency flags, each at scale 1
+button backgrounds, page-control dots, cell backgrounds, the currency converter's pieces, the
+settlement applet's pieces and the currency flags, each at scale 1
 ("name.png") and at scale 2 ("name@2x.png").
 
 Shapes are signed distance functions over point coordinates (negative inside); the distance of a
@@ -657,6 +657,70 @@ SMS_BANK_PIECES = {
 
 
 # ---------------------------------------------------------------------------------------------
+# The settlement applet (its add button is the SMS bank's btn_add): the payer's radio and the
+# sharers' check boxes, the tab marker and shadow, the person counter and the empty-list picture
+
+def radio_button(on):
+    def painter(c):
+        c.fill(circle(11, 11, 9.5), rgb(160, 164, 158))
+        c.fill(circle(11, 11, 8.3), vertical(WHITE, rgb(232, 233, 228), 2.7, 19.3))
+        if on:
+            c.fill(circle(11, 11, 5), vertical(lighter(GREEN, 1.1), DARK_GREEN, 6, 16))
+    return painter
+
+
+def check_box(on):
+    def painter(c):
+        c.fill(box(1.5, 1.5, 20.5, 20.5, 4), rgb(160, 164, 158))
+        c.fill(box(2.7, 2.7, 19.3, 19.3, 3), vertical(WHITE, rgb(232, 233, 228), 2.7, 19.3))
+        if on:
+            c.fill(polyline([(6, 11.5), (9.5, 15), (16.5, 6.5)], 1.7), DARK_GREEN)
+    return painter
+
+
+def tab_marker(c):
+    # The chosen tab: a lighter face with an orange rule along its foot.
+    c.fill(everywhere, vertical(lighter(GREEN, 1.18), lighter(GREEN, 1.02), 0, 40))
+    c.fill(box(0, 37, 106, 40), ORANGE)
+
+
+def tab_shadow(c):
+    c.fill(everywhere, vertical((0, 0, 0, 0.0), (0, 0, 0, 0.22), 0, 4))
+
+
+def person_counter(colour):
+    def painter(c):
+        c.fill(union(circle(9, 5.5, 3.6), intersect(circle(9, 18.5, 7.5), box(0, 10, 18, 16.5, 0))), colour)
+    return painter
+
+
+def settlement_empty(c):
+    # Two people sharing one receipt.
+    c.fill(circle(50, 50, 46), rgb(228, 229, 224))
+    for cx in (30, 70):
+        c.fill(union(circle(cx, 36, 8), intersect(circle(cx, 66, 17), box(cx - 20, 46, cx + 20, 62, 0))),
+               rgb(160, 168, 162))
+    paper = box(40, 44, 60, 74, 2)
+    c.fill(moved(paper, 0, 1), (0, 0, 0, 0.18), soft=1.2)
+    c.fill(paper, WHITE)
+    for y in (51, 57, 63):
+        c.fill(segment(44, y, 56, y, 0.9), rgb(190, 192, 186))
+    c.fill(segment(48, 69, 56, 69, 1.3), DARK_GREEN)
+
+
+SETTLEMENT_PIECES = {
+    "radio_on": (22, 22, radio_button(True)),
+    "radio_off": (22, 22, radio_button(False)),
+    "check_on": (22, 22, check_box(True)),
+    "check_off": (22, 22, check_box(False)),
+    "TuvSettlementTabMarker": (106, 40, tab_marker),
+    "TuvSettlementTabOverlay": (320, 4, tab_shadow),
+    "TuvPersonCounter": (18, 18, person_counter(rgb(110, 116, 111))),
+    "TuvSettlementEmpty": (100, 100, settlement_empty),
+}
+
+
+# ---------------------------------------------------------------------------------------------
 # Flags of the currencies a rate list carries, by the two-letter codes the feed uses
 
 FLAG_W, FLAG_H = 30.0, 20.0  # on a 32-point square, as in a 32 x 32 image; 16-point ones are half
@@ -1170,6 +1234,7 @@ def main():
     pieces.update(CONVERTER_PIECES)
     pieces.update(RECEIPT_PIECES)
     pieces.update(SMS_BANK_PIECES)
+    pieces.update(SETTLEMENT_PIECES)
     for name, (w, h, painter) in pieces.items():
         if wanted(name):
             draw(name, w, h, painter)

@@ -1,7 +1,8 @@
 #pragma once
 
 // Hands the persons folder the settlement code it calls but sits below: removing a person
-// from a settlement. Called once at start-up.
+// from a settlement; and makes the receipt and settlement screens known by class name. Called
+// once at start-up.
 class ExpensesLaunchHooks {
 public:
     static void install();

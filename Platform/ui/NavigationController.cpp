@@ -152,6 +152,15 @@ void NavigationController::show(const std::shared_ptr<ViewController>& from, con
     if (onScreen) {
         if (from) from->beginAppearanceTransition(false, animate);
         if (to) to->beginAppearanceTransition(true, animate);
+    } else if (isAppearingOrAppeared() && from != to) {
+        // A change while the stack itself comes on screen (a top screen pushing from its
+        // viewWillAppear): the old top leaves at once, and the new one ends its appearance
+        // when the stack's ends.
+        if (from) {
+            from->beginAppearanceTransition(false, false);
+            from->endAppearanceTransition();
+        }
+        if (to) to->beginAppearanceTransition(true, false);
     }
     std::weak_ptr<NavigationController> weak = self;
     auto done = [weak, from, to, released, onScreen, animate, content] {

@@ -17,8 +17,10 @@ namespace expensestest {
 
 inline core::Decimal dec(const std::string& text) { return *core::Decimal::fromString(text); }
 
-// Settlements and outlays built through the app's own operations.
-class ExpenseStoreTest : public personstest::PersonStoreTest {
+// Settlements and outlays built through the app's own operations, over fresh stores (and, for
+// screens, a window of their own).
+template <class Base>
+class ExpenseStoreTestOn : public Base {
 protected:
     static std::shared_ptr<APSettlement> settlementOf(const std::vector<std::shared_ptr<APPerson>>& persons,
                                                       const std::string& title = "Trip") {
@@ -56,5 +58,7 @@ protected:
         return all ? all->size() : 0;
     }
 };
+
+using ExpenseStoreTest = ExpenseStoreTestOn<personstest::PersonStoreTest>;
 
 }  // namespace expensestest

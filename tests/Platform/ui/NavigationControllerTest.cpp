@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "UiTest.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
@@ -97,6 +99,33 @@ TEST_F(NavigationControllerTest, PushingWhileOffScreenOnlyChangesTheStack) {
     EXPECT_TRUE(journal->empty());
     auto window = showInWindow(nav);
     EXPECT_EQ(*journal, (Journal{"B.viewDidLoad", "B.willAppear", "B.didAppear"}));
+}
+
+// Pushes a screen while it is about to appear, as a list opens what was added while it was covered.
+class PushingOnAppearController : public JournalController {
+public:
+    using JournalController::JournalController;
+    std::shared_ptr<ui::ViewController> next;
+    void viewWillAppear(bool animated) override {
+        JournalController::viewWillAppear(animated);
+        if (next) navigationController()->pushViewController(std::exchange(next, nullptr), false);
+    }
+};
+
+TEST_F(NavigationControllerTest, AScreenPushedWhileTheStackComesOnScreenIsTheOneThatAppears) {
+    auto a = std::make_shared<PushingOnAppearController>("A", journal);
+    auto b = make("B");
+    a->next = b;
+    auto nav = std::make_shared<ui::NavigationController>(a);
+    auto root = make("Root");
+    auto window = showInWindow(root);
+    root->presentModalViewController(nav, false);
+    EXPECT_EQ(nav->topViewController(), b);
+    EXPECT_EQ(*journal, (Journal{"Root.viewDidLoad", "Root.willAppear", "Root.didAppear", "A.viewDidLoad",
+                                 "Root.willDisappear", "A.willAppear", "B.viewDidLoad", "A.willDisappear", "A.didDisappear",
+                                 "B.willAppear", "Root.didDisappear", "B.didAppear"}));
+    EXPECT_TRUE(b->isAppeared());
+    EXPECT_FALSE(a->isAppearingOrAppeared());
 }
 
 TEST_F(NavigationControllerTest, TheBarFollowsTheStackWithBackTitlesAndTheBackButtonPops) {

@@ -1,0 +1,34 @@
+#include "expenses/ExpenseScreenClasses.h"
+
+#include "expenses/AISettlementCell.h"
+#include "expenses/AISettlementEditViewController.h"
+#include "expenses/AISettlementListViewController.h"
+#include "expenses/AISettlementReceiptCell.h"
+#include "expenses/AISettlementReceiptEditPersonHeaderCell.h"
+#include "expenses/AISettlementReceiptEditViewController.h"
+#include "expenses/AISettlementReceiptListViewController.h"
+#include "expenses/AISettlementReceiptPersonCell.h"
+#include "expenses/AISettlementViewController.h"
+#include "ui/ClassRegistry.h"
+
+namespace {
+
+template <class T>
+void registerOnce(ui::ClassRegistry& registry, const char* name) {
+    if (!registry.contains(name)) registry.registerType<T>(name);
+}
+
+}  // namespace
+
+void ExpenseScreenClasses::registerAll() {
+    auto& registry = ui::ClassRegistry::shared();
+    registerOnce<AISettlementListViewController>(registry, "AISettlementListViewController");
+    registerOnce<AISettlementCell>(registry, "AISettlementCell");
+    registerOnce<AISettlementViewController>(registry, "AISettlementViewController");
+    registerOnce<AISettlementReceiptListViewController>(registry, "AISettlementReceiptListViewController");
+    registerOnce<AISettlementReceiptCell>(registry, "AISettlementReceiptCell");
+    registerOnce<AISettlementReceiptEditViewController>(registry, "AISettlementReceiptEditViewController");
+    registerOnce<AISettlementReceiptPersonCell>(registry, "AISettlementReceiptPersonCell");
+    registerOnce<AISettlementReceiptEditPersonHeaderCell>(registry, "AISettlementReceiptEditPersonHeaderCell");
+    registerOnce<AISettlementEditViewController>(registry, "AISettlementEditViewController");
+}

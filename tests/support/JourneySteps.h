@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "currency-and-locations/BizCurrencyUpdater.h"
+#include "host/Driver.h"
+#include "support/SleepPassing.h"
+#include "support/TemporaryHome.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+#include "ui/View.h"
+
+// Steps the app journeys share: waiting for the rate update, keeping screenshots, finding rows.
+namespace journey {
+
+// The rate update runs on real threads; the screens hear of it on the main loop. The parse's
+// start pause passes on the driver's clock.
+inline void waitForRates(host::Driver& driver) {
+    auto updater = BizCurrencyUpdater::sharedInstance();
+    ASSERT_TRUE(testsupport::runPassingSleeps([&] { return !updater->isUpdatingCurrencies(); }, 20));
+    driver.runUntilIdle();
+}
+
+// The screen once its animations have ended, kept among the test artifacts.
+inline void screenshot(host::Driver& driver, const std::string& name) {
+    driver.finishAnimations();
+    EXPECT_TRUE(driver.screenshot(testsupport::artifactPath(name))) << name;
+}
+
+inline bool showsText(const ui::View& view, const std::string& text) {
+    if (view.displayedText() == text) return true;
+    for (const auto& sub : view.subviews())
+        if (showsText(*sub, text)) return true;
+    return false;
+}
+
+// The visible row of a table with a view that shows the text; nullptr for none.
+inline std::shared_ptr<ui::TableViewCell> rowShowing(ui::TableView& table, const std::string& text) {
+    for (const auto& cell : table.visibleCells())
+        if (showsText(*cell, text)) return cell;
+    return nullptr;
+}
+
+}  // namespace journey
