@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/RunLoop.h"
+#include "gfx/Image.h"
+#include "host/Driver.h"
+#include "host/GtkRuntime.h"
+#include "host/WebKitEngine.h"
+#include "net/HTTPCookieStorage.h"
+#include "net/TLSSettings.h"
+#include "net/URLError.h"
+#include "net/URLProtocolRegistry.h"
+#include "support/TemporaryHome.h"
+#include "support/TestServer.h"
+#include "support/VirtualDisplay.h"
+#include "ui/Application.h"
+#include "ui/Renderer.h"
+#include "ui/Responder.h"
+#include "ui/Screen.h"
+#include "ui/WebView.h"
+#include "ui/Window.h"
+
+namespace {
+
+using ui::WebView;
+using ui::WebViewNavigationType;
+
+// Laid out by the style sheet: a blue box (0,0 100×60), the red image (0,60 40×40), the
+// amount field (0,100 200×30), on green.
+const char* kStyledPage = R"(<!DOCTYPE html><html><head><link rel="stylesheet" href="/style.css"></head>
+<body><div id="box"></div><img id="dot" src="/dot.png" width="40" height="40">
+<form method="post" action="/submit"><input id="amount" name="amount"><input type="hidden" name="to" value="Kari"></form>
+<div id="page"><p id="status">waiting</p></div>
+<script>document.getElementById('status').textContent = 'changed by script';</script></body></html>)";
+
+const char* kStyleSheet = R"(body { margin: 0; background: #00c000; font: 16px sans-serif; }
+#box { width: 100px; height: 60px; background: #0000ff; }
+img { display: block; }
+input { display: block; box-sizing: border-box; width: 200px; height: 30px; margin: 0; border: 1px solid #000; }
+p { margin: 0; height: 40px; })";
+
+std::string typeName(WebViewNavigationType type) {
+    switch (type) {
+        case WebViewNavigationType::LinkClicked: return "link";
+        case WebViewNavigationType::FormSubmitted: return "form";
+        case WebViewNavigationType::BackForward: return "backForward";
+        case WebViewNavigationType::Reload: return "reload";
+        case WebViewNavigationType::FormResubmitted: return "resubmit";
+        case WebViewNavigationType::Other: return "other";
+    }
+    return "?";
+}
+
+class Journal : public ui::WebViewDelegate {
+public:
+    bool webViewShouldStartLoadWithRequestNavigationType(WebView&, const net::URLRequest& request,
+                                                         WebViewNavigationType type) override {
+        std::string url = request.url() ? request.url()->absoluteString() : "";
+        calls.push_back("shouldStart " + typeName(type) + " " + url);
+        return url.find("refused") == std::string::npos;
+    }
+    void webViewDidStartLoad(WebView&) override { calls.push_back("didStart"); }
+    void webViewDidFinishLoad(WebView&) override { calls.push_back("didFinish"), ++ends; }
+    void webViewDidFailLoadWithError(WebView&, const core::Error& error) override {
+        calls.push_back("didFail " + std::to_string(error.code()));
+        ++ends;
+    }
+    std::vector<std::string> calls;
+    int ends = 0;
+};
+
+// Takes "command:" requests as a command handler does: notes them and answers nothing to show.
+class CommandHandler : public net::URLProtocolHandler {
+public:
+    bool canHandle(const net::URLRequest& request) const override {
+        return request.url() && request.url()->scheme() == "command";
+    }
+    void startLoading(const net::URLRequest& request, std::shared_ptr<net::URLProtocolClient> client) override {
+        handled.push_back(request.url()->absoluteString());
+        client->didFailWithError(net::URLError::make(net::URLError::Cancelled));
+    }
+    std::vector<std::string> handled;
+};
+
+testsupport::TestReply html(std::string body) {
+    auto reply = testsupport::TestReply::text(std::move(body));
+    reply.contentType = "text/html; charset=utf-8";
+    return reply;
+}
+
+testsupport::TestReply redPNG() {
+    auto image = gfx::Image::blank(40, 40);
+    cairo_t* cr = cairo_create(image->surface());
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_mark_dirty(image->surface());
+    auto png = image->pngData();
+    auto reply = testsupport::TestReply::text(std::string(png->begin(), png->end()));
+    reply.contentType = "image/png";
+    return reply;
+}
+
+class WebKitEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string reason;
+        if (!testsupport::VirtualDisplay::ensure(reason)) GTEST_SKIP() << reason;
+        ASSERT_TRUE(host::WebKitEngine::installIfDisplayed());
+        ui::Application::shared().reset();
+        ui::Screen::main().reset();
+        ui::Responder::resetFirstResponder();
+        net::TLSSettings::setAdditionalCAFile(server.writeAuthorityFile());
+        server.route("/page", html(kStyledPage));
+        server.route("/style.css", [] {
+            auto reply = testsupport::TestReply::text(kStyleSheet);
+            reply.contentType = "text/css";
+            return reply;
+        }());
+        server.route("/dot.png", redPNG());
+        server.route("/submit", html("<p>Payment received</p>"));
+        window = std::make_shared<ui::Window>();
+        window->makeKeyAndVisible();
+        web = std::make_shared<WebView>(gfx::Rect(0, 20, 320, 440));
+        web->setDelegate(journal);
+        window->addSubview(web);
+        overlay->setBackgroundColor(gfx::Color(0, 0, 0, 1));
+        window->addSubview(overlay);
+        window->layoutIfNeeded();
+    }
+    void TearDown() override {
+        ui::WebView::setEngineFactory(nullptr);
+        net::TLSSettings::setAdditionalCAFile("");
+        net::URLProtocolRegistry::unregisterAll();
+        net::HTTPCookieStorage::shared().deleteAllCookies();
+        web.reset();
+        window.reset();
+        ui::Application::shared().reset();
+    }
+    bool waitFor(const std::function<bool()>& condition, double seconds = 30) {
+        return host::GtkRuntime::runUntil(condition, seconds);
+    }
+    bool waitForEnds(int count) {
+        return waitFor([&] { return journal->ends >= count; });
+    }
+    std::string script(const std::string& text) { return web->stringByEvaluatingJavaScriptFromString(text); }
+    std::shared_ptr<gfx::Image> screenshot(const std::string& name) {
+        auto shot = ui::Renderer::renderScreenToImage(*window, 1);
+        shot->writePNG(testsupport::artifactPath(name));
+        return shot;
+    }
+    // Lets the engine draw what the page last changed.
+    void settle() {
+        int frames = 0;
+        waitFor([&] { return ++frames > 20; }, 1);
+    }
+
+    testsupport::TestServer server{testsupport::TestServer::Scheme::HTTPS};
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<WebView> web;
+    // Stands above the page's top right corner, as a close button does.
+    std::shared_ptr<ui::View> overlay = std::make_shared<ui::View>(gfx::Rect(260, 20, 60, 40));
+    host::Driver driver;
+};
+
+TEST_F(WebKitEngineTest, AStyledPageLoadsScriptsAnswerAndItsFormPostsWhatIsTyped) {
+    const std::string url = server.url("/page");
+    web->loadRequest(net::URLRequest::withURLString(url));
+    ASSERT_TRUE(waitForEnds(1)) << testing::PrintToString(journal->calls);
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart other " + url, "didStart", "didFinish"}));
+    EXPECT_EQ(server.hits("/style.css"), 1);
+    EXPECT_EQ(server.hits("/dot.png"), 1);
+
+    EXPECT_EQ(script("document.getElementById('status').textContent"), "changed by script");
+    EXPECT_EQ(script("document.getElementById(\"page\").offsetHeight;"), "40");
+    EXPECT_NE(web->displayedText().find("changed by script"), std::string::npos) << web->displayedText();
+
+    settle();
+    auto shot = screenshot("webkit-styled-page.png");
+    struct Probe {
+        const char* what;
+        double x, y;
+        gfx::PixelRGBA colour;
+    };
+    for (const Probe& probe : {Probe{"styled box", 50, 50, {0, 0, 255, 255}}, Probe{"image", 20, 100, {255, 0, 0, 255}},
+                               Probe{"page background", 200, 300, {0, 192, 0, 255}},
+                               Probe{"view above the page", 290, 40, {0, 0, 0, 255}}}) {
+        auto p = shot->pixel(int(probe.x), int(probe.y));
+        EXPECT_EQ(p, probe.colour) << probe.what << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+    }
+
+    // The amount field sits at page y 100-130, the page at window y 20.
+    ASSERT_TRUE(driver.tapAt({100, 135}));
+    ASSERT_TRUE(waitFor([&] { return script("document.activeElement.id") == "amount"; }, 10));
+    ASSERT_TRUE(driver.type("250"));
+    EXPECT_EQ(script("document.getElementById('amount').value"), "250");
+    ASSERT_TRUE(driver.type("\n"));
+    ASSERT_TRUE(waitForEnds(2)) << testing::PrintToString(journal->calls);
+    const std::string submit = server.url("/submit");
+    EXPECT_EQ(std::vector<std::string>(journal->calls.begin() + 3, journal->calls.end()),
+              (std::vector<std::string>{"shouldStart form " + submit, "didStart", "didFinish"}));
+    auto posted = server.lastRequest("/submit");
+    EXPECT_EQ(posted.method, "POST");
+    EXPECT_EQ(posted.body, "amount=250&to=Kari");
+    EXPECT_EQ(web->request()->url()->absoluteString(), submit);
+    EXPECT_NE(web->displayedText().find("Payment received"), std::string::npos);
+}
+
+TEST_F(WebKitEngineTest, LinksPassTheRuleFirstAndCommandAddressesReachTheRegisteredHandler) {
+    auto commands = std::make_shared<CommandHandler>();
+    net::URLProtocolRegistry::registerHandler(commands);
+    server.route("/links", html(R"(<body style="margin:0"><a href="command://openApplet?appletName=Rates"
+        style="display:block;height:50px">Rates</a><a href="/refused" style="display:block;height:50px">No</a></body>)"));
+    server.route("/hang", [] {
+        auto reply = html("never");
+        reply.delivery = testsupport::TestReply::Delivery::Hang;
+        return reply;
+    }());
+    web->loadRequest(net::URLRequest::withURLString(server.url("/links")));
+    ASSERT_TRUE(waitForEnds(1));
+
+    // A refused link loads nothing and tells nothing more.
+    journal->calls.clear();
+    ASSERT_TRUE(driver.tapAt({20, 95}));
+    ASSERT_TRUE(waitFor([&] { return !journal->calls.empty(); }, 10));
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart link " + server.url("/refused")}));
+    EXPECT_EQ(server.hits("/refused"), 0);
+
+    journal->calls.clear();
+    ASSERT_TRUE(driver.tapAt({20, 45}));
+    ASSERT_TRUE(waitForEnds(2));
+    const std::string command = "command://openApplet?appletName=Rates";
+    EXPECT_EQ(commands->handled, (std::vector<std::string>{command}));
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart link " + command, "didStart",
+                                                        "didFail " + std::to_string(net::URLError::Cancelled)}));
+
+    // A load replaced by another fails as cancelled, once, before the new one starts.
+    journal->calls.clear();
+    web->loadRequest(net::URLRequest::withURLString(server.url("/hang")));
+    ASSERT_TRUE(waitFor([&] { return server.hits("/hang") == 1; }, 10));
+    web->loadRequest(net::URLRequest::withURLString(server.url("/links")));
+    ASSERT_TRUE(waitForEnds(4));
+    settle();
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart other " + server.url("/hang"), "didStart",
+                                                        "shouldStart other " + server.url("/links"),
+                                                        "didFail " + std::to_string(net::URLError::Cancelled),
+                                                        "didStart", "didFinish"}));
+    server.releaseHungReplies();
+}
+
+TEST_F(WebKitEngineTest, CookiesAreSharedWithTheAppBothWaysAndAnUntrustedCertificateFails) {
+    auto cookie = *core::URL::parse(server.url("/"));
+    net::HTTPCookie appVersion;
+    appVersion.name = "appVersion";
+    appVersion.value = "App_5.2";
+    appVersion.domain = cookie.host();
+    net::HTTPCookieStorage::shared().setCookie(appVersion);
+    auto page = html("<script>document.cookie = 'fromPage=1; path=/';</script><p>Cookies</p>");
+    page.headers.push_back({"Set-Cookie", "served=2; Path=/"});
+    server.route("/cookies", page);
+
+    web->loadRequest(net::URLRequest::withURLString(server.url("/cookies")));
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_EQ(journal->calls.back(), "didFinish");
+    EXPECT_NE(server.lastRequest("/cookies").header("cookie").find("appVersion=App_5.2"), std::string::npos);
+    auto named = [](const std::string& name) {
+        for (const auto& c : net::HTTPCookieStorage::shared().cookies())
+            if (c.name == name) return c.value;
+        return std::string();
+    };
+    EXPECT_TRUE(waitFor([&] { return named("served") == "2" && named("fromPage") == "1"; }, 10));
+
+    // Signed by an authority nobody trusts.
+    testsupport::TestServer stranger(testsupport::TestServer::Scheme::HTTPS);
+    stranger.route("/page", html("<p>Hello</p>"));
+    journal->calls.clear();
+    web->loadRequest(net::URLRequest::withURLString(stranger.url("/page")));
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart other " + stranger.url("/page"), "didStart",
+                                                        "didFail " + std::to_string(net::URLError::SecureConnectionFailed)}));
+    EXPECT_EQ(stranger.hits("/page"), 0);
+}
+
+}  // namespace
