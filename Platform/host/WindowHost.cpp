@@ -116,42 +116,57 @@ core::Result<void> WindowHost::open() {
 }
 
 int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate, const core::Value::Dictionary& options) {
-    auto& app = ui::Application::shared();
+    if (!launch(std::move(delegate), options)) return 1;
+    while (running_) turn();
+    gtk_widget_hide(window_);
+    ui::Application::shared().terminate();
+    TerminationSignals::uninstall();
+    return 0;
+}
+
+bool WindowHost::launch(std::shared_ptr<ui::ApplicationDelegate> delegate, const core::Value::Dictionary& options) {
     // A termination signal ends the loop as closing the window does.
     TerminationSignals::install([this] { running_ = false; });
-    if (!app.launch(std::move(delegate), options)) {
+    if (!ui::Application::shared().launch(std::move(delegate), options)) {
         TerminationSignals::uninstall();
-        return 1;
+        return false;
     }
     gtk_widget_show_all(window_);
     running_ = true;
-    std::uint64_t drawn = ~std::uint64_t{0};
-    long drawnMinute = -1;  // the status bar's clock
-    while (running_) {
-        core::RunLoop::main().runUntilIdle();
-        long minute = static_cast<long>(core::Clock::shared()->now() / 60);
-        if (ui::DisplayState::generation() != drawn || ui::Animator::hasRunningAnimations() || minute != drawnMinute) {
-            gtk_widget_queue_draw(area_);
-            drawn = ui::DisplayState::generation();
-            drawnMinute = minute;
-        }
-        // Tasks posted from other threads do not wake GLib, so the wait stays short.
-        bool woke = false;
-        guint slice = g_timeout_add(
-            guint(waitMilliseconds()),
-            [](gpointer flag) -> gboolean {
-                *static_cast<bool*>(flag) = true;
-                return G_SOURCE_REMOVE;
-            },
-            &woke);
-        g_main_context_iteration(nullptr, TRUE);
-        GtkRuntime::runPending();
-        if (!woke) g_source_remove(slice);
+    return true;
+}
+
+void WindowHost::turn() {
+    core::RunLoop::main().runUntilIdle();
+    long minute = static_cast<long>(core::Clock::shared()->now() / 60);
+    if (ui::DisplayState::generation() != drawn_ || ui::Animator::hasRunningAnimations() || minute != drawnMinute_) {
+        gtk_widget_queue_draw(area_);
+        drawn_ = ui::DisplayState::generation();
+        drawnMinute_ = minute;
     }
-    gtk_widget_hide(window_);
-    app.terminate();
-    TerminationSignals::uninstall();
-    return 0;
+    // Tasks posted from other threads do not wake GLib, so the wait stays short.
+    bool woke = false;
+    guint slice = g_timeout_add(
+        guint(waitMilliseconds()),
+        [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &woke);
+    g_main_context_iteration(nullptr, TRUE);
+    GtkRuntime::runPending();
+    if (!woke) g_source_remove(slice);
+}
+
+bool WindowHost::screenshot(const std::string& path) const {
+    GdkWindow* shown = area_ ? gtk_widget_get_window(area_) : nullptr;
+    if (!shown) return false;
+    GdkPixbuf* pixels =
+        gdk_pixbuf_get_from_window(shown, 0, 0, gtk_widget_get_allocated_width(area_), gtk_widget_get_allocated_height(area_));
+    if (!pixels) return false;
+    bool saved = gdk_pixbuf_save(pixels, path.c_str(), "png", nullptr, nullptr);
+    g_object_unref(pixels);
+    return saved;
 }
 
 // Until the next timer, a frame while something moves, and at most a fiftieth of a second.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,15 @@ public:
     // Launches the app and runs until the window is closed; answers the exit status.
     int run(std::shared_ptr<ui::ApplicationDelegate> delegate, const core::Value::Dictionary& options = {});
 
+    // run() in steps, for drivers: launch shows the window (false when the app declines),
+    // each turn runs the main loop's tasks, redraws what changed and waits for events (at most
+    // until the next timer, a fiftieth of a second), until the window is closed.
+    bool launch(std::shared_ptr<ui::ApplicationDelegate> delegate, const core::Value::Dictionary& options = {});
+    void turn();
+    bool isRunning() const { return running_; }
+    // The window's pixels as the display shows them, as a PNG.
+    bool screenshot(const std::string& path) const;
+
     // The window's handlers (GTK's signal callbacks).
     void paint(cairo_t* cr);
     void pointer(int phase, double x, double y);
@@ -55,6 +65,8 @@ private:
     GtkWidget* area_ = nullptr;
     bool mouseDown_ = false;
     std::atomic<bool> running_ = false;
+    std::uint64_t drawn_ = ~std::uint64_t{0};
+    long drawnMinute_ = -1;  // the status bar's clock
 };
 
 }  // namespace host

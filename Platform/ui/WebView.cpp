@@ -6,6 +6,7 @@
 
 #include "core/Bundle.h"
 #include "core/RunLoop.h"
+#include "net/ConnectToSettings.h"
 #include "net/URLError.h"
 #include "net/URLProtocolRegistry.h"
 #include "ui/InterfaceValues.h"
@@ -193,6 +194,12 @@ bool WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
 
 bool WebView::engineTakes(const net::URLRequest& request) {
     if (!engine_->loadsPages()) return false;
+    // The engine does not follow the app's connection mapping: such pages come through the
+    // app's own loading and the engine shows what arrives.
+    if (const auto& url = request.url(); url && !url->isFileURL()) {
+        int port = url->port().value_or(url->scheme() == "https" ? 443 : 80);
+        if (net::ConnectToSettings::maps({url->host(), std::to_string(port)})) return false;
+    }
     if (engineNavigating_) engineCarries_ = true;
     else engine_->loadRequest(request);
     return true;
