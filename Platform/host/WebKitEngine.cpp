@@ -21,6 +21,7 @@ namespace {
 
 // A drag shorter than this is a tap.
 constexpr double kTapSlop = 8;
+double scriptSeconds = 5;
 
 // The one web context of the process: no disk cache, no stored cookies of its own.
 struct SharedContext {
@@ -127,6 +128,7 @@ struct WebKitEngine::Page : std::enable_shared_from_this<Page> {
     bool awaitingStart = false;  // what the engine reports belongs to a load that was given up
     bool failed = false;
     bool displayPosted = false;
+    bool drawsBackground = true;
     std::string text;
     gfx::Point touchStart, touchLast;
     bool dragging = false;
@@ -176,9 +178,11 @@ struct WebKitEngine::Page : std::enable_shared_from_this<Page> {
             },
             new std::shared_ptr<ScriptWait>(state));
         // Only GLib runs meanwhile: the engine's events wait on the main run loop.
-        if (!GtkRuntime::runUntil([&] { return state->done; }, kScriptSeconds, false))
-            core::Log::write("Web view: a script did not answer within " + std::to_string(int(kScriptSeconds)) + " s",
-                             core::LogLevel::Warning);
+        if (!GtkRuntime::runUntil([&] { return state->done; }, scriptSeconds, false)) {
+            // A page that hangs is ended, so that it holds up nothing more.
+            core::Log::write("Web view: a script did not answer in time; the page is stopped", core::LogLevel::Warning);
+            webkit_web_view_terminate_web_process(view);
+        }
         return state->answer;
     }
 
@@ -328,6 +332,10 @@ void WebKitEngine::Page::click(gfx::Point point) {
     }
 }
 
+void WebKitEngine::setScriptTimeLimit(double seconds) { scriptSeconds = seconds > 0 ? seconds : 5; }
+
+double WebKitEngine::scriptTimeLimit() { return scriptSeconds; }
+
 bool WebKitEngine::installIfDisplayed() {
     std::string error;
     if (!GtkRuntime::start(error)) {
@@ -344,6 +352,8 @@ WebKitEngine::WebKitEngine() : page_(std::make_shared<Page>()) {
     auto& p = *page_;
     p.scale = ui::Screen::main().scale();
     p.window = gtk_offscreen_window_new();
+    // Only the page paints the window, so that a see-through page stays see-through.
+    gtk_widget_set_app_paintable(p.window, TRUE);
     WebKitSettings* settings = pageSettings();
     p.view = WEBKIT_WEB_VIEW(
         g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sharedContext().context, "settings", settings, nullptr));
@@ -398,6 +408,13 @@ void WebKitEngine::setViewportSize(gfx::Size size) {
     if (size.width == page_->size.width && size.height == page_->size.height) return;
     page_->size = size;
     page_->resize();
+}
+
+void WebKitEngine::setDrawsBackground(bool draws) {
+    if (draws == page_->drawsBackground) return;
+    page_->drawsBackground = draws;
+    GdkRGBA colour{1, 1, 1, draws ? 1.0 : 0.0};
+    webkit_web_view_set_background_color(page_->view, &colour);
 }
 
 gfx::Size WebKitEngine::layout(double) { return page_->size; }

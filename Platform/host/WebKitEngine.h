@@ -21,8 +21,9 @@ public:
     // Makes web views use this engine when GTK runs on a display; otherwise says once in the
     // log that they keep the text engine. Answers whether the engine is installed.
     static bool installIfDisplayed();
-    // How long a script may run before its caller gives up on it.
-    static constexpr double kScriptSeconds = 5;
+    // How long a script may run before its caller gives up on it (5 s unless set).
+    static void setScriptTimeLimit(double seconds);
+    static double scriptTimeLimit();
 
     void loadDocument(const std::string& bytes, const std::string& mimeType, const std::string& encoding,
                       const std::optional<core::URL>& baseURL) override;
@@ -39,6 +40,7 @@ public:
     void loadRequest(const net::URLRequest& request) override;
     void stopLoading() override;
     void setViewportSize(gfx::Size size) override;
+    void setDrawsBackground(bool draws) override;
     void touch(ui::TouchPhase phase, gfx::Point point) override;
     void insertText(const std::string& text) override;
     void deleteBackward() override;

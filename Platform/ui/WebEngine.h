@@ -49,6 +49,8 @@ public:
     virtual void stopLoading() {}
     // The part of the view the page is shown in.
     virtual void setViewportSize(gfx::Size) {}
+    // Whether the page's own background is painted (false: the view's shows through).
+    virtual void setDrawsBackground(bool) {}
     virtual void touch(TouchPhase, gfx::Point) {}
     virtual void insertText(const std::string&) {}
     virtual void deleteBackward() {}

@@ -128,6 +128,7 @@ void WebView::cancelCurrent() {
 bool WebView::start(const Page& page, WebViewNavigationType type, HistoryStep step, std::size_t target) {
     auto keep = self();
     engine_->setClient(keep);
+    engine_->setDrawsBackground(isOpaque());
     if (auto delegate = delegate_.lock();
         delegate && !delegate->webViewShouldStartLoadWithRequestNavigationType(*this, page.request, type))
         return false;
@@ -318,6 +319,7 @@ void WebView::layoutSubviews() {
         // The page scrolls itself.
         engine_->setClient(self());
         engine_->setViewportSize(bounds().size);
+        engine_->setDrawsBackground(isOpaque());
         scrollView_->setScrollEnabled(false);
         documentView_->setFrame(bounds());
         scrollView_->setContentSize(bounds().size);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "core/RunLoop.h"
 #include "gfx/Image.h"
 #include "host/Driver.h"
@@ -286,3 +288,25 @@ TEST_F(WebKitEngineTest, CookiesAreSharedWithTheAppBothWaysAndAnUntrustedCertifi
 }
 
 }  // namespace
+
+TEST_F(WebKitEngineTest, ASeeThroughPageShowsWhatIsBehindAndAHangingPageIsStopped) {
+    window->setBackgroundColor(gfx::Color(1, 0, 0, 1));
+    web->setOpaque(false);
+    web->setBackgroundColor(gfx::Color::clear());
+    web->loadHTMLString("<body style='background-color: transparent; margin: 0'><div id='page' "
+                        "style='height: 50px; background: #0000ff'></div></body>",
+                        std::nullopt);
+    ASSERT_TRUE(waitForEnds(1));
+    settle();
+    auto shot = screenshot("webkit-see-through-page.png");
+    EXPECT_EQ(shot->pixel(100, 40), (gfx::PixelRGBA{0, 0, 255, 255}));
+    EXPECT_EQ(shot->pixel(100, 300), (gfx::PixelRGBA{255, 0, 0, 255}));
+
+    host::WebKitEngine::setScriptTimeLimit(0.5);
+    core::LogCapture log;
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(script("while (true) {}"), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_TRUE(log.contains("Web view: a script did not answer in time; the page is stopped"));
+    host::WebKitEngine::setScriptTimeLimit(0);
+}
