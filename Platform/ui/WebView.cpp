@@ -34,6 +34,13 @@ bool isBundleFile(const core::URL& url) {
     return !inside.empty() && *inside.begin() != ".." && inside != ".";
 }
 
+// Whether the app's connection mapping sends this address's connections elsewhere.
+bool isMapped(const core::URL& url) {
+    if (url.isFileURL()) return false;
+    int port = url.port().value_or(url.scheme() == "https" ? 443 : 80);
+    return net::ConnectToSettings::maps({url.host(), std::to_string(port)});
+}
+
 std::string mimeTypeForPath(const std::string& path) {
     auto dot = path.rfind('.');
     std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
@@ -188,7 +195,16 @@ bool WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
         return true;
     }
     // Registered protocol handlers get the request before any network loading.
-    if (!net::URLProtocolRegistry::handlerFor(page.request) && engineTakes(page.request)) return true;
+    const bool handled = net::URLProtocolRegistry::handlerFor(page.request) != nullptr;
+    if (!handled && engineTakes(page.request)) return true;
+    if (!handled && engineNavigating_ && page.request.method() != net::HTTPMethod::Get) {
+        // The engine keeps the fields of the page's form: the app's loading cannot send them.
+        later([u = *url](WebView& v) {
+            v.fail(net::URLError::make(net::URLError::UnsupportedURL, u.absoluteString(),
+                                       "a form cannot be sent to a host the app maps elsewhere"));
+        });
+        return true;
+    }
     connection_ = net::URLConnection::start(page.request, std::make_shared<WebViewLoader>(weak, load));
     return true;
 }
@@ -197,10 +213,7 @@ bool WebView::engineTakes(const net::URLRequest& request) {
     if (!engine_->loadsPages()) return false;
     // The engine does not follow the app's connection mapping: such pages come through the
     // app's own loading and the engine shows what arrives.
-    if (const auto& url = request.url(); url && !url->isFileURL()) {
-        int port = url->port().value_or(url->scheme() == "https" ? 443 : 80);
-        if (net::ConnectToSettings::maps({url->host(), std::to_string(port)})) return false;
-    }
+    if (request.url() && isMapped(*request.url())) return false;
     if (engineNavigating_) engineCarries_ = true;
     else engine_->loadRequest(request);
     return true;

@@ -57,7 +57,7 @@ protected:
     std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
 };
 
-TEST_F(MobileBankEngineJourneyTest, TheMobileBankPageIsDrawnByTheWebEngineUnderTheCloseButton) {
+TEST_F(MobileBankEngineJourneyTest, TheWebEngineDrawsTheMobileBankPageScrollsItAndTheRuleCatchesTheWayBack) {
     ASSERT_TRUE(window->launch(delegate));
     auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(delegate->menuViewController()->navigationController());
     ASSERT_NE(root, nullptr);
@@ -75,6 +75,25 @@ TEST_F(MobileBankEngineJourneyTest, TheMobileBankPageIsDrawnByTheWebEngineUnderT
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.querySelectorAll('a[target=\"_blank\"]').length"), "0");
     settle();
     EXPECT_TRUE(window->screenshot(testsupport::artifactPath("e2e-mobile-bank-webkit.png")));
+
+    // A swipe scrolls the page itself.
+    ASSERT_TRUE(driver.swipe(web, ui::SwipeUp, 150));
+    EXPECT_TRUE(turnUntil([&] { return std::stoi("0" + web->stringByEvaluatingJavaScriptFromString("window.scrollY")) > 0; }, 10));
+    settle();
+    EXPECT_TRUE(window->screenshot(testsupport::artifactPath("e2e-mobile-bank-webkit-scrolled.png")));
+
+    // The way back to the app is caught by the page's rule before anything loads.
+    std::string at = web->stringByEvaluatingJavaScriptFromString(
+        "(function(){var r = document.querySelector('a[href$=\"kontoluke/frontpage\"]').getBoundingClientRect();"
+        "return Math.round(r.left + 10) + ',' + Math.round(r.top + r.height / 2);})()");
+    auto comma = at.find(',');
+    ASSERT_NE(comma, std::string::npos) << at;
+    gfx::Point link = web->convertPointToWindow({std::stod(at.substr(0, comma)), std::stod(at.substr(comma + 1))});
+    ASSERT_TRUE(driver.tapAt(link));
+    EXPECT_TRUE(turnUntil([&] {
+        driver.advance(0.05);
+        return root->presentedViewController() == nullptr;
+    }));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,7 @@ protected:
         net::TLSSettings::setAdditionalCAFile("");
         net::URLProtocolRegistry::unregisterAll();
         net::HTTPCookieStorage::shared().deleteAllCookies();
+        unsetenv("SOLVRA_CONNECT_TO");
         web.reset();
         window.reset();
         ui::Application::shared().reset();
@@ -309,4 +311,21 @@ TEST_F(WebKitEngineTest, ASeeThroughPageShowsWhatIsBehindAndAHangingPageIsStoppe
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
     EXPECT_TRUE(log.contains("Web view: a script did not answer in time; the page is stopped"));
     host::WebKitEngine::setScriptTimeLimit(0);
+}
+
+TEST_F(WebKitEngineTest, APageOfAMappedHostComesThroughTheAppAndItsFormIsNotSentWithoutItsFields) {
+    // The host is mapped onto itself: the app's loading fetches its pages.
+    const std::string self = "127.0.0.1:" + std::to_string(server.port());
+    setenv("SOLVRA_CONNECT_TO", (self + ":" + self).c_str(), 1);
+    web->loadRequest(net::URLRequest::withURLString(server.url("/page")));
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_EQ(journal->calls.back(), "didFinish");
+    EXPECT_EQ(script("document.getElementById('status').textContent"), "changed by script");
+
+    EXPECT_EQ(script("document.forms[0].requestSubmit(); 'sent'"), "sent");
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_EQ(std::vector<std::string>(journal->calls.begin() + 3, journal->calls.end()),
+              (std::vector<std::string>{"shouldStart form " + server.url("/submit"), "didStart",
+                                        "didFail " + std::to_string(net::URLError::UnsupportedURL)}));
+    EXPECT_EQ(server.hits("/submit"), 0);
 }
