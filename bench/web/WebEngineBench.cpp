@@ -21,6 +21,7 @@
 #include "ui/Application.h"
 #include "ui/Renderer.h"
 #include "ui/WebView.h"
+#include "support/ScratchHome.h"
 
 namespace {
 
@@ -93,17 +94,10 @@ void BM_MenuFrameWithAWebViewOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrameWithAWebViewOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void useScratchHome() {
-    if (std::getenv("SOLVRA_HOME")) return;
-    auto home = std::filesystem::temp_directory_path() / ("solvra-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-    setenv("SOLVRA_HOME", home.c_str(), 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    useScratchHome();
+    benchsupport::useScratchHome();
     if (!host::WebKitEngine::installIfDisplayed()) {
         std::fprintf(stderr, "No display: run under xvfb-run\n");
         return 1;

@@ -18,6 +18,7 @@
 #include "net/URLProtocolRegistry.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
+#include "support/WebViewJournal.h"
 #include "support/VirtualDisplay.h"
 #include "ui/Application.h"
 #include "ui/Renderer.h"
@@ -45,34 +46,14 @@ img { display: block; }
 input { display: block; box-sizing: border-box; width: 200px; height: 30px; margin: 0; border: 1px solid #000; }
 p { margin: 0; height: 40px; })";
 
-std::string typeName(WebViewNavigationType type) {
-    switch (type) {
-        case WebViewNavigationType::LinkClicked: return "link";
-        case WebViewNavigationType::FormSubmitted: return "form";
-        case WebViewNavigationType::BackForward: return "backForward";
-        case WebViewNavigationType::Reload: return "reload";
-        case WebViewNavigationType::FormResubmitted: return "resubmit";
-        case WebViewNavigationType::Other: return "other";
-    }
-    return "?";
-}
-
-class Journal : public ui::WebViewDelegate {
+// Refuses every address with "refused" in it.
+class Journal : public testsupport::WebViewJournal {
 public:
-    bool webViewShouldStartLoadWithRequestNavigationType(WebView&, const net::URLRequest& request,
+    bool webViewShouldStartLoadWithRequestNavigationType(WebView& view, const net::URLRequest& request,
                                                          WebViewNavigationType type) override {
-        std::string url = request.url() ? request.url()->absoluteString() : "";
-        calls.push_back("shouldStart " + typeName(type) + " " + url);
-        return url.find("refused") == std::string::npos;
+        return WebViewJournal::webViewShouldStartLoadWithRequestNavigationType(view, request, type) &&
+               request.url()->absoluteString().find("refused") == std::string::npos;
     }
-    void webViewDidStartLoad(WebView&) override { calls.push_back("didStart"); }
-    void webViewDidFinishLoad(WebView&) override { calls.push_back("didFinish"), ++ends; }
-    void webViewDidFailLoadWithError(WebView&, const core::Error& error) override {
-        calls.push_back("didFail " + std::to_string(error.code()));
-        ++ends;
-    }
-    std::vector<std::string> calls;
-    int ends = 0;
 };
 
 // Takes "command:" requests as a command handler does: notes them and answers nothing to show.
