@@ -127,6 +127,7 @@ struct WebKitEngine::Page : std::enable_shared_from_this<Page> {
     bool ownNavigation = false;  // the next main-frame navigation is one this engine started
     bool awaitingStart = false;  // what the engine reports belongs to a load that was given up
     bool failed = false;
+    bool committed = false;  // the main document of the current load has arrived
     bool displayPosted = false;
     bool drawsBackground = true;
     std::string text;
@@ -195,7 +196,8 @@ struct WebKitEngine::Page : std::enable_shared_from_this<Page> {
     static gboolean tlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate* certificate, GTlsCertificateFlags, Page* page);
     static gboolean damaged(GtkWidget*, GdkEvent*, Page* page);
 
-    void decideNavigation(WebKitPolicyDecision* decision, bool newWindow);
+    // `committed`: whether the main document had arrived when the engine asked.
+    void decideNavigation(WebKitPolicyDecision* decision, bool newWindow, bool committed);
     void click(gfx::Point point);
 };
 
@@ -210,14 +212,14 @@ gboolean WebKitEngine::Page::decidePolicy(WebKitWebView*, WebKitPolicyDecision* 
         return TRUE;
     }
     g_object_ref(decision);
-    page->post([decision, newWindow](Page& p) {
-        p.decideNavigation(decision, newWindow);
+    page->post([decision, newWindow, committed = page->committed](Page& p) {
+        p.decideNavigation(decision, newWindow, committed);
         g_object_unref(decision);
     });
     return TRUE;
 }
 
-void WebKitEngine::Page::decideNavigation(WebKitPolicyDecision* decision, bool newWindow) {
+void WebKitEngine::Page::decideNavigation(WebKitPolicyDecision* decision, bool newWindow, bool committed) {
     auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     auto request = requestOf(webkit_navigation_action_get_request(action));
     auto client = this->client.lock();
@@ -226,14 +228,17 @@ void WebKitEngine::Page::decideNavigation(WebKitPolicyDecision* decision, bool n
         return;
     }
     const bool redirect = webkit_navigation_action_is_redirect(action);
-    const char* frame = webkit_navigation_action_get_frame_name(action);
-    const bool mainFrame = newWindow || !frame || !*frame;
     auto type = newWindow ? ui::WebViewNavigationType::LinkClicked
                           : navigationType(webkit_navigation_action_get_navigation_type(action));
-    auto answer = client->engineWillNavigate(*request, type, mainFrame, redirect);
+    // The engine does not say which frame navigates. Sub-frames load after the main document
+    // has arrived and before the load ends, by no one's tap; the page's own navigations come
+    // from a person or arrive outside that span.
+    const bool mainFrame = newWindow || !committed || webkit_navigation_action_is_user_gesture(action) ||
+                           type != ui::WebViewNavigationType::Other;
+    auto answer = client->engineWillNavigate(*request, type, mainFrame, redirect && mainFrame);
     if (answer != ui::WebEngineClient::Navigation::EngineLoads) {
         // A refused redirect ended the load the view knows of.
-        if (redirect) awaitingStart = true;
+        if (redirect && mainFrame) awaitingStart = true;
         webkit_policy_decision_ignore(decision);
         return;
     }
@@ -260,9 +265,13 @@ void WebKitEngine::Page::loadChanged(WebKitWebView*, WebKitLoadEvent event, Page
     if (event == WEBKIT_LOAD_STARTED) {
         page->awaitingStart = false;
         page->failed = false;
+        page->committed = false;
         return;
     }
-    if (event != WEBKIT_LOAD_FINISHED || page->awaitingStart || page->failed) return;
+    if (event == WEBKIT_LOAD_COMMITTED) page->committed = true;
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    page->committed = false;
+    if (page->awaitingStart || page->failed) return;
     page->post([](Page& p) {
         p.refreshText();
         if (auto client = p.client.lock()) client->engineDidFinishLoad();
@@ -270,6 +279,7 @@ void WebKitEngine::Page::loadChanged(WebKitWebView*, WebKitLoadEvent event, Page
 }
 
 gboolean WebKitEngine::Page::loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, Page* page) {
+    page->committed = false;
     if (page->awaitingStart || page->failed) return TRUE;
     page->failed = true;
     page->post([e = urlError(error, uri ? uri : "")](Page& p) {

@@ -310,3 +310,17 @@ TEST_F(WebKitEngineTest, APageOfAMappedHostComesThroughTheAppAndItsFormIsNotSent
                                         "didFail " + std::to_string(net::URLError::UnsupportedURL)}));
     EXPECT_EQ(server.hits("/submit"), 0);
 }
+
+TEST_F(WebKitEngineTest, SubFramesPassTheRuleWithoutBecomingLoadsOfTheirOwn) {
+    server.route("/frame", html("<p>inner</p>"));
+    server.route("/framed", html("<p>outer</p><iframe src='/frame'></iframe><iframe name='named' src='/refused'></iframe>"));
+    web->loadRequest(net::URLRequest::withURLString(server.url("/framed")));
+    ASSERT_TRUE(waitForEnds(1));
+    settle();
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart other " + server.url("/framed"), "didStart",
+                                                        "shouldStart other " + server.url("/frame"),
+                                                        "shouldStart other " + server.url("/refused"), "didFinish"}));
+    EXPECT_EQ(server.hits("/frame"), 1);
+    EXPECT_EQ(server.hits("/refused"), 0);
+    EXPECT_EQ(web->request()->url()->absoluteString(), server.url("/framed"));
+}
