@@ -171,10 +171,10 @@ struct WebKitEngine::Page : std::enable_shared_from_this<Page> {
         webkit_web_view_evaluate_javascript(
             view, script.c_str(), -1, nullptr, nullptr, nullptr,
             +[](GObject* source, GAsyncResult* result, gpointer data) {
-                std::unique_ptr<std::shared_ptr<ScriptWait>> wait(static_cast<std::shared_ptr<ScriptWait>*>(data));
+                std::unique_ptr<std::shared_ptr<ScriptWait>> waiting(static_cast<std::shared_ptr<ScriptWait>*>(data));
                 JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
-                (*wait)->answer = answerText(value);
-                (*wait)->done = true;
+                (*waiting)->answer = answerText(value);
+                (*waiting)->done = true;
                 if (value) g_object_unref(value);
             },
             new std::shared_ptr<ScriptWait>(state));
