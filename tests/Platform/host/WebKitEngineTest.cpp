@@ -324,3 +324,26 @@ TEST_F(WebKitEngineTest, SubFramesPassTheRuleWithoutBecomingLoadsOfTheirOwn) {
     EXPECT_EQ(server.hits("/refused"), 0);
     EXPECT_EQ(web->request()->url()->absoluteString(), server.url("/framed"));
 }
+
+TEST_F(WebKitEngineTest, EveryRedirectPassesTheRuleAndARefusedOneEndsTheLoadAsCancelled) {
+    server.route("/hop", testsupport::TestReply::redirect(server.url("/landing")));
+    server.route("/landing", html("<p>Landed</p>"));
+    server.route("/jump", testsupport::TestReply::redirect(server.url("/refused-target")));
+    server.route("/refused-target", html("<p>Never</p>"));
+
+    web->loadRequest(net::URLRequest::withURLString(server.url("/hop")));
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart other " + server.url("/hop"), "didStart",
+                                                        "shouldStart other " + server.url("/landing"), "didFinish"}));
+    EXPECT_EQ(web->request()->url()->absoluteString(), server.url("/landing"));
+
+    journal->calls.clear();
+    web->loadRequest(net::URLRequest::withURLString(server.url("/jump")));
+    ASSERT_TRUE(waitForEnds(2));
+    settle();
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart other " + server.url("/jump"), "didStart",
+                                                        "shouldStart other " + server.url("/refused-target"),
+                                                        "didFail " + std::to_string(net::URLError::Cancelled)}));
+    EXPECT_EQ(server.hits("/refused-target"), 0);
+    EXPECT_NE(web->displayedText().find("Landed"), std::string::npos);
+}
