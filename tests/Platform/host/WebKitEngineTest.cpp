@@ -18,6 +18,7 @@
 #include "net/URLProtocolRegistry.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
+#include "support/RecordingCommandHandler.h"
 #include "support/WebViewJournal.h"
 #include "support/VirtualDisplay.h"
 #include "ui/Application.h"
@@ -56,18 +57,7 @@ public:
     }
 };
 
-// Takes "command:" requests as a command handler does: notes them and answers nothing to show.
-class CommandHandler : public net::URLProtocolHandler {
-public:
-    bool canHandle(const net::URLRequest& request) const override {
-        return request.url() && request.url()->scheme() == "command";
-    }
-    void startLoading(const net::URLRequest& request, std::shared_ptr<net::URLProtocolClient> client) override {
-        handled.push_back(request.url()->absoluteString());
-        client->didFailWithError(net::URLError::make(net::URLError::Cancelled));
-    }
-    std::vector<std::string> handled;
-};
+using CommandHandler = testsupport::RecordingCommandHandler;
 
 testsupport::TestReply html(std::string body) {
     auto reply = testsupport::TestReply::text(std::move(body));

@@ -7,6 +7,7 @@
 #include "UiTest.h"
 #include "net/URLError.h"
 #include "net/URLProtocolRegistry.h"
+#include "support/RecordingCommandHandler.h"
 #include "support/WebViewJournal.h"
 #include "ui/WebView.h"
 
@@ -39,18 +40,7 @@ private:
     std::shared_ptr<std::vector<std::string>> calls_;
 };
 
-// Answers "command:" requests with a failure, as a command handler that shows nothing does.
-class CommandHandler : public net::URLProtocolHandler {
-public:
-    bool canHandle(const net::URLRequest& request) const override {
-        return request.url() && request.url()->scheme() == "command";
-    }
-    void startLoading(const net::URLRequest& request, std::shared_ptr<net::URLProtocolClient> client) override {
-        handled.push_back(request.url()->absoluteString());
-        client->didFailWithError(net::URLError::make(net::URLError::Cancelled));
-    }
-    std::vector<std::string> handled;
-};
+using CommandHandler = testsupport::RecordingCommandHandler;
 
 class WebViewPageEngineTest : public uitest::UiTest {
 protected:
