@@ -195,6 +195,7 @@ struct WebKitEngine::Page : std::enable_shared_from_this<Page> {
     static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, Page* page);
     static gboolean tlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate* certificate, GTlsCertificateFlags, Page* page);
     static gboolean damaged(GtkWidget*, GdkEvent*, Page* page);
+    static void terminated(WebKitWebView*, WebKitWebProcessTerminationReason, Page* page);
 
     // `committed`: whether the main document had arrived when the engine asked.
     void decideNavigation(WebKitPolicyDecision* decision, bool newWindow, bool committed);
@@ -203,7 +204,13 @@ struct WebKitEngine::Page : std::enable_shared_from_this<Page> {
 
 gboolean WebKitEngine::Page::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                           Page* page) {
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        // What the engine cannot show is not downloaded either.
+        if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision)))
+            webkit_policy_decision_use(decision);
+        else webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
     bool newWindow = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
     auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     if (!newWindow && page->ownNavigation && !webkit_navigation_action_is_redirect(action)) {
@@ -323,6 +330,17 @@ gboolean WebKitEngine::Page::damaged(GtkWidget*, GdkEvent*, Page* page) {
     return FALSE;
 }
 
+void WebKitEngine::Page::terminated(WebKitWebView*, WebKitWebProcessTerminationReason, Page* page) {
+    page->committed = false;
+    if (page->awaitingStart || page->failed) return;
+    // A load still running when its page ended fails; the client ignores this when none runs.
+    page->failed = true;
+    page->post([](Page& p) {
+        if (auto client = p.client.lock())
+            client->engineDidFailLoad(net::URLError::make(net::URLError::NetworkConnectionLost, {}, "the page was stopped"));
+    });
+}
+
 void WebKitEngine::Page::click(gfx::Point point) {
     GdkWindow* target = gtk_widget_get_window(GTK_WIDGET(view));
     if (!target) return;
@@ -375,6 +393,7 @@ WebKitEngine::WebKitEngine() : page_(std::make_shared<Page>()) {
     g_signal_connect(p.view, "load-changed", G_CALLBACK(Page::loadChanged), &p);
     g_signal_connect(p.view, "load-failed", G_CALLBACK(Page::loadFailed), &p);
     g_signal_connect(p.view, "load-failed-with-tls-errors", G_CALLBACK(Page::tlsFailed), &p);
+    g_signal_connect(p.view, "web-process-terminated", G_CALLBACK(Page::terminated), &p);
     g_signal_connect(p.window, "damage-event", G_CALLBACK(Page::damaged), &p);
     gtk_widget_show_all(p.window);
 }

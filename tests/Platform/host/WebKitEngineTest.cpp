@@ -337,3 +337,14 @@ TEST_F(WebKitEngineTest, EveryRedirectPassesTheRuleAndARefusedOneEndsTheLoadAsCa
     EXPECT_EQ(server.hits("/refused-target"), 0);
     EXPECT_NE(web->displayedText().find("Landed"), std::string::npos);
 }
+
+TEST_F(WebKitEngineTest, ContentTheEngineCannotShowEndsTheLoadOnceAsCancelled) {
+    auto binary = testsupport::TestReply::text(std::string(64, '\x01'));
+    binary.contentType = "application/octet-stream";
+    server.route("/statement.bin", binary);
+    web->loadRequest(net::URLRequest::withURLString(server.url("/statement.bin")));
+    ASSERT_TRUE(waitForEnds(1));
+    settle();
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart other " + server.url("/statement.bin"), "didStart",
+                                                        "didFail " + std::to_string(net::URLError::Cancelled)}));
+}
