@@ -47,17 +47,21 @@ gboolean onKey(GtkWidget*, GdkEventKey* event, gpointer data) {
 }
 
 gboolean onFocus(GtkWidget*, GdkEventFocus* event, gpointer) {
-    auto& app = ui::Application::shared();
-    if (event->in) app.becomeActive();
-    else app.resignActive();
+    core::dispatchMain([in = bool(event->in)] {
+        auto& app = ui::Application::shared();
+        if (in) app.becomeActive();
+        else app.resignActive();
+    });
     return FALSE;
 }
 
 gboolean onState(GtkWidget*, GdkEventWindowState* event, gpointer) {
     if (!(event->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
-    auto& app = ui::Application::shared();
-    if (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) app.enterBackground();
-    else app.enterForeground();
+    core::dispatchMain([iconified = bool(event->new_window_state & GDK_WINDOW_STATE_ICONIFIED)] {
+        auto& app = ui::Application::shared();
+        if (iconified) app.enterBackground();
+        else app.enterForeground();
+    });
     return FALSE;
 }
 
@@ -178,32 +182,35 @@ int WindowHost::waitMilliseconds() const {
     return std::clamp(int(std::ceil(ms)), 0, 20);
 }
 
+// Events act on the main run loop's next turn, never inside a wait for the web engine.
 void WindowHost::pointer(int phase, double x, double y) {
-    auto window = ui::Application::shared().keyWindow();
     gfx::Point point(x / scale_, y / scale_);
     auto touch = ui::TouchPhase(phase);
     if (touch == ui::TouchPhase::Began) mouseDown_ = true;
     else if (!mouseDown_) return;
     if (touch == ui::TouchPhase::Ended) mouseDown_ = false;
-    if (window) window->sendTouch(touch, point);
+    core::dispatchMain([touch, point] {
+        if (auto window = ui::Application::shared().keyWindow()) window->sendTouch(touch, point);
+    });
 }
 
 void WindowHost::key(unsigned keyval) {
-    auto first = ui::Responder::firstResponder();
-    if (!first) return;
-    if (keyval == GDK_KEY_BackSpace) {
-        first->deleteBackward();
-        return;
-    }
+    std::string text;
     if (keyval == GDK_KEY_Return || keyval == GDK_KEY_KP_Enter) {
-        first->insertText("\n");
-        return;
+        text = "\n";
+    } else if (keyval != GDK_KEY_BackSpace) {
+        gunichar c = gdk_keyval_to_unicode(keyval);
+        if (!c || g_unichar_iscntrl(c)) return;
+        char utf8[8] = {};
+        g_unichar_to_utf8(c, utf8);
+        text = utf8;
     }
-    gunichar c = gdk_keyval_to_unicode(keyval);
-    if (!c || g_unichar_iscntrl(c)) return;
-    char utf8[8] = {};
-    g_unichar_to_utf8(c, utf8);
-    first->insertText(utf8);
+    core::dispatchMain([text] {
+        auto first = ui::Responder::firstResponder();
+        if (!first) return;
+        if (text.empty()) first->deleteBackward();
+        else first->insertText(text);
+    });
 }
 
 void WindowHost::paint(cairo_t* cr) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <memory>
 #include <string>
@@ -50,6 +51,28 @@ protected:
     void settle() {
         for (int i = 0; i < 25; ++i) window->turn();
     }
+    // Presses and releases the mouse button at a point of the window (scale 1), as GTK hands
+    // the window a person's click.
+    bool click(gfx::Point point) {
+        GList* toplevels = gtk_window_list_toplevels();
+        GtkWidget* area = nullptr;
+        for (GList* item = toplevels; item && !area; item = item->next)
+            if (gtk_widget_get_mapped(GTK_WIDGET(item->data)) && !GTK_IS_OFFSCREEN_WINDOW(item->data))
+                area = gtk_bin_get_child(GTK_BIN(item->data));
+        g_list_free(toplevels);
+        if (!area || !gtk_widget_get_window(area)) return false;
+        for (auto type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+            GdkEvent* event = gdk_event_new(type);
+            event->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(area)));
+            event->button.x = point.x;
+            event->button.y = point.y;
+            event->button.button = 1;
+            gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+            gtk_widget_event(area, event);
+            gdk_event_free(event);
+        }
+        return true;
+    }
 
     host::Driver driver;
     std::unique_ptr<testsupport::DemoPeers> demo;
@@ -62,7 +85,11 @@ TEST_F(MobileBankEngineJourneyTest, TheWebEngineDrawsTheMobileBankPageScrollsItA
     auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(delegate->menuViewController()->navigationController());
     ASSERT_NE(root, nullptr);
     settle();
-    ASSERT_TRUE(driver.tap(driver.findByIdentifier("menu.mobileBank")));
+    // The mouse on the window, as a person clicks the tile.
+    auto tile = driver.findByIdentifier("menu.mobileBank");
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(click(tile->convertPointToWindow(tile->bounds().center())));
+    window->turn();
     driver.finishAnimations();
     auto page = std::dynamic_pointer_cast<AIMobileBankWebViewController>(root->presentedViewController());
     ASSERT_NE(page, nullptr);
