@@ -81,8 +81,10 @@ int main(int argc, char** argv) {
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{peersAreMapped() ? "Solvra (demo)" : "Solvra", false, 0});
     if (auto opened = window.open(); !opened) {
-        std::cerr << "No window (" << opened.error().localizedDescription() << "); use --headless\n";
-        return 1;
+        // Without a display the app runs as --headless does, web views on the text engine.
+        core::Log::write("Solvra: no window (" + opened.error().localizedDescription() +
+                         "); running headless, web pages shown by the text engine");
+        return runHeadless(arguments);
     }
     auto delegate = std::make_shared<SolvraAppDelegate>();
     if (!arguments.commandURL.empty())

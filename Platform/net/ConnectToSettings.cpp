@@ -66,18 +66,27 @@ std::optional<std::string> ConnectToSettings::malformedEntry() {
     return std::nullopt;
 }
 
-ConnectToSettings::Address ConnectToSettings::connectAddress(const Address& address) {
+// The fields of the first well-formed entry for this host and port.
+std::optional<std::vector<std::string>> ConnectToSettings::matchingEntry(const Address& address) {
     const std::string host = lowerHost(withoutBrackets(address.host));
     for (auto& entry : entries()) {
         auto fields = fieldsOf(entry);
         if (!fields) continue;
-        const auto& [fromHost, fromPort, toHost, toPort] = std::tie((*fields)[0], (*fields)[1], (*fields)[2], (*fields)[3]);
+        const auto& [fromHost, fromPort] = std::tie((*fields)[0], (*fields)[1]);
         if (!fromHost.empty() && lowerHost(withoutBrackets(fromHost)) != host) continue;
         if (!fromPort.empty() && fromPort != address.port) continue;
-        return {toHost.empty() ? withoutBrackets(address.host) : withoutBrackets(toHost),
-                toPort.empty() ? address.port : toPort};
+        return fields;
     }
-    return {withoutBrackets(address.host), address.port};
+    return std::nullopt;
 }
+
+ConnectToSettings::Address ConnectToSettings::connectAddress(const Address& address) {
+    auto fields = matchingEntry(address);
+    if (!fields) return {withoutBrackets(address.host), address.port};
+    const auto& [toHost, toPort] = std::tie((*fields)[2], (*fields)[3]);
+    return {toHost.empty() ? withoutBrackets(address.host) : withoutBrackets(toHost), toPort.empty() ? address.port : toPort};
+}
+
+bool ConnectToSettings::maps(const Address& address) { return matchingEntry(address).has_value(); }
 
 }  // namespace net

@@ -26,6 +26,11 @@ public:
     // Where a connection to host and port goes: the first well-formed entry that matches, else
     // the address itself. For code that opens sockets without libcurl.
     static Address connectAddress(const Address& address);
+    // Whether a well-formed entry sends connections for this host and port elsewhere.
+    static bool maps(const Address& address);
+
+private:
+    static std::optional<std::vector<std::string>> matchingEntry(const Address& address);
 };
 
 }  // namespace net

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,13 +8,18 @@
 #include "gfx/Context.h"
 #include "gfx/Rect.h"
 #include "gfx/Size.h"
+#include "net/URLRequest.h"
+#include "ui/Touch.h"
+#include "ui/WebEngineClient.h"
 
 namespace ui {
 
 // What a web view shows a loaded page with: it reads the page's bytes, lays it out at a width,
 // draws it, finds the link under a point and answers the page's scripts. The web view does the
-// loading, the history and the delegate calls; an engine only knows the current document, so
-// another engine (a full renderer) can take this one's place.
+// loading, the history and the delegate calls; an engine only knows the current document.
+// An engine that loads pages itself (a full browser engine) answers loadsPages(): the view
+// then hands it its network loads, asks it to finish each load, and passes it touches and
+// typing; the page's own navigations come back through the client.
 class WebEngine {
 public:
     virtual ~WebEngine() = default;
@@ -35,6 +41,19 @@ public:
     virtual std::string documentHTML() const = 0;
     // The text of the page, for drivers and accessibility.
     virtual std::string documentText() const = 0;
+
+    virtual bool loadsPages() const { return false; }
+    virtual void setClient(std::weak_ptr<WebEngineClient>) {}
+    // Loads a page over the network or from a file; the client hears how it ends.
+    virtual void loadRequest(const net::URLRequest&) {}
+    virtual void stopLoading() {}
+    // The part of the view the page is shown in.
+    virtual void setViewportSize(gfx::Size) {}
+    // Whether the page's own background is painted (false: the view's shows through).
+    virtual void setDrawsBackground(bool) {}
+    virtual void touch(TouchPhase, gfx::Point) {}
+    virtual void insertText(const std::string&) {}
+    virtual void deleteBackward() {}
 };
 
 }  // namespace ui

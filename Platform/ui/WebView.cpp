@@ -6,7 +6,9 @@
 
 #include "core/Bundle.h"
 #include "core/RunLoop.h"
+#include "net/ConnectToSettings.h"
 #include "net/URLError.h"
+#include "net/URLProtocolRegistry.h"
 #include "ui/InterfaceValues.h"
 #include "ui/TextWebEngine.h"
 #include "ui/WebDocumentView.h"
@@ -32,6 +34,13 @@ bool isBundleFile(const core::URL& url) {
     return !inside.empty() && *inside.begin() != ".." && inside != ".";
 }
 
+// Whether the app's connection mapping sends this address's connections elsewhere.
+bool isMapped(const core::URL& url) {
+    if (url.isFileURL()) return false;
+    int port = url.port().value_or(url.scheme() == "https" ? 443 : 80);
+    return net::ConnectToSettings::maps({url.host(), std::to_string(port)});
+}
+
 std::string mimeTypeForPath(const std::string& path) {
     auto dot = path.rfind('.');
     std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
@@ -39,12 +48,24 @@ std::string mimeTypeForPath(const std::string& path) {
     if (ext == "xml" || ext == "xhtml") return "application/xhtml+xml";
     return "text/html";
 }
+WebView::EngineFactory& engineFactory() {
+    static WebView::EngineFactory factory;
+    return factory;
+}
+
+std::unique_ptr<WebEngine> makeEngine() {
+    if (auto& factory = engineFactory())
+        if (auto engine = factory()) return engine;
+    return std::make_unique<TextWebEngine>();
+}
 }  // namespace
+
+void WebView::setEngineFactory(EngineFactory factory) { engineFactory() = std::move(factory); }
 
 WebView::WebView() : WebView(gfx::Rect(0, 0, 320, 460)) {}
 
 WebView::WebView(const gfx::Rect& frame)
-    : View(frame), engine_(std::make_unique<TextWebEngine>()), scrollView_(std::make_shared<ScrollView>(bounds())) {
+    : View(frame), engine_(makeEngine()), scrollView_(std::make_shared<ScrollView>(bounds())) {
     setBackgroundColor(gfx::Color::white());
     scrollView_->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     scrollView_->setAlwaysBounceVertical(true);
@@ -103,17 +124,21 @@ void WebView::cancelCurrent() {
     auto keep = self();
     if (connection_) connection_->cancel();
     connection_.reset();
+    // A navigation of the page replacing this load goes on in the engine.
+    if (engine_->loadsPages() && !engineNavigating_) engine_->stopLoading();
     loading_ = false;
     ++load_;
     std::string url = request_ && request_->url() ? request_->url()->absoluteString() : std::string();
     if (auto delegate = delegate_.lock()) delegate->webViewDidFailLoadWithError(*this, net::URLError::make(net::URLError::Cancelled, url));
 }
 
-void WebView::start(const Page& page, WebViewNavigationType type, HistoryStep step, std::size_t target) {
+bool WebView::start(const Page& page, WebViewNavigationType type, HistoryStep step, std::size_t target) {
     auto keep = self();
+    engine_->setClient(keep);
+    engine_->setDrawsBackground(isOpaque());
     if (auto delegate = delegate_.lock();
         delegate && !delegate->webViewShouldStartLoadWithRequestNavigationType(*this, page.request, type))
-        return;
+        return false;
     cancelCurrent();
     std::uint64_t load = ++load_;
     loading_ = true;
@@ -122,7 +147,7 @@ void WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
     step_ = step;
     target_ = target;
     if (auto delegate = delegate_.lock()) delegate->webViewDidStartLoad(*this);
-    if (load != load_) return;  // the delegate started or stopped another load
+    if (load != load_) return true;  // the delegate started or stopped another load
     std::weak_ptr<WebView> weak = keep;
     auto later = [weak, load](std::function<void(WebView&)> next) {
         core::dispatchMain([weak, load, next = std::move(next)] {
@@ -137,15 +162,15 @@ void WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
         later([html = *page.html, mime = page.mimeType, encoding = page.encoding, base](WebView& v) {
             v.finish(html, mime, encoding, base);
         });
-        return;
+        return true;
     }
     if (!url) {
         later([](WebView& v) { v.fail(net::URLError::make(net::URLError::BadURL)); });
-        return;
+        return true;
     }
     if (url->scheme() == "about") {
         later([](WebView& v) { v.finish({}, "text/html", {}, std::nullopt); });
-        return;
+        return true;
     }
     if (url->isFileURL()) {
         if (!isBundleFile(*url)) {
@@ -153,8 +178,9 @@ void WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
                 v.fail(net::URLError::make(net::URLError::UnsupportedURL, u.absoluteString(),
                                            "only the app's own pages are read from files"));
             });
-            return;
+            return true;
         }
+        if (engineTakes(page.request)) return true;
         later([u = *url](WebView& v) {
             std::ifstream file(u.fileSystemPath(), std::ios::binary);
             if (!file) {
@@ -166,10 +192,31 @@ void WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
             bytes << file.rdbuf();
             v.finish(bytes.str(), mimeTypeForPath(u.path()), {}, u);
         });
-        return;
+        return true;
     }
     // Registered protocol handlers get the request before any network loading.
+    const bool handled = net::URLProtocolRegistry::handlerFor(page.request) != nullptr;
+    if (!handled && engineTakes(page.request)) return true;
+    if (!handled && engineNavigating_ && page.request.method() != net::HTTPMethod::Get) {
+        // The engine keeps the fields of the page's form: the app's loading cannot send them.
+        later([u = *url](WebView& v) {
+            v.fail(net::URLError::make(net::URLError::UnsupportedURL, u.absoluteString(),
+                                       "a form cannot be sent to a host the app maps elsewhere"));
+        });
+        return true;
+    }
     connection_ = net::URLConnection::start(page.request, std::make_shared<WebViewLoader>(weak, load));
+    return true;
+}
+
+bool WebView::engineTakes(const net::URLRequest& request) {
+    if (!engine_->loadsPages()) return false;
+    // The engine does not follow the app's connection mapping: such pages come through the
+    // app's own loading and the engine shows what arrives.
+    if (request.url() && isMapped(*request.url())) return false;
+    if (engineNavigating_) engineCarries_ = true;
+    else engine_->loadRequest(request);
+    return true;
 }
 
 void WebView::loaderDidFinish(std::uint64_t load, const std::string& bytes, const std::string& mimeType,
@@ -200,10 +247,15 @@ bool WebView::loaderWillRedirect(std::uint64_t load, const net::URLRequest& requ
 
 void WebView::finish(const std::string& bytes, const std::string& mimeType, const std::string& encoding,
                      const std::optional<core::URL>& base) {
-    auto keep = self();
-    loading_ = false;
     connection_.reset();
     engine_->loadDocument(bytes, mimeType, encoding, base);
+    // An engine that loads pages finishes the load when it has shown the document.
+    if (!engine_->loadsPages()) complete();
+}
+
+void WebView::complete() {
+    auto keep = self();
+    loading_ = false;
     switch (step_) {
         case HistoryStep::Push:
             if (!history_.empty()) history_.resize(index_ + 1);
@@ -229,6 +281,36 @@ void WebView::fail(const core::Error& error) {
     if (auto delegate = delegate_.lock()) delegate->webViewDidFailLoadWithError(*this, error);
 }
 
+WebEngineClient::Navigation WebView::engineWillNavigate(const net::URLRequest& request, WebViewNavigationType type,
+                                                        bool mainFrame, bool redirect) {
+    auto keep = self();
+    if (redirect) return loaderWillRedirect(load_, request) ? Navigation::EngineLoads : Navigation::Refuse;
+    if (!mainFrame) {
+        auto delegate = delegate_.lock();
+        bool allowed = !delegate || delegate->webViewShouldStartLoadWithRequestNavigationType(*this, request, type);
+        return allowed ? Navigation::EngineLoads : Navigation::Refuse;
+    }
+    engineNavigating_ = true;
+    engineCarries_ = false;
+    bool begun = start(Page{request, std::nullopt, {}, {}}, type, HistoryStep::Push, 0);
+    bool carried = engineCarries_;
+    engineNavigating_ = engineCarries_ = false;
+    if (!begun) return Navigation::Refuse;
+    return carried ? Navigation::EngineLoads : Navigation::ViewLoads;
+}
+
+void WebView::engineDidFinishLoad() {
+    if (loading_) complete();
+}
+
+void WebView::engineDidFailLoad(const core::Error& error) {
+    if (loading_) fail(error);
+}
+
+void WebView::engineNeedsDisplay() {
+    if (documentView_) documentView_->setNeedsDisplay();
+}
+
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
     layoutIfNeeded();
     std::string answer = engine_->evaluateScript(script);
@@ -246,6 +328,16 @@ void WebView::layoutSubviews() {
         scrollView_->addSubview(documentView_);
     }
     scrollView_->setFrame(bounds());
+    if (engine_->loadsPages()) {
+        // The page scrolls itself.
+        engine_->setClient(self());
+        engine_->setViewportSize(bounds().size);
+        engine_->setDrawsBackground(isOpaque());
+        scrollView_->setScrollEnabled(false);
+        documentView_->setFrame(bounds());
+        scrollView_->setContentSize(bounds().size);
+        return;
+    }
     double width = bounds().width();
     if (laidOutWidth_ == width) return;
     laidOutWidth_ = width;

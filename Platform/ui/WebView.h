@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "net/URLConnection.h"
 #include "ui/ScrollView.h"
 #include "ui/WebEngine.h"
+#include "ui/WebEngineClient.h"
 #include "ui/WebViewDelegate.h"
 
 namespace ui {
@@ -21,8 +23,14 @@ namespace ui {
 // exactly one did finish or did fail, on later turns of the main loop. Each redirect of a load
 // is put to the delegate as a new request (navigation type Other); a refused one ends the load
 // with the cancelled code and the page shown stays. Files are read only from the app's bundle.
-class WebView : public View {
+// With an engine that loads pages itself, the page's own navigations are put to the delegate
+// the same way and become the view's loads.
+class WebView : public View, public WebEngineClient {
 public:
+    using EngineFactory = std::function<std::unique_ptr<WebEngine>()>;
+    // The engine new web views get; the text engine when none is set.
+    static void setEngineFactory(EngineFactory factory);
+
     WebView();
     explicit WebView(const gfx::Rect& frame);
     ~WebView() override;
@@ -31,7 +39,7 @@ public:
 
     std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
-    // The text engine unless replaced.
+    // The factory's engine (or the text engine) unless replaced.
     WebEngine& engine() { return *engine_; }
     void setEngine(std::unique_ptr<WebEngine> engine);
     const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
@@ -68,6 +76,13 @@ public:
     // False when the delegate refuses the redirect (the load has then ended).
     bool loaderWillRedirect(std::uint64_t load, const net::URLRequest& request);
 
+    // From an engine that loads pages.
+    Navigation engineWillNavigate(const net::URLRequest& request, WebViewNavigationType type, bool mainFrame,
+                                  bool redirect) override;
+    void engineDidFinishLoad() override;
+    void engineDidFailLoad(const core::Error& error) override;
+    void engineNeedsDisplay() override;
+
 private:
     enum class HistoryStep { Push, Stay, Move };
     struct Page {
@@ -77,11 +92,14 @@ private:
         std::string encoding;
     };
 
-    bool begin(const net::URLRequest& request, WebViewNavigationType type);
-    void start(const Page& page, WebViewNavigationType type, HistoryStep step, std::size_t target);
+    // False when the delegate refused the load.
+    bool start(const Page& page, WebViewNavigationType type, HistoryStep step, std::size_t target);
+    // Hands a network or bundle load to an engine that loads pages; false for other engines.
+    bool engineTakes(const net::URLRequest& request);
     void cancelCurrent();
     void finish(const std::string& bytes, const std::string& mimeType, const std::string& encoding,
                 const std::optional<core::URL>& base);
+    void complete();
     void fail(const core::Error& error);
     std::shared_ptr<WebView> self();
 
@@ -100,6 +118,8 @@ private:
     std::size_t target_ = 0;
     std::shared_ptr<net::URLConnection> connection_;
     double laidOutWidth_ = -1;
+    bool engineNavigating_ = false;  // a navigation of the page's own is being started
+    bool engineCarries_ = false;     // ... and the engine goes on with it
 };
 
 }  // namespace ui

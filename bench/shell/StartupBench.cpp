@@ -12,6 +12,7 @@
 #include "host/HeadlessHost.h"
 #include "shell/SolvraAppDelegate.h"
 #include "ui/Application.h"
+#include "support/ScratchHome.h"
 
 namespace {
 
@@ -28,17 +29,10 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond);
 
-void useScratchHome() {
-    if (std::getenv("SOLVRA_HOME")) return;
-    auto home = std::filesystem::temp_directory_path() / ("solvra-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-    setenv("SOLVRA_HOME", home.c_str(), 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    useScratchHome();
+    benchsupport::useScratchHome();
     if (argc > 1 && std::strcmp(argv[1], "--once") == 0) {
         startOnce();
         return 0;

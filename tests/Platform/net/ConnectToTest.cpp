@@ -144,3 +144,27 @@ TEST_F(ConnectTo, TheCertificateIsCheckedForTheNameInTheURL) {
     ASSERT_FALSE(unnamed.succeeded());
     EXPECT_EQ(unnamed.error->code(), net::URLError::SecureConnectionFailed);
 }
+
+TEST_F(ConnectTo, TellsWhichHostsAndPortsAreMapped) {
+    struct Case {
+        const char* value;
+        const char* host;
+        int port;
+        bool mapped;
+    };
+    const Case cases[] = {
+        {"", "m.bank.test", 443, false},
+        {"m.bank.test:443:127.0.0.1:9000", "m.bank.test", 443, true},
+        {"m.bank.test:443:127.0.0.1:9000", "m.bank.test", 80, false},
+        {"m.bank.test:443:127.0.0.1:9000", "www.bank.test", 443, false},
+        {":443:127.0.0.1:9000", "any.test", 443, true},
+        {"m.bank.test::127.0.0.1:9000", "m.bank.test", 8080, true},
+        {"[::1]:443:127.0.0.1:9000", "::1", 443, true},
+        // A malformed entry maps nothing.
+        {"m.bank.test:443:127.0.0.1", "m.bank.test", 443, false},
+    };
+    for (const auto& c : cases) {
+        setenv("SOLVRA_CONNECT_TO", c.value, 1);
+        EXPECT_EQ(net::ConnectToSettings::maps({c.host, std::to_string(c.port)}), c.mapped) << c.value << " " << c.host << ":" << c.port;
+    }
+}

@@ -14,6 +14,7 @@
 #include "net/URLResponse.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
+#include "support/WebViewJournal.h"
 #include "ui/WebView.h"
 
 namespace {
@@ -26,39 +27,7 @@ const char* kPage = R"(<html><head><title>T</title><style>p{}</style><script>var
 <ul><li>One</li><li>Two</li></ul></div>
 <p><a href="https://example.org/out" target="_blank">Outside</a> and <a href="inside.html">inside</a></p></body></html>)";
 
-std::string typeName(WebViewNavigationType type) {
-    switch (type) {
-        case WebViewNavigationType::LinkClicked: return "link";
-        case WebViewNavigationType::FormSubmitted: return "form";
-        case WebViewNavigationType::BackForward: return "backForward";
-        case WebViewNavigationType::Reload: return "reload";
-        case WebViewNavigationType::FormResubmitted: return "resubmit";
-        case WebViewNavigationType::Other: return "other";
-    }
-    return "?";
-}
-
-class Journal : public ui::WebViewDelegate {
-public:
-    bool webViewShouldStartLoadWithRequestNavigationType(WebView&, const net::URLRequest& request,
-                                                         WebViewNavigationType type) override {
-        std::string url = request.url() ? request.url()->absoluteString() : "";
-        calls.push_back("shouldStart " + typeName(type) + " " + url);
-        for (const auto& prefix : refusedPrefixes)
-            if (url.rfind(prefix, 0) == 0) return false;
-        return allow;
-    }
-    void webViewDidStartLoad(WebView&) override { calls.push_back("didStart"); }
-    void webViewDidFinishLoad(WebView&) override { calls.push_back("didFinish"), ++ends; }
-    void webViewDidFailLoadWithError(WebView&, const core::Error& error) override {
-        calls.push_back("didFail " + std::to_string(error.code()));
-        ++ends;
-    }
-    std::vector<std::string> calls;
-    int ends = 0;
-    bool allow = true;
-    std::vector<std::string> refusedPrefixes;
-};
+using Journal = testsupport::WebViewJournal;
 
 // Takes "silent:" requests and never answers them, so that a load stays in progress.
 class SilentHandler : public net::URLProtocolHandler {

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+
+#include "host/Driver.h"
+#include "host/WindowHost.h"
+#include "shell/AIAppletTransitionViewController.h"
+#include "shell/AIMenuViewController.h"
+#include "shell/AIMobileBankWebViewController.h"
+#include "shell/SolvraAppDelegate.h"
+#include "support/DemoPeers.h"
+#include "support/TemporaryHome.h"
+#include "support/VirtualDisplay.h"
+#include "ui/AlertView.h"
+#include "ui/Animator.h"
+#include "ui/Application.h"
+#include "ui/Responder.h"
+#include "ui/Screen.h"
+#include "ui/WebView.h"
+
+namespace {
+
+// The app in its window on a display of its own, its mobile bank from the demo peers.
+class MobileBankEngineJourneyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string reason;
+        if (!testsupport::VirtualDisplay::ensure(reason)) GTEST_SKIP() << reason;
+        ui::Application::shared().reset();
+        ui::Animator::reset();
+        ui::Responder::resetFirstResponder();
+        demo = std::make_unique<testsupport::DemoPeers>();
+        window = std::make_unique<host::WindowHost>(host::WindowHost::Options{"Solvra", false, 1});
+        auto opened = window->open();
+        ASSERT_TRUE(opened) << opened.error().localizedDescription();
+    }
+    void TearDown() override {
+        ui::WebView::setEngineFactory(nullptr);
+        ui::AlertView::dismissAllWithoutNotifying();
+        ui::Application::shared().reset();
+        ui::Screen::main().reset();
+    }
+    // Turns the window's loop until the condition holds (at most `seconds` of real time).
+    bool turnUntil(const std::function<bool()>& condition, double seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition() && std::chrono::steady_clock::now() < end) window->turn();
+        return condition();
+    }
+    void settle() {
+        for (int i = 0; i < 25; ++i) window->turn();
+    }
+    // Presses and releases the mouse button at a point of the window (scale 1), as GTK hands
+    // the window a person's click.
+    bool click(gfx::Point point) {
+        GList* toplevels = gtk_window_list_toplevels();
+        GtkWidget* area = nullptr;
+        for (GList* item = toplevels; item && !area; item = item->next)
+            if (gtk_widget_get_mapped(GTK_WIDGET(item->data)) && !GTK_IS_OFFSCREEN_WINDOW(item->data))
+                area = gtk_bin_get_child(GTK_BIN(item->data));
+        g_list_free(toplevels);
+        if (!area || !gtk_widget_get_window(area)) return false;
+        for (auto type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+            GdkEvent* event = gdk_event_new(type);
+            event->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(area)));
+            event->button.x = point.x;
+            event->button.y = point.y;
+            event->button.button = 1;
+            gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+            gtk_widget_event(area, event);
+            gdk_event_free(event);
+        }
+        return true;
+    }
+
+    host::Driver driver;
+    std::unique_ptr<testsupport::DemoPeers> demo;
+    std::unique_ptr<host::WindowHost> window;
+    std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
+};
+
+TEST_F(MobileBankEngineJourneyTest, TheWebEngineDrawsTheMobileBankPageScrollsItAndTheRuleCatchesTheWayBack) {
+    ASSERT_TRUE(window->launch(delegate));
+    auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(delegate->menuViewController()->navigationController());
+    ASSERT_NE(root, nullptr);
+    settle();
+    // The mouse on the window, as a person clicks the tile.
+    auto tile = driver.findByIdentifier("menu.mobileBank");
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(click(tile->convertPointToWindow(tile->bounds().center())));
+    window->turn();
+    driver.finishAnimations();
+    auto page = std::dynamic_pointer_cast<AIMobileBankWebViewController>(root->presentedViewController());
+    ASSERT_NE(page, nullptr);
+    auto web = page->webView();
+    ASSERT_TRUE(web->engine().loadsPages());
+    ASSERT_TRUE(turnUntil([&] { return !web->isLoading() && web->displayedText().find("Tuv Mobilbank") != std::string::npos; }))
+        << web->displayedText();
+    driver.finishAnimations();
+    // The page's own script engine ran the marker script on the new-window link.
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.querySelectorAll('a[target=\"_blank\"]').length"), "0");
+    settle();
+    EXPECT_TRUE(window->screenshot(testsupport::artifactPath("e2e-mobile-bank-webkit.png")));
+
+    // A swipe scrolls the page itself.
+    ASSERT_TRUE(driver.swipe(web, ui::SwipeUp, 150));
+    EXPECT_TRUE(turnUntil([&] { return std::stoi("0" + web->stringByEvaluatingJavaScriptFromString("window.scrollY")) > 0; }, 10));
+    settle();
+    EXPECT_TRUE(window->screenshot(testsupport::artifactPath("e2e-mobile-bank-webkit-scrolled.png")));
+
+    // The way back to the app is caught by the page's rule before anything loads.
+    std::string at = web->stringByEvaluatingJavaScriptFromString(
+        "(function(){var r = document.querySelector('a[href$=\"kontoluke/frontpage\"]').getBoundingClientRect();"
+        "return Math.round(r.left + 10) + ',' + Math.round(r.top + r.height / 2);})()");
+    auto comma = at.find(',');
+    ASSERT_NE(comma, std::string::npos) << at;
+    gfx::Point link = web->convertPointToWindow({std::stod(at.substr(0, comma)), std::stod(at.substr(comma + 1))});
+    ASSERT_TRUE(driver.tapAt(link));
+    EXPECT_TRUE(turnUntil([&] {
+        driver.advance(0.05);
+        return root->presentedViewController() == nullptr;
+    }));
+}
+
+}  // namespace
