@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "assistance/AssistanceClasses.h"
 #include "core/Log.h"
 #include "core/RunLoop.h"
 #include "core/URL.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     CurrencyLaunchHooks::install();
     ExpensesLaunchHooks::install();
     PersonsLaunchHooks::install();
+    AssistanceClasses::registerAll();
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{peersAreMapped() ? "Solvra (demo)" : "Solvra", false, 0});
     if (auto opened = window.open(); !opened) {

@@ -1199,6 +1199,21 @@ def draw_demo_pictures():
 
 
 # ---------------------------------------------------------------------------------------------
+# Roadside assistance: the large orange call to action and the panel behind the partner's
+# feedback. The accident list shares the receipts' chosen row and check mark.
+
+def assistance_feedback_panel(c):
+    c.fill(everywhere, vertical(rgb(250, 250, 247), rgb(234, 234, 228), 0, 95))
+    c.fill(box(0, 94, 320, 95), rgb(200, 200, 194))
+
+
+ASSISTANCE_PIECES = {
+    "btn_orange": (60, 44, screen_button((lighter(ORANGE, 1.08), lighter(ORANGE, 0.86)), lighter(ORANGE, 0.7))),
+    "TuvAssistanceFeedbackBkg": (320, 95, assistance_feedback_panel),
+}
+
+
+# ---------------------------------------------------------------------------------------------
 
 def main():
     os.makedirs(OUT, exist_ok=True)
@@ -1235,6 +1250,7 @@ def main():
     pieces.update(RECEIPT_PIECES)
     pieces.update(SMS_BANK_PIECES)
     pieces.update(SETTLEMENT_PIECES)
+    pieces.update(ASSISTANCE_PIECES)
     for name, (w, h, painter) in pieces.items():
         if wanted(name):
             draw(name, w, h, painter)

@@ -33,6 +33,16 @@ std::string BizTelephony::createInternationalNumber(const std::string& number) {
 
 std::string BizTelephony::telURLForNumber(const std::string& number) { return "tel://" + digitsOnly(number); }
 
+std::string BizTelephony::telURLForInternationalNumber(const std::string& number) {
+    const auto start = number.find_first_not_of(' ');
+    const bool plus = start != std::string::npos && number[start] == '+';
+    return "tel://" + std::string(plus ? "+" : "") + digitsOnly(number);
+}
+
+void BizTelephony::callNumberInInternationalForm(const std::string& number) {
+    if (auto url = core::URL::parse(telURLForInternationalNumber(number))) ui::Application::shared().openURL(*url);
+}
+
 void BizTelephony::callNumberInternationalCall(const std::string& number, bool internationalCall) {
     std::string dialled = internationalCall ? createInternationalNumber(number) : number;
     if (auto url = core::URL::parse(telURLForNumber(dialled))) ui::Application::shared().openURL(*url);

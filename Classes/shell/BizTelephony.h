@@ -28,6 +28,10 @@ public:
     static std::optional<std::string> cellCarrierCountryCode() { return std::nullopt; }
     // The tel URL for a number: "tel://" and its digits.
     static std::string telURLForNumber(const std::string& number);
+    // A number in international form ("+47 22 00 00 00") dialled as it is: "tel://", the "+"
+    // and the digits.
+    static void callNumberInInternationalForm(const std::string& number);
+    static std::string telURLForInternationalNumber(const std::string& number);
 
     // The answer: domestic or international dials the kept number, cancel does nothing.
     void alertViewClickedButtonAtIndex(ui::AlertView& alert, int buttonIndex) override;

@@ -57,6 +57,13 @@ TEST_F(TelephonyTest, DomesticCallsDialTheDigitsAtOnce) {
     EXPECT_EQ(dialled(), (std::vector<std::string>{"tel://91502800"}));
 }
 
+TEST_F(TelephonyTest, ANumberInInternationalFormKeepsItsPlus) {
+    for (const char* number : {"+47 22 00 00 00", " +4722000000", "22 00 00 00"})
+        BizTelephony::callNumberInInternationalForm(number);
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(dialled(), (std::vector<std::string>{"tel://+4722000000", "tel://+4722000000", "tel://22000000"}));
+}
+
 TEST_F(TelephonyTest, TheQuestionAsksWhereTheUserCallsFrom) {
     BizTelephony::callNumberPromptForInternationalCalls("07070", true);
     auto alert = question();

@@ -1,0 +1,57 @@
+#include "assistance/AIAssistanceAccidentTypeCell.h"
+
+#include "LocalizationSystem/RMLocalizationSystem.h"
+#include "shell/CustomBackgroundViewForTableViewCell.h"
+#include "shell/IdentifiedSubview.h"
+#include "ui/ImageView.h"
+#include "ui/InterfaceLoader.h"
+#include "ui/NamedImages.h"
+
+std::string AIAssistanceAccidentTypeCell::labelKeyForCode(const std::string& code) {
+    return "AIAssistanceAccidentType" + code + "Key";
+}
+
+void AIAssistanceAccidentTypeCell::awakeFromInterface() {
+    ui::TableViewCell::awakeFromInterface();
+    accidentTypeLabel_ = IdentifiedSubview::find<ui::Label>(sharedView(), "accidentTypeLabel");
+}
+
+std::shared_ptr<AIAssistanceAccidentTypeCell> AIAssistanceAccidentTypeCell::loadFromInterface() {
+    return ui::InterfaceLoader::load(kIdentifier).first<AIAssistanceAccidentTypeCell>();
+}
+
+void AIAssistanceAccidentTypeCell::setAccidentType(const std::string& code) {
+    accidentType_ = code;
+    refreshTableCell();
+}
+
+void AIAssistanceAccidentTypeCell::markCell() {
+    setSelected(true);
+    checked_ = true;
+    auto background = std::make_shared<CustomBackgroundViewForTableViewCell>(frame());
+    background->setFillColor(gfx::Color::pattern(ui::NamedImages::image("list_selected.png")));
+    background->setBorderColor(gfx::Color::fromWhite(171.0 / 255.0));
+    background->setPosition(first_ ? CellPositionTop : last_ ? CellPositionBottom : CellPositionMiddle);
+    setSelectedBackgroundView(background);
+    if (accidentTypeLabel_) accidentTypeLabel_->setTextColor(gfx::Color::white());
+    setAccessoryView(std::make_shared<ui::ImageView>(ui::NamedImages::image("list_check.png")));
+}
+
+void AIAssistanceAccidentTypeCell::unMarkCell() {
+    checked_ = false;
+    setSelected(false);
+    setSelectedBackgroundView(nullptr);
+    if (accidentTypeLabel_) accidentTypeLabel_->setTextColor(gfx::Color::fromWhite(0.2));
+    setAccessoryView(nullptr);
+}
+
+void AIAssistanceAccidentTypeCell::refreshCheckBox() {
+    if (checked_) markCell();
+    else unMarkCell();
+}
+
+void AIAssistanceAccidentTypeCell::refreshTableCell() {
+    if (accidentTypeLabel_)
+        accidentTypeLabel_->setText(RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(labelKeyForCode(accidentType_)));
+    refreshCheckBox();
+}
