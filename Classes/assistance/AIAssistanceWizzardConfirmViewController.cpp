@@ -344,12 +344,25 @@ void AIAssistanceWizzardConfirmViewController::startAssistanceRegistrationServic
     addressString_.reset();
     if (coordinate_.latitude == 0 && coordinate_.longitude == 0) addressString_ = input.place;
     showLoadingAlertView();
-    if (!bizAssistance_) {
-        bizAssistance_ = BizAssistance::create();
-        bizAssistance_->setDelegate(std::dynamic_pointer_cast<BizAssistanceDelegate>(sharedController()));
-    }
+    makeAssistance();
     if (addressString_) bizAssistance_->startRegisteringAssistanceRecordForPerson(*carrier, *addressString_, input.accidentCode);
     else bizAssistance_->startRegisteringAssistanceRecordForPerson(*carrier, coordinate_, input.accidentCode);
+}
+
+void AIAssistanceWizzardConfirmViewController::retryAssistanceRegistration() {
+    if (!failedRecord_) {
+        startAssistanceRegistrationServices();
+        return;
+    }
+    showLoadingAlertView();
+    makeAssistance();
+    bizAssistance_->restartRegisteringAssistanceRecord(failedRecord_);
+}
+
+void AIAssistanceWizzardConfirmViewController::makeAssistance() {
+    if (bizAssistance_) return;
+    bizAssistance_ = BizAssistance::create();
+    bizAssistance_->setDelegate(std::dynamic_pointer_cast<BizAssistanceDelegate>(sharedController()));
 }
 
 void AIAssistanceWizzardConfirmViewController::releaseAssistanceRegistrationServices() {
@@ -371,6 +384,7 @@ std::shared_ptr<ui::ViewController> AIAssistanceWizzardConfirmViewController::wi
 }
 
 void AIAssistanceWizzardConfirmViewController::didFinishRegisteringRecord(const std::shared_ptr<APAssistanceRecord>& record) {
+    failedRecord_.reset();
     BizAssistance::saveAssistanceRecord(record);
     BizAssistance::startetAnAssistanceRecord();
     releaseLoadingAlertView();
@@ -378,7 +392,8 @@ void AIAssistanceWizzardConfirmViewController::didFinishRegisteringRecord(const 
     if (auto presenter = wizardPresenter()) presenter->dismissModalViewControllerAnimated(true);
 }
 
-void AIAssistanceWizzardConfirmViewController::didFailRegisteringRecord(const std::shared_ptr<APAssistanceRecord>&) {
+void AIAssistanceWizzardConfirmViewController::didFailRegisteringRecord(const std::shared_ptr<APAssistanceRecord>& record) {
+    failedRecord_ = record;
     showErrorAlertView();
     releaseLoadingAlertView();
     releaseAssistanceRegistrationServices();
@@ -441,7 +456,8 @@ void AIAssistanceWizzardConfirmViewController::alertViewClickedButtonAtIndex(ui:
     } else if (title == rmLocalizedString("AIAssistanceConfirmTitleKey")) {
         if (tapped == rmLocalizedString("AIAssistanceConfrimKey")) startAssistanceRegistrationServices();
     } else if (title == rmLocalizedString("AIAssistanceErrorTitleKey")) {
-        if (tapped == rmLocalizedString("AIAssistanceTryAgainKey")) startAssistanceRegistrationServices();
+        if (tapped == rmLocalizedString("AIAssistanceTryAgainKey")) retryAssistanceRegistration();
+        else failedRecord_.reset();
     }
 }
 

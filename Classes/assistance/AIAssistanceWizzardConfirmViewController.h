@@ -86,6 +86,8 @@ public:
     void startLocationServices();
     void releaseLocationServices();
     void startAssistanceRegistrationServices();
+    // Sends the order that failed once more.
+    void retryAssistanceRegistration();
     void releaseAssistanceRegistrationServices();
     void setLocationCellType(int type);
     void swapGpsCellForAddressCell();
@@ -125,6 +127,7 @@ public:
 private:
     static std::string keyFor(ui::IndexPath indexPath);
     std::shared_ptr<AIAssistanceConfirmCell> makeCell();
+    void makeAssistance();
     void reloadPlacementRow();
     // A copy of the owner, outside the store, carrying the step's values.
     std::shared_ptr<APPerson> orderCarrier(const Input& input) const;
@@ -147,6 +150,8 @@ private:
     std::shared_ptr<BizAssistance> bizAssistance_;
     std::shared_ptr<ui::AlertView> waitingAlertView_;
     std::shared_ptr<ui::AlertView> lastAlert_;
+    // The order whose sending failed last, sent as it was when the user tries again.
+    std::shared_ptr<APAssistanceRecord> failedRecord_;
     std::shared_ptr<geo::LocationProvider> locationProvider_;
     int locationCellType_ = LocationCellAddress;
     std::optional<core::ObserverToken> keyboardObserver_;

@@ -196,10 +196,18 @@ void BizAssistance::failSoon(const core::Error& error, void (BizAssistance::*rep
 }
 
 void BizAssistance::startRegisteringAssistanceRecord(const std::shared_ptr<APAssistanceRecord>& record) {
+    sendRegistration(record, true);
+}
+
+void BizAssistance::restartRegisteringAssistanceRecord(const std::shared_ptr<APAssistanceRecord>& record) {
+    sendRegistration(record, !record || !record->accidentDate());
+}
+
+void BizAssistance::sendRegistration(const std::shared_ptr<APAssistanceRecord>& record, bool stampNow) {
     stopRequest();
     currentRecord_ = record ? record : std::make_shared<APAssistanceRecord>();
     currentRecord_->setRecordSource(std::string(kRecordSource));
-    currentRecord_->setAccidentDate(core::Date::now());
+    if (stampNow) currentRecord_->setAccidentDate(core::Date::now());
     currentRecord_->setPersonPhoneID(localUuid());
     currentRecord_->setLanguage(currentLanguageString());
 

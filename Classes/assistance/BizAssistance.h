@@ -71,6 +71,8 @@ public:
     void startRegisteringAssistanceRecordForPerson(const APPerson& person, geo::Coordinate coordinate,
                                                    const std::string& accidentType);
     void startRegisteringAssistanceRecord(const std::shared_ptr<APAssistanceRecord>& record);
+    // Sends a record that was sent before once more, with the moment it was first sent.
+    void restartRegisteringAssistanceRecord(const std::shared_ptr<APAssistanceRecord>& record);
     void startFetchingAssistanceRecordWithID(std::int32_t assistanceID, const std::string& phoneNumber);
     // Nothing of the running request is reported afterwards.
     void stopRequest();
@@ -92,6 +94,7 @@ private:
     };
     // Both settings, or none (with a log line naming what is missing).
     static std::optional<Credentials> credentials();
+    void sendRegistration(const std::shared_ptr<APAssistanceRecord>& record, bool stampNow);
     // Reports the failure from the run loop, as a reply would come.
     void failSoon(const core::Error& error, void (BizAssistance::*report)(const APAssistanceReply&));
 
