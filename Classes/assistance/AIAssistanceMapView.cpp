@@ -55,19 +55,29 @@ void AIAssistanceMapView::stopGeocoder() {
     reverseGeocoder_.reset();
 }
 
-std::shared_ptr<geo::AnnotationView> AIAssistanceMapView::mapViewViewForAnnotation(geo::MapView& map,
+std::shared_ptr<geo::AnnotationView> AIAssistanceMapView::mapViewViewForAnnotation(geo::MapView&,
                                                                                    const std::shared_ptr<geo::Annotation>& annotation) {
     auto user = std::dynamic_pointer_cast<geo::UserLocation>(annotation);
-    if (!user) return nullptr;
+    if (user && user->location()) labelUserPin();
+    return nullptr;
+}
+
+void AIAssistanceMapView::mapViewDidUpdateUserLocation(geo::MapView&, geo::UserLocation&) {
+    // The pin's view is asked for before the first position is known; it is labelled then.
+    if (!pinLabelled_) labelUserPin();
+}
+
+void AIAssistanceMapView::labelUserPin() {
+    auto user = userLocation();
+    pinLabelled_ = true;
     const geo::Coordinate coordinate = user->coordinate();
     user->setTitle(rmLocalizedString("AIAssistanceMapYouLocKey"));
     user->setSubtitle(subtitle("", "", "", coordinate));
-    if (!MKMapViewExtension::panToUserRegion(map)) MKMapViewExtension::showLocationServiceNotEnabledAlert();
+    if (!MKMapViewExtension::panToUserRegion(*this)) MKMapViewExtension::showLocationServiceNotEnabledAlert();
     stopGeocoder();
     reverseGeocoder_ = geo::ReverseGeocoder::create(coordinate, geocodingProvider_);
     reverseGeocoder_->setDelegate(std::dynamic_pointer_cast<geo::ReverseGeocoderDelegate>(sharedView()));
     reverseGeocoder_->start();
-    return nullptr;
 }
 
 void AIAssistanceMapView::reverseGeocoderDidFindPlacemark(geo::ReverseGeocoder& geocoder, const geo::Placemark& placemark) {

@@ -38,6 +38,9 @@ public:
 
     std::shared_ptr<geo::AnnotationView> mapViewViewForAnnotation(geo::MapView& map,
                                                                   const std::shared_ptr<geo::Annotation>& annotation) override;
+    void mapViewDidUpdateUserLocation(geo::MapView& map, geo::UserLocation& user) override;
+    // Titles the user's pin, gives it the coordinates, pans to the user and looks the address up.
+    void labelUserPin();
     void reverseGeocoderDidFindPlacemark(geo::ReverseGeocoder& geocoder, const geo::Placemark& placemark) override;
     void reverseGeocoderDidFailWithError(geo::ReverseGeocoder& geocoder, const core::Error& error) override;
 
@@ -46,4 +49,5 @@ private:
 
     std::shared_ptr<geo::ReverseGeocoder> reverseGeocoder_;
     std::shared_ptr<geo::ReverseGeocodingProvider> geocodingProvider_;
+    bool pinLabelled_ = false;
 };
