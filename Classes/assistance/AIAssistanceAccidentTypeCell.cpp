@@ -2,9 +2,9 @@
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "shell/CustomBackgroundViewForTableViewCell.h"
+#include "shell/FirstInterfaceObject.h"
 #include "shell/IdentifiedSubview.h"
 #include "ui/ImageView.h"
-#include "ui/InterfaceLoader.h"
 #include "ui/NamedImages.h"
 
 std::string AIAssistanceAccidentTypeCell::labelKeyForCode(const std::string& code) {
@@ -17,7 +17,7 @@ void AIAssistanceAccidentTypeCell::awakeFromInterface() {
 }
 
 std::shared_ptr<AIAssistanceAccidentTypeCell> AIAssistanceAccidentTypeCell::loadFromInterface() {
-    return ui::InterfaceLoader::load(kIdentifier).first<AIAssistanceAccidentTypeCell>();
+    return firstInterfaceObject<AIAssistanceAccidentTypeCell>(kIdentifier);
 }
 
 void AIAssistanceAccidentTypeCell::setAccidentType(const std::string& code) {

@@ -5,8 +5,8 @@
 
 #include "assistance/AssistanceText.h"
 #include "core/UTF16.h"
+#include "shell/FirstInterfaceObject.h"
 #include "shell/IdentifiedSubview.h"
-#include "ui/InterfaceLoader.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void AIAssistanceConfirmCell::awakeFromInterface() {
 }
 
 std::shared_ptr<AIAssistanceConfirmCell> AIAssistanceConfirmCell::loadFromInterface() {
-    return ui::InterfaceLoader::load(kInterfaceName).first<AIAssistanceConfirmCell>();
+    return firstInterfaceObject<AIAssistanceConfirmCell>(kInterfaceName);
 }
 
 void AIAssistanceConfirmCell::setInputType(int type) {
