@@ -10,7 +10,7 @@
 namespace testsupport {
 
 // The demo server, started in the current SOLVRA_HOME, with the net layer pointed at it the
-// way scripts/run does it (SOLVRA_CONNECT_TO and SOLVRA_CA_FILE) while it lives. Throws when
+// way scripts/run does it (SOLVRA_CONNECT_TO, SOLVRA_CA_FILE and SOLVRA_GEOCODER) while it lives. Throws when
 // the server does not start.
 class DemoPeers {
 public:
@@ -27,6 +27,7 @@ private:
     std::unique_ptr<demo::DemoServer> server_;
     std::optional<std::string> previousConnectTo_;
     std::optional<std::string> previousCAFile_;
+    std::optional<std::string> previousGeocoder_;
 };
 
 }  // namespace testsupport

@@ -12,6 +12,7 @@
 
 #include "core/CaseMapping.h"
 #include "core/Digest.h"
+#include "demo-server/DemoGeocoder.h"
 #include "demo-server/FixtureTemplate.h"
 #include "demo-server/TileFolder.h"
 #include "loopback-server/LoopbackServer.h"
@@ -173,6 +174,8 @@ std::string DemoServer::connectTo() const {
 
 std::string DemoServer::statusURL() const { return "https://127.0.0.1:" + std::to_string(port()) + kStatusPath; }
 
+std::string DemoServer::geocoder() const { return DemoGeocoder::endpoint(port()); }
+
 std::string DemoServer::tileServer() const { return tilesFolder_.empty() ? std::string() : TileFolder::urlTemplate(port()); }
 
 void DemoServer::handle(const httplib::Request& request, httplib::Response& response) {
@@ -194,6 +197,13 @@ int DemoServer::serve(const httplib::Request& request, httplib::Response& respon
                              loopback::Reply::text("The rates are " + std::to_string(bumps) +
                                                    " % above the fixture's; the app takes them at its next rate update.\n"),
                              *server_);
+        return response.status;
+    }
+    if (request.path == DemoGeocoder::kPath && (request.method == "GET" || request.method == "HEAD")) {
+        auto param = [&](const char* name) {
+            return request.has_param(name) ? std::optional<std::string>(request.get_param_value(name)) : std::nullopt;
+        };
+        loopback::writeReply(request, response, DemoGeocoder::reply(param("lat"), param("lon")), *server_);
         return response.status;
     }
     if (!tilesFolder_.empty() && TileFolder::isTilePath(request.path) &&

@@ -32,7 +32,8 @@ namespace demo {
 // host the settings and the routing tables name, chosen by the request's Host, with its own
 // certificate authority. "/demo/status" on any host shows what it has seen; "/demo/rates/bump"
 // moves the rates of the lists it serves from then on; "/demo/tiles/<z>/<x>/<y>.png" passes map
-// tiles through from a folder when one is given.
+// tiles through from a folder when one is given; "/demo/geocoder/reverse" finds addresses in
+// the Oslo area.
 class DemoServer {
 public:
     static constexpr const char* kStatusPath = "/demo/status";
@@ -71,6 +72,8 @@ public:
     // host, joined by commas.
     std::string connectTo() const;
     std::string statusURL() const;
+    // The app's SOLVRA_GEOCODER: the reverse geocoder for the Oslo area.
+    std::string geocoder() const;
     // The app's SOLVRA_TILE_SERVER for the tile folder; empty without one.
     std::string tileServer() const;
     const DemoStatus& status() const { return status_; }

@@ -17,7 +17,8 @@ constexpr const char* kUsage =
     "  --home        the demo home (default $SOLVRA_HOME); certificates are kept in DIR/demo-server\n"
     "  --port        the port on 127.0.0.1 (default: a free one)\n"
     "  --fault       make every reply of a peer slow, 500, cut-off or garbage\n"
-    "  --ready-file  once serving, write SOLVRA_CONNECT_TO, SOLVRA_CA_FILE and DEMO_STATUS_URL there\n"
+    "  --ready-file  once serving, write SOLVRA_CONNECT_TO, SOLVRA_CA_FILE, SOLVRA_GEOCODER and\n"
+    "                DEMO_STATUS_URL there\n"
     "                (and SOLVRA_TILE_SERVER with --tiles)\n"
     "  --tiles       pass map tiles through from DIR/<z>/<x>/<y>.png\n";
 
@@ -75,6 +76,7 @@ bool writeReadyFile(const std::string& path, const demo::DemoServer& server) {
         std::ofstream file(temporary, std::ios::trunc);
         file << "SOLVRA_CONNECT_TO=" << server.connectTo() << "\n"
              << "SOLVRA_CA_FILE=" << server.authorityFile() << "\n"
+             << "SOLVRA_GEOCODER=" << server.geocoder() << "\n"
              << "DEMO_STATUS_URL=" << server.statusURL() << "\n";
         if (const std::string tiles = server.tileServer(); !tiles.empty()) file << "SOLVRA_TILE_SERVER=" << tiles << "\n";
         if (!file.flush()) return false;
