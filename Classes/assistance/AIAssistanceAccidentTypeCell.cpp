@@ -33,8 +33,10 @@ void AIAssistanceAccidentTypeCell::markCell() {
     background->setBorderColor(gfx::Color::fromWhite(171.0 / 255.0));
     background->setPosition(first_ ? CellPositionTop : last_ ? CellPositionBottom : CellPositionMiddle);
     setSelectedBackgroundView(background);
-    if (accidentTypeLabel_) accidentTypeLabel_->setTextColor(gfx::Color::white());
-    setAccessoryView(std::make_shared<ui::ImageView>(ui::NamedImages::image("list_check.png")));
+    // The chosen row's face is a light green shared with the receipt groups: dark green text
+    // and tick stand out on it where white would not.
+    if (accidentTypeLabel_) accidentTypeLabel_->setTextColor(gfx::Color::fromRGB255(0, 85, 73));
+    setAccessoryView(std::make_shared<ui::ImageView>(ui::NamedImages::image("list_check_grn.png")));
 }
 
 void AIAssistanceAccidentTypeCell::unMarkCell() {

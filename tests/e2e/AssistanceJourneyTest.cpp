@@ -18,6 +18,7 @@
 #include "assistance/BizAssistance.h"
 #include "core/RunLoop.h"
 #include "core/UserDefaults.h"
+#include "currency-and-locations/AIMapCurlViewController.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "geo/LocationAuthorization.h"
@@ -155,6 +156,15 @@ TEST_F(AssistanceJourneyTest, RegisterABreakdownInOsloFollowItAndEndItOnceCancel
     map->selectAnnotation(map->userLocation(), false);
     settle();
     screenshot("e2e-assistance.png");
+
+    // The map type under the curl.
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("assistance.curl")));
+    settle();
+    ASSERT_NE(screen->curlContainerController()->presentedViewController(), nullptr);
+    screenshot("e2e-assistance-map-type.png");
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("assistance.curl")));
+    settle();
+    EXPECT_EQ(screen->curlContainerController()->presentedViewController(), nullptr);
 
     // Step 1: the car and what happened.
     ASSERT_TRUE(driver.tap(driver.findByIdentifier("assistance.needHelp")));
