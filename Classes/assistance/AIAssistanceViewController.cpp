@@ -158,11 +158,7 @@ void AIAssistanceViewController::setupButtonsForNew() {
     setDefaultTextValues();
     setHeight(informationTextLabel_.get(), 45);
     setHeight(assistanceMessageView_.get(), 95);
-    if (assistanceMapView_ && assistanceInformationView_) {
-        const gfx::Rect map = assistanceMapView_->frame();
-        const double height = view()->frame().height() - assistanceInformationView_->frame().y() - 90 - kButtonAreaHeight;
-        assistanceMapView_->setFrame({map.x(), 90, map.width(), height});
-    }
+    placeMapAt(90);
 }
 
 void AIAssistanceViewController::setupButtonsForUpdate() {
@@ -175,11 +171,14 @@ void AIAssistanceViewController::setupButtonsForUpdate() {
     refreshUpdateButtons();
     setHeight(informationTextLabel_.get(), 30);
     setHeight(assistanceMessageView_.get(), 80);
-    if (assistanceMapView_ && assistanceInformationView_) {
-        const gfx::Rect map = assistanceMapView_->frame();
-        const double height = view()->frame().height() - assistanceInformationView_->frame().y() - 75 - kButtonAreaHeight;
-        assistanceMapView_->setFrame({map.x(), 75, map.width(), height});
-    }
+    placeMapAt(75);
+}
+
+void AIAssistanceViewController::placeMapAt(double y) {
+    if (!assistanceMapView_ || !assistanceInformationView_) return;
+    const gfx::Rect map = assistanceMapView_->frame();
+    const double height = view()->frame().height() - assistanceInformationView_->frame().y() - y - kButtonAreaHeight;
+    assistanceMapView_->setFrame({map.x(), y, map.width(), height});
 }
 
 bool AIAssistanceViewController::isCancelled() const {

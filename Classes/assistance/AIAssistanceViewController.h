@@ -97,6 +97,8 @@ public:
 
 private:
     void stopTimer();
+    // Below the feedback texts, down to the buttons.
+    void placeMapAt(double y);
     void showCallAlert(const std::string& titleKey, const std::string& messageKey);
     bool isCancelled() const;
 

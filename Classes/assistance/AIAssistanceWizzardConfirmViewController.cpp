@@ -77,14 +77,10 @@ void AIAssistanceWizzardConfirmViewController::viewDidLoad() {
 void AIAssistanceWizzardConfirmViewController::setupViewController() {
     if (confirmButton_) confirmButton_->setTitle(rmLocalizedString("AIWizzardConfirmButtonKey"), ui::ControlStateNormal);
     if (informationTable_) informationTable_->setBackgroundColor(gfx::Color::clear());
-    auto item = navigationItem();
-    item->setTitleView(titleLabelWithText(rmLocalizedString("AIAssistanceTitleKey")));
+    AssistanceHelpPage::putTitleAndHelpButton(*this);
+    navigationItem()->setLeftBarButtonItem(backBarButtonItem());
     std::weak_ptr<AIAssistanceWizzardConfirmViewController> weak =
         std::static_pointer_cast<AIAssistanceWizzardConfirmViewController>(sharedController());
-    item->setRightBarButtonItem(AssistanceHelpPage::barButtonItem([weak] {
-        if (auto self = weak.lock()) self->didPressHelpButton(*self);
-    }));
-    item->setLeftBarButtonItem(backBarButtonItem());
     keyboardObserver_ = core::NotificationCenter::defaultCenter().addObserver(
         ui::Keyboard::kWillHideNotification, nullptr, [weak](const core::Notification& notification) {
             if (auto self = weak.lock()) self->keyboardWillHide(notification);

@@ -50,13 +50,8 @@ void AIAssistanceWizzardViewController::viewDidLoad() {
 void AIAssistanceWizzardViewController::setupNavigationBar() {
     if (auto navigation = navigationController())
         navigation->navigationBar()->setBackgroundImage(ui::NamedImages::image("navigationbar.png"));
+    AssistanceHelpPage::putTitleAndHelpButton(*this);
     auto item = navigationItem();
-    item->setTitleView(titleLabelWithText(rmLocalizedString("AIAssistanceTitleKey")));
-    std::weak_ptr<AIAssistanceWizzardViewController> weak =
-        std::static_pointer_cast<AIAssistanceWizzardViewController>(sharedController());
-    item->setRightBarButtonItem(AssistanceHelpPage::barButtonItem([weak] {
-        if (auto self = weak.lock()) self->didPressHelpButton(*self);
-    }));
     auto abort = barButtonItemWithTitle(rmLocalizedString("AIWizzardNavigationAbortKey"),
                                         ui::NamedImages::image("btn_blank.png"),
                                         weakAction(&AIBaseViewController::didPressCloseButton), true);

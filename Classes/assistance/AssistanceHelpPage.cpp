@@ -21,3 +21,5 @@ std::shared_ptr<ui::Button> AssistanceHelpPage::helpButton(AIBaseViewController:
 std::shared_ptr<ui::BarButtonItem> AssistanceHelpPage::barButtonItem(AIBaseViewController::Action action) {
     return std::make_shared<ui::BarButtonItem>(helpButton(std::move(action)));
 }
+
+std::string AssistanceHelpPage::titleText() { return rmLocalizedString("AIAssistanceTitleKey"); }
