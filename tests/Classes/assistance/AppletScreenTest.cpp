@@ -21,6 +21,8 @@
 
 namespace {
 
+using assistancetest::appletPages;
+
 std::string text(const char* key) { return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(key); }
 
 std::string orderFields(const char* status, const char* title = "Bilberger er på vei") {
@@ -211,6 +213,40 @@ TEST_F(AppletScreenTest, TheMapTypeIsChosenUnderTheCurl) {
         const geo::MapType types[] = {geo::MapType::Standard, geo::MapType::Satellite, geo::MapType::Hybrid};
         EXPECT_EQ(screen->assistanceMapView()->mapType(), types[segment]);
     }
+}
+
+TEST_F(AppletScreenTest, WhatIsTrackedWithAndWithoutAnOrder) {
+    auto chooseMapType = [&](int segment) {
+        screen->didPressSettingsButton();
+        driver.finishAnimations();
+        screen->segmentedControl()->setSelectedSegmentIndex(segment);
+        screen->selectedSegmentIndexChanged(*screen->segmentedControl());
+        driver.finishAnimations();
+    };
+    {
+        TrackingRecorder recorder;
+        open();
+        for (int segment : {0, 1, 2}) chooseMapType(segment);
+        screen->didPressHelpButton();
+        driver.finishAnimations();
+        EXPECT_EQ(appletPages(recorder),
+                  (std::vector<std::string>{"/Radoduza/Satelitt/", "/Radoduza/Hybrid/", "/Radoduza/Hjelp/"}));
+        presenter->dismissModalViewControllerAnimated(false);
+        driver.finishAnimations();
+    }
+    TrackingRecorder recorder;
+    partner.answerFetch({orderFields("Mottatt")});
+    storeOrder();
+    open();
+    ASSERT_TRUE(answered());
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("assistance.update")));
+    ASSERT_TRUE(answered());
+    for (int segment : {0, 1, 2}) chooseMapType(segment);
+    screen->didPressHelpButton();
+    driver.finishAnimations();
+    const std::string order = "/Radoduza/TypeSkade/Bekreft/SendtDoroza";
+    EXPECT_EQ(appletPages(recorder), (std::vector<std::string>{order + "/", order + "/OppdaterStatus/", order + "/Satelitt/",
+                                                               order + "/Hybrid/", "/Radoduza/Hjelp/"}));
 }
 
 TEST(AssistanceMapSubtitle, TheAddressFillsWhatItHasAndCoordinatesFollow) {

@@ -3,9 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AssistancePartner.h"
 #include "Classes/persons/PersonScreenTest.h"
+#include "Libraries/VuzoRed/TrackingRecorder.h"
 #include "assistance/AssistanceClasses.h"
 #include "assistance/BizAssistance.h"
 #include "core/RunLoop.h"
@@ -76,6 +78,16 @@ inline std::string element(const std::string& body, const std::string& name) {
     if (start == std::string::npos) return "(absent)";
     start += name.size() + 2;
     return body.substr(start, body.find("</" + name + ">", start) - start);
+}
+
+// The applet's part of the tracked pages, past the app's root path.
+inline std::vector<std::string> appletPages(const TrackingRecorder& recorder) {
+    std::vector<std::string> pages;
+    for (const auto& record : recorder.records()) {
+        const auto start = record.find("/Radoduza");
+        pages.push_back(start == std::string::npos ? record : record.substr(start));
+    }
+    return pages;
 }
 
 }  // namespace assistancetest

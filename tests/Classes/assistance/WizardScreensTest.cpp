@@ -306,6 +306,27 @@ TEST_F(WizardScreensTest, TheKeyboardTakesRoomOnlyFromATallTableAndGivesBackWhat
     }
 }
 
+TEST_F(WizardScreensTest, EachStepAndItsHelpAreTracked) {
+    savedOwner();
+    setenv("SOLVRA_FIXED_LOCATION", "59.9139,10.7522", 1);
+    TrackingRecorder recorder;
+    auto step = std::make_shared<AIAssistanceWizzardViewController>();
+    auto navigation = present(step);
+    step->didPressHelpButton(*step);
+    driver.finishAnimations();
+    navigation->dismissModalViewControllerAnimated(false);
+    driver.finishAnimations();
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("assistanceWizard.next")));
+    driver.finishAnimations();
+    auto confirm = std::dynamic_pointer_cast<AIAssistanceWizzardConfirmViewController>(navigation->topViewController());
+    ASSERT_NE(confirm, nullptr);
+    confirm->didPressHelpButton(*confirm);
+    driver.finishAnimations();
+    EXPECT_EQ(assistancetest::appletPages(recorder),
+              (std::vector<std::string>{"/Radoduza/TypeSkade/", "/Radoduza/TypeSkade/Hjelp/", "/Radoduza/TypeSkade/Bekreft/",
+                                        "/Radoduza/TypeSkade/Bekreft/Hjelp/"}));
+}
+
 TEST_F(WizardScreensTest, ADeviceWithoutPositionStartsWithATypedPlace) {
     BizDevice::Profile pod;
     pod.modelName = "iPod touch";
