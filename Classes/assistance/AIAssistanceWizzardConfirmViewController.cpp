@@ -87,8 +87,18 @@ void AIAssistanceWizzardConfirmViewController::setupViewController() {
         });
 }
 
+void AIAssistanceWizzardConfirmViewController::viewWillAppear(bool animated) {
+    AIBaseViewController::viewWillAppear(animated);
+    // Else the row would wait for a position that no search brings.
+    if (searchInterrupted_) {
+        searchInterrupted_ = false;
+        startLocationServices();
+    }
+}
+
 void AIAssistanceWizzardConfirmViewController::viewWillDisappear(bool animated) {
     AIBaseViewController::viewWillDisappear(animated);
+    searchInterrupted_ = bizLocation_ && bizLocation_->isSearching();
     releaseLocationServices();
     releaseAssistanceRegistrationServices();
 }

@@ -79,6 +79,7 @@ public:
     bool isUserInputValid() { return isUserInputValid(currentInput()); }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void setupViewController();
     void didPressConfirm(ui::InterfaceObject& sender);
@@ -158,4 +159,6 @@ private:
     // How much the table gave up to the keyboard, undone when it hides.
     double keyboardShrink_ = 0;
     std::optional<ui::IndexPath> editingPath_;
+    // A search was still waiting when another screen (the help page) covered this one.
+    bool searchInterrupted_ = false;
 };

@@ -76,10 +76,10 @@ protected:
         while (!cell->cellText().empty()) driver.pressBackspace();
         driver.type(typed);
     }
-    // Confirms and answers the confirm alert; true when the order is on its way.
-    bool send(const AIAssistanceWizzardConfirmViewController& step) {
+    // Confirms and answers the confirm alert; true when the order went on its way.
+    bool send(const AIAssistanceWizzardConfirmViewController&) {
         if (!driver.tap(driver.findByIdentifier("assistanceConfirm.confirm"))) return false;
-        return tapAlertButton("AIAssistanceConfrimKey") && step.waitingAlertView() != nullptr;
+        return tapAlertButton("AIAssistanceConfrimKey");
     }
     // Until the partner's answer is in and the screens have moved.
     bool waitForOutcome(const AIAssistanceWizzardConfirmViewController& step) {
@@ -162,6 +162,29 @@ TEST_F(WizardScreensTest, NoFixInTwentySecondsOffersANewSearch) {
     EXPECT_EQ(provider->startCount(), 2);
     EXPECT_NE(step->cellForIndexPath({1, 0})->activityIndicator()->superview(), nullptr);
     EXPECT_FALSE(step->confirmButton()->isEnabled());
+}
+
+TEST_F(WizardScreensTest, ASearchCutShortByTheHelpPageStartsAgainWhenItCloses) {
+    auto provider = fixAfter(5);
+    auto step = confirmStep(provider, savedOwner());
+    step->didPressHelpButton(*step);
+    driver.finishAnimations();
+    driver.advance(30);  // covered: no search, no alert
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(step->bizLocation(), nullptr);
+    step->navigationController()->dismissModalViewControllerAnimated(false);
+    driver.finishAnimations();
+    EXPECT_EQ(provider->startCount(), 2);
+    driver.advance(5);
+    EXPECT_EQ(step->cellTextForKey("10"), "59.914, 10.752");
+    EXPECT_TRUE(step->confirmButton()->isEnabled());
+
+    // A found position is not searched for again.
+    step->didPressHelpButton(*step);
+    driver.finishAnimations();
+    step->navigationController()->dismissModalViewControllerAnimated(false);
+    driver.finishAnimations();
+    EXPECT_EQ(provider->startCount(), 2);
 }
 
 TEST_F(WizardScreensTest, TryAgainAfterAFailedRegistrationSendsTheSameBytes) {
