@@ -92,7 +92,7 @@ void AIAssistanceViewController::setupViewController() {
 
 void AIAssistanceViewController::setupNavigationBar() {
     auto item = navigationItem();
-    item->setTitleView(titleLabelWithText(rmLocalizedString("AIAssistanceTitleKey")));
+    item->setTitleView(titleLabelWithText(AssistanceHelpPage::titleText()));
     item->setLeftBarButtonItem(homeBarButtonItem());
     std::weak_ptr<AIAssistanceViewController> weak = std::static_pointer_cast<AIAssistanceViewController>(sharedController());
     auto holder = std::make_shared<ui::View>(gfx::Rect(0, 0, 76, 30));

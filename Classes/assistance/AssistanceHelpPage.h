@@ -5,7 +5,7 @@
 #include "shell/AIBaseViewController.h"
 
 // The roadside-assistance help text, presented modally from a screen of the applet, and the
-// help button of those screens' bars.
+// title and help button of those screens' bars.
 class AssistanceHelpPage {
 public:
     static constexpr const char* kTextKey = "AssistanceHelpKey";
@@ -25,5 +25,6 @@ public:
             if (auto* self = dynamic_cast<Screen*>(strong.get())) self->didPressHelpButton(*self);
         }));
     }
+    // The applet's title on its screens' bars.
     static std::string titleText();
 };
