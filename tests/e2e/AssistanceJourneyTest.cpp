@@ -64,8 +64,7 @@ protected:
         ui::Responder::resetFirstResponder();
         ui::AlertView::dismissAllWithoutNotifying();
         ui::Application::shared().setURLOpener(opener);
-        core::UserDefaults::standard()->setArray({core::Value("en")}, BizLanguage::kAppleLanguagesKey);
-        RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
+        useLanguage("en");
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();
         BizAssistance::forgetCurrentRecordInMemory();
@@ -89,6 +88,38 @@ protected:
         unsetenv("SOLVRA_FIXED_LOCATION");
         unsetenv("SOLVRA_SETTING_AssistanceServicePassword");
         geo::LocationAuthorization::setPrompt(nullptr);
+    }
+    static void useLanguage(const char* code) {
+        core::UserDefaults::standard()->setArray({core::Value(code)}, BizLanguage::kAppleLanguagesKey);
+        RMLocalizationSystem::sharedLocalSystem()->setLanguage(code);
+    }
+    // Launches with the customer's own profile, made earlier in the app, and opens the tile on
+    // the springboard's second page once the demo has found the address of the position.
+    std::shared_ptr<AIAssistanceViewController> openTheApplet() {
+        if (!headless.launch(delegate)) return nullptr;
+        driver.runUntilIdle();
+        auto owner = BizPerson::person();
+        owner->setIsOwner(true);
+        owner->setFirstName(std::string("kari"));
+        owner->setLastName(std::string("nordmann"));
+        owner->setPhoneNumber(std::string("+4791234567"));
+        if (!APCoreData::sharedInstance()->saveDataContext()) return nullptr;
+        root = delegate->menuViewController()->navigationController();
+        auto wall = delegate->menuViewController()->springBoardView()->appletWallView();
+        auto card = std::dynamic_pointer_cast<AIMenuWallCell>(wall->selectedWallViewCell());
+        if (!root || !card || card->appletButtonArray().size() < 2) return nullptr;
+        if (!driver.swipe(card->appletButtonArray()[1], ui::SwipeLeft, 200)) return nullptr;
+        settle();
+        if (!driver.tap(driver.findByIdentifier("MainMenuAssistanceKey"))) return nullptr;
+        settle();
+        navigation = std::dynamic_pointer_cast<ui::NavigationController>(root->presentedViewController());
+        auto screen = navigation ? std::dynamic_pointer_cast<AIAssistanceViewController>(navigation->topViewController()) : nullptr;
+        if (!screen) return nullptr;
+        auto map = screen->assistanceMapView();
+        if (!waitUntil([&] { return map->userLocation()->subtitle().find("Oslo") != std::string::npos; })) return nullptr;
+        map->selectAnnotation(map->userLocation(), false);
+        settle();
+        return screen;
     }
     void settle() {
         for (int i = 0; i < 10; ++i) driver.advance(0.1);
@@ -121,40 +152,17 @@ protected:
     std::unique_ptr<testsupport::DemoPeers> demo;
     std::shared_ptr<ui::RecordingURLOpener> opener = std::make_shared<ui::RecordingURLOpener>();
     std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
+    std::shared_ptr<ui::ViewController> root;
+    std::shared_ptr<ui::NavigationController> navigation;
 };
 
 TEST_F(AssistanceJourneyTest, RegisterABreakdownInOsloFollowItAndEndItOnceCancelled) {
-    ASSERT_TRUE(headless.launch(delegate));
-    driver.runUntilIdle();
-    // The customer's own profile, made earlier in the app.
-    auto owner = BizPerson::person();
-    owner->setIsOwner(true);
-    owner->setFirstName(std::string("kari"));
-    owner->setLastName(std::string("nordmann"));
-    owner->setPhoneNumber(std::string("+4791234567"));
-    ASSERT_TRUE(APCoreData::sharedInstance()->saveDataContext());
-    auto root = delegate->menuViewController()->navigationController();
-    ASSERT_NE(root, nullptr);
-
-    // The tile, on the springboard's second page, opens the map of where the customer is, with
-    // the address the demo finds.
-    auto wall = delegate->menuViewController()->springBoardView()->appletWallView();
-    auto card = std::dynamic_pointer_cast<AIMenuWallCell>(wall->selectedWallViewCell());
-    ASSERT_TRUE(card && card->appletButtonArray().size() > 1);
-    ASSERT_TRUE(driver.swipe(card->appletButtonArray()[1], ui::SwipeLeft, 200));
-    settle();
-    ASSERT_TRUE(driver.tap(driver.findByIdentifier("MainMenuAssistanceKey")));
-    settle();
-    auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(root->presentedViewController());
-    ASSERT_NE(navigation, nullptr);
-    auto screen = std::dynamic_pointer_cast<AIAssistanceViewController>(navigation->topViewController());
+    // The tile opens the map of where the customer is, with the address the demo finds.
+    auto screen = openTheApplet();
     ASSERT_NE(screen, nullptr);
     auto map = screen->assistanceMapView();
-    ASSERT_TRUE(waitUntil([&] { return map->userLocation()->subtitle().find("Oslo") != std::string::npos; }));
     EXPECT_EQ(map->userLocation()->subtitle(), "Biskop Gunnerus' gate 14, 0185 Oslo (59.9139, 10.7522)");
     EXPECT_EQ(screen->informationTopicLabel()->text(), text("AIAssistanceDefaultFeedbackTextKey"));
-    map->selectAnnotation(map->userLocation(), false);
-    settle();
     screenshot("e2e-assistance.png");
 
     // The map type under the curl.
@@ -240,6 +248,25 @@ TEST_F(AssistanceJourneyTest, RegisterABreakdownInOsloFollowItAndEndItOnceCancel
     EXPECT_EQ(BizAssistance::loadAssistanceRecord(), nullptr);
     EXPECT_NE(screen->assistanceButton()->superview(), nullptr);
     screenshot("e2e-assistance-ended.png");
+}
+
+TEST_F(AssistanceJourneyTest, TheScreensInNorwegian) {
+    useLanguage("nb");
+    auto screen = openTheApplet();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->assistanceButton()->titleForState(ui::ControlStateNormal), "Jeg trenger veihjelp");
+    screenshot("e2e-assistance-nb.png");
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("assistance.needHelp")));
+    settle();
+    screenshot("e2e-assistance-wizard-nb.png");
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("assistanceWizard.next")));
+    settle();
+    auto wizard = std::dynamic_pointer_cast<ui::NavigationController>(navigation->presentedViewController());
+    ASSERT_NE(wizard, nullptr);
+    auto step2 = std::dynamic_pointer_cast<AIAssistanceWizzardConfirmViewController>(wizard->topViewController());
+    ASSERT_NE(step2, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return step2->confirmButton()->isEnabled(); }));
+    screenshot("e2e-assistance-confirm-nb.png");
 }
 
 }  // namespace
