@@ -103,7 +103,7 @@ void AIMapDetailViewController::fillTextInDetailView() {
     if (!officeAnnotation_ || !isViewLoaded()) return;
     const ServiceLocation& office = *officeAnnotation_;
     if (officeAnnotationName_) {
-        officeAnnotationName_->setText(office.name().value_or(""));
+        officeAnnotationName_->setText(std::string(office.name().value_or("")));
         officeAnnotationName_->setTextColor(office.ServiceLocationColor());
     }
     if (officeAnnotationSubTitle_) officeAnnotationSubTitle_->setText(office.subtitle().value_or(""));
@@ -162,7 +162,7 @@ void AIMapDetailViewController::fillTextInDetailView() {
         servicesLabel_->setHidden(!showsServices);
         if (showsServices) {
             servicesHeadlineLabel_->setText(localized("Services"));
-            servicesLabel_->setText(servicesText(*office.services(), localized("MainMenuCurrencyKey")));
+            servicesLabel_->setText(servicesText(std::string(*office.services()), localized("MainMenuCurrencyKey")));
             gfx::Rect frame = servicesLabel_->frame();
             frame.size.height = heightOfText(*servicesLabel_);
             frame.origin.y = bottom(*officeAnnotationOpenTimes_) + 34;

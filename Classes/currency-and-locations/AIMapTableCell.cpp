@@ -27,7 +27,7 @@ std::string AIMapTableCell::distanceText(double kilometres) {
 
 void AIMapTableCell::setupContentOfCell() {
     if (!office_) return;
-    if (contentNameLabel_) contentNameLabel_->setText(office_->name().value_or(""));
+    if (contentNameLabel_) contentNameLabel_->setText(std::string(office_->name().value_or("")));
     if (distanceLabel_) distanceLabel_->setText(distanceText(office_->distance()));
     setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     setContentTypeForOffice();

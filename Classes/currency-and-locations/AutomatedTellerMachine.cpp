@@ -2,16 +2,11 @@
 
 #include "core/Substrings.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
-#include "LocationFeedRow.h"
-#include "LocationRecordValue.h"
 
 AutomatedTellerMachine::AutomatedTellerMachine(const Record& record)
-    : ServiceLocation(record),
-      currency_(LocationRecordValue::text(record, "VALUTA")),
-      legacyAMTOpeningHours_(LocationRecordValue::text(record, "AAPNINGSTID")) {}
+    : ServiceLocation(record, kCurrencyText | kLegacyHoursText) {}
 
-AutomatedTellerMachine::AutomatedTellerMachine(const LocationFeedRow& row)
-    : ServiceLocation(row), currency_(row.textIfPresent(LocationFeedRow::kCurrency)) {}
+AutomatedTellerMachine::AutomatedTellerMachine(const LocationFeedRow& row) : ServiceLocation(row, kCurrencyText) {}
 
 std::shared_ptr<AutomatedTellerMachine> AutomatedTellerMachine::locationFromDictionary(const Record& record) {
     return std::make_shared<AutomatedTellerMachine>(record);
@@ -30,5 +25,5 @@ std::string AutomatedTellerMachine::typeName() const {
 
 std::optional<std::string> AutomatedTellerMachine::legacyOpenTime() const {
     if (auto today = summaryValidToday(openingHoursArray_)) return today;
-    return legacyAMTOpeningHours_;
+    return copied(legacyAMTOpeningHours());
 }

@@ -17,20 +17,18 @@ public:
     std::string typeName() const override;
     // The entry of the XML feed's table valid today, else the record's hours group key.
     std::optional<std::string> legacyOpenTime() const override;
-    std::optional<std::string> currencyString() const override { return currency_; }
+    std::optional<std::string> currencyString() const override { return copied(currency()); }
     gfx::Color ServiceLocationColor() const override { return gfx::Color::fromRGB255(0, 160, 214); }
     std::string pinImageName() const override { return "poi_minibank"; }
     std::string calloutImageName() const override { return "poiball_minibank.png"; }
     int pinLevel() const override { return 2; }
 
     // The currencies paid out, as the feed writes them.
-    const std::optional<std::string>& currency() const { return currency_; }
-    const std::optional<std::string>& legacyAMTOpeningHours() const { return legacyAMTOpeningHours_; }
+    std::optional<std::string_view> currency() const { return text(PlaceTexts::kCurrency); }
+    std::optional<std::string_view> legacyAMTOpeningHours() const { return text(PlaceTexts::kLegacyHours); }
     const std::optional<LegacyOpeningHoursList>& openingHoursArray() const { return openingHoursArray_; }
     void setOpeningHoursArray(std::optional<LegacyOpeningHoursList> list) { openingHoursArray_ = std::move(list); }
 
 private:
-    std::optional<std::string> currency_;
-    std::optional<std::string> legacyAMTOpeningHours_;
     std::optional<LegacyOpeningHoursList> openingHoursArray_;
 };

@@ -1,14 +1,10 @@
 #include "Branch.h"
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
-#include "LocationFeedRow.h"
-#include "LocationRecordValue.h"
 
-Branch::Branch(const Record& record)
-    : ServiceLocation(record), phoneNumber_(LocationRecordValue::text(record, "TELEFON")) {}
+Branch::Branch(const Record& record) : ServiceLocation(record, kPhoneText) {}
 
-Branch::Branch(const LocationFeedRow& row)
-    : ServiceLocation(row), phoneNumber_(row.textIfPresent(LocationFeedRow::kPhone)) {}
+Branch::Branch(const LocationFeedRow& row) : ServiceLocation(row, kPhoneText) {}
 
 std::shared_ptr<Branch> Branch::locationFromDictionary(const Record& record) {
     return std::make_shared<Branch>(record);

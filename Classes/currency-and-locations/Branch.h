@@ -12,7 +12,7 @@ public:
     std::string className() const override { return "Branch"; }
     std::optional<std::string> subtitle() const override;
     std::string typeName() const override;
-    std::optional<std::string> phoneNumber() const override { return phoneNumber_; }
+    std::optional<std::string> phoneNumber() const override { return copied(text(PlaceTexts::kPhone)); }
     // The entry of the XML feed's table valid today, else "Unknown".
     std::optional<std::string> legacyOpenTime() const override;
     gfx::Color ServiceLocationColor() const override { return gfx::Color::fromRGB255(0, 114, 114); }
@@ -24,6 +24,5 @@ public:
     void setOpeningHoursArray(std::optional<LegacyOpeningHoursList> list) { openingHoursArray_ = std::move(list); }
 
 private:
-    std::optional<std::string> phoneNumber_;
     std::optional<LegacyOpeningHoursList> openingHoursArray_;
 };

@@ -29,9 +29,8 @@ bool isASCII(std::string_view bytes) {
     return (any & 0x8080808080808080ull) == 0;
 }
 
-std::string latin1ToUTF8(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 8);
+void appendLatin1AsUTF8(std::string_view bytes, std::string& text) {
+    text.reserve(text.size() + bytes.size() + bytes.size() / 8);
     for (char c : bytes) {
         auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80) {
@@ -41,19 +40,26 @@ std::string latin1ToUTF8(std::string_view bytes) {
             text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
         }
     }
-    return text;
 }
 
-std::string decode(std::string_view bytes, unsigned encoding) {
-    if (isASCII(bytes)) return std::string(bytes);
+void appendDecoded(std::string_view bytes, unsigned encoding, std::string& text) {
+    if (isASCII(bytes)) {
+        text.append(bytes);
+        return;
+    }
     switch (encoding) {
     case CSVParser::kUTF8StringEncoding:
-        if (core::isValidUtf8(bytes)) return std::string(bytes);
-        return latin1ToUTF8(bytes);
+        if (core::isValidUtf8(bytes)) {
+            text.append(bytes);
+        } else {
+            appendLatin1AsUTF8(bytes, text);
+        }
+        return;
     case CSVParser::kISOLatin1StringEncoding:
-        return latin1ToUTF8(bytes);
+        appendLatin1AsUTF8(bytes, text);
+        return;
     default:
-        return {};
+        return;
     }
 }
 
@@ -363,9 +369,18 @@ std::string CSVParser::parseString(const char* stop, const char* lastStop) const
 }
 
 std::string CSVParser::parseString(std::string_view bytes) const {
+    std::string text;
+    appendString(bytes, text);
+    return text;
+}
+
+void CSVParser::appendString(std::string_view bytes, std::string& text) const {
     if (bytes.size() >= 2 && bytes.front() == '"' && bytes.back() == '"') {
         bytes = bytes.substr(1, bytes.size() - 2);
-        if (bytes.find("\"\"") != std::string_view::npos) return decode(unescapeQuotes(bytes), encoding_);
+        if (bytes.find("\"\"") != std::string_view::npos) {
+            appendDecoded(unescapeQuotes(bytes), encoding_, text);
+            return;
+        }
     }
-    return decode(bytes, encoding_);
+    appendDecoded(bytes, encoding_, text);
 }

@@ -67,6 +67,8 @@ public:
     // doubled quotes made single, decoded with the encoding.
     std::string parseString(const char* stop, const char* lastStop) const;
     std::string parseString(std::string_view field) const;
+    // The same text appended to `text`.
+    void appendString(std::string_view field, std::string& text) const;
 
 private:
     class FieldScanner;

@@ -54,6 +54,17 @@ public:
         if (!has(column)) return std::nullopt;
         return text(column);
     }
+    // Appends the column's text (nothing when the row does not reach it).
+    void appendText(std::size_t column, std::string& text) const {
+        if (!has(column)) return;
+        if (parser_) {
+            parser_->appendString(fields_[column], text);
+        } else {
+            text.append(fields_[column]);
+        }
+    }
+    // How many bytes the column's field has as it stands; 0 when the row does not reach it.
+    std::size_t byteCount(std::size_t column) const { return has(column) ? fields_[column].size() : 0; }
 
 private:
     std::array<std::string_view, kReadColumns> fields_;

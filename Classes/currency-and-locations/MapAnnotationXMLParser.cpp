@@ -108,7 +108,7 @@ std::optional<ServiceLocation::LegacyOpeningHoursList> groupFor(const HoursGroup
 template <typename Kind>
 std::shared_ptr<Kind> placeFrom(const core::Value::Dictionary& record) {
     auto place = Kind::locationFromDictionary(record);
-    place->setOpeningHours(nullptr);
+    place->removeOpeningHours();
     return place;
 }
 

@@ -1,5 +1,6 @@
 #include "OpeningHours.h"
 
+#include <array>
 #include <map>
 
 #include "core/Calendar.h"
@@ -7,7 +8,6 @@
 #include "core/Substrings.h"
 #include "core/UTF16.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
-#include "LocationFeedRow.h"
 #include "LocationRecordValue.h"
 #include "VuzoRed/NSStringExtension.h"
 #include "VuzoRed/NSStringRM.h"
@@ -46,17 +46,27 @@ const std::string kSummerPeriodKey = "SUMMERTIME_DURATION";
 
 }  // namespace
 
-OpeningHours::OpeningHours(const core::Value::Dictionary& record)
-    : openingHoursSourceString_(LocationRecordValue::text(record, kHoursKey).value_or("")),
-      summerOpeningHoursSourceString_(LocationRecordValue::text(record, kSummerHoursKey).value_or("")),
-      holidayOpeningHoursSourceString_(LocationRecordValue::text(record, kHolidayHoursKey).value_or("")),
-      summerTimeDurationSourceString_(LocationRecordValue::text(record, kSummerPeriodKey).value_or("")) {}
+OpeningHours::OpeningHours(const core::Value::Dictionary& record) {
+    std::array<std::size_t, 5> ends{};
+    std::size_t next = 1;
+    for (const std::string* key : {&kHoursKey, &kSummerHoursKey, &kHolidayHoursKey, &kSummerPeriodKey}) {
+        ownTexts_ += LocationRecordValue::text(record, *key).value_or("");
+        ends[next++] = ownTexts_.size();
+    }
+    const std::string_view texts(ownTexts_);
+    auto part = [&](std::size_t index) { return texts.substr(ends[index], ends[index + 1] - ends[index]); };
+    openingHoursSourceString_ = part(0);
+    summerOpeningHoursSourceString_ = part(1);
+    holidayOpeningHoursSourceString_ = part(2);
+    summerTimeDurationSourceString_ = part(3);
+}
 
-OpeningHours::OpeningHours(const LocationFeedRow& row)
-    : openingHoursSourceString_(row.text(LocationFeedRow::kHours)),
-      summerOpeningHoursSourceString_(row.text(LocationFeedRow::kSummerHours)),
-      holidayOpeningHoursSourceString_(row.text(LocationFeedRow::kHolidayHours)),
-      summerTimeDurationSourceString_(row.text(LocationFeedRow::kSummerPeriod)) {}
+OpeningHours::OpeningHours(std::string_view hours, std::string_view summerHours, std::string_view holidayHours,
+                           std::string_view summerPeriod)
+    : openingHoursSourceString_(hours),
+      summerOpeningHoursSourceString_(summerHours),
+      holidayOpeningHoursSourceString_(holidayHours),
+      summerTimeDurationSourceString_(summerPeriod) {}
 
 const std::string* OpeningHours::dayKeyForCode(const std::string& code) {
     auto found = dayCodes().find(code);
@@ -72,7 +82,7 @@ std::optional<std::string> OpeningHours::summary() const {
 std::string OpeningHours::description() const { return summary().value_or("(null)"); }
 
 std::optional<std::string> OpeningHours::buildSummary() const {
-    const std::string& source = !summerOpeningHoursSourceString_.empty() && shouldShowSummerTimes()
+    const std::string_view source = !summerOpeningHoursSourceString_.empty() && shouldShowSummerTimes()
                                     ? summerOpeningHoursSourceString_
                                     : openingHoursSourceString_;
     if (source.empty()) return std::nullopt;
@@ -80,7 +90,7 @@ std::optional<std::string> OpeningHours::buildSummary() const {
 }
 
 bool OpeningHours::shouldShowSummerTimes() const {
-    const std::string& period = summerTimeDurationSourceString_;
+    const std::string_view period = summerTimeDurationSourceString_;
     if (core::utf16Length(period) < 9) return false;
     auto part = [&](std::size_t location) { return wholeNumber(core::substring(period, {location, 2})); };
     return isDateWithinPeriod(core::Date::now(), part(0), part(2), part(5), part(7));
@@ -96,7 +106,7 @@ bool OpeningHours::isDateWithinPeriod(core::Date date, int periodBeginMonth, int
     return now >= first || now <= last;
 }
 
-std::string OpeningHours::buildSummaryFromSourceString(const std::string& source) {
+std::string OpeningHours::buildSummaryFromSourceString(std::string_view source) {
     auto groups = buildOpeningHrsToWeekDayDictFromStringArray(core::split(source, ","));
     if (groups.freeText) {
         return NSStringRM::stringByDecodingXMLEntities(NSStringExtension::stringByRemovingMarkup(*groups.freeText));

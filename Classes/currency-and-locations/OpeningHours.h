@@ -3,13 +3,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/Date.h"
 #include "core/Value.h"
-
-class LocationFeedRow;
 
 // The opening hours of a tab-separated feed record: normal hours, and hours for a
 // summer period that recurs every year. An hours string is a list of items
@@ -23,14 +22,18 @@ public:
         std::optional<std::string> freeText;  // the last free-text item
     };
 
+    // The hours texts of a record, kept by the hours.
     explicit OpeningHours(const core::Value::Dictionary& record);
-    // The four hours columns of a feed row.
-    explicit OpeningHours(const LocationFeedRow& row);
+    // Hours over texts that their owner keeps, unchanged and in place, for as long as the hours.
+    OpeningHours(std::string_view hours, std::string_view summerHours, std::string_view holidayHours,
+                 std::string_view summerPeriod);
+    OpeningHours(const OpeningHours&) = delete;
+    OpeningHours& operator=(const OpeningHours&) = delete;
 
-    const std::string& openingHoursSourceString() const { return openingHoursSourceString_; }
-    const std::string& summerOpeningHoursSourceString() const { return summerOpeningHoursSourceString_; }
-    const std::string& holidayOpeningHoursSourceString() const { return holidayOpeningHoursSourceString_; }
-    const std::string& summerTimeDurationSourceString() const { return summerTimeDurationSourceString_; }
+    std::string_view openingHoursSourceString() const { return openingHoursSourceString_; }
+    std::string_view summerOpeningHoursSourceString() const { return summerOpeningHoursSourceString_; }
+    std::string_view holidayOpeningHoursSourceString() const { return holidayOpeningHoursSourceString_; }
+    std::string_view summerTimeDurationSourceString() const { return summerTimeDurationSourceString_; }
 
     // The lines to show; built on the first read that has any and kept. nullopt when
     // the chosen hours string is empty.
@@ -43,7 +46,7 @@ public:
     std::optional<std::string> buildHolidaySummary() const { return std::nullopt; }
     // Whether today lies in the summer period; false when there is none.
     bool shouldShowSummerTimes() const;
-    static std::string buildSummaryFromSourceString(const std::string& source);
+    static std::string buildSummaryFromSourceString(std::string_view source);
     static WeekDayGroups buildOpeningHrsToWeekDayDictFromStringArray(const std::vector<std::string>& items);
     static std::string buildSummaryFromOpeningHrsToWeekDayDict(const WeekDayGroups& groups);
     // Both ends count; a period whose end comes before its start runs over the new year.
@@ -53,10 +56,12 @@ public:
     static const std::string* dayKeyForCode(const std::string& code);
 
 private:
-    std::string openingHoursSourceString_;
-    std::string summerOpeningHoursSourceString_;
-    std::string holidayOpeningHoursSourceString_;
-    std::string summerTimeDurationSourceString_;
+    // The record's texts one after the other; empty for hours over their owner's texts.
+    std::string ownTexts_;
+    std::string_view openingHoursSourceString_;
+    std::string_view summerOpeningHoursSourceString_;
+    std::string_view holidayOpeningHoursSourceString_;
+    std::string_view summerTimeDurationSourceString_;
     mutable std::mutex mutex_;
     mutable std::optional<std::string> summary_;
 };

@@ -14,28 +14,54 @@
 
 namespace {
 
+using Slot = PlaceTexts::Slot;
+// Reshapes the text appended to a buffer from a start on.
+using Shape = void (*)(std::string& buffer, std::size_t start);
+
 bool isVisibleASCII(char c) { return c > ' ' && c < 0x7F; }
 
-bool hasMarkupOrEntity(const std::string& text) {
+bool hasMarkupOrEntity(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c == '<' || c == '&'; });
 }
 
 // Markup removed, trimmed and entities decoded; a text with neither markup nor entities is
 // only trimmed, and stays as it is when there is nothing to trim.
-std::optional<std::string> plainText(std::optional<std::string> text) {
-    if (!text) return std::nullopt;
-    if (!hasMarkupOrEntity(*text)) {
-        if (text->empty() || (isVisibleASCII(text->front()) && isVisibleASCII(text->back()))) return text;
-        const std::string_view trimmed = core::trimmedWhitespaceAndNewlines(*text);
-        if (trimmed.size() == text->size()) return text;
-        return std::string(trimmed);
+void makePlain(std::string& buffer, std::size_t start) {
+    const std::string_view text = std::string_view(buffer).substr(start);
+    if (hasMarkupOrEntity(text)) {
+        std::string plain =
+            NSStringRM::stringByDecodingXMLEntities(NSStringExtension::stringByRemovingMarkup(std::string(text)));
+        buffer.resize(start);
+        buffer += plain;
+        return;
     }
-    return NSStringRM::stringByDecodingXMLEntities(NSStringExtension::stringByRemovingMarkup(*text));
+    if (text.empty() || (isVisibleASCII(text.front()) && isVisibleASCII(text.back()))) return;
+    const std::string_view trimmed = core::trimmedWhitespaceAndNewlines(text);
+    const auto lead = static_cast<std::size_t>(trimmed.data() - text.data());
+    const std::size_t length = trimmed.size();
+    buffer.resize(start + lead + length);
+    buffer.erase(start, lead);
 }
 
-std::optional<std::string> paddedZipcode(std::optional<std::string> zipcode) {
-    if (zipcode && !zipcode->empty() && zipcode->size() < 4) zipcode->insert(0, 4 - zipcode->size(), '0');
-    return zipcode;
+void padZipcode(std::string& buffer, std::size_t start) {
+    const std::size_t length = buffer.size() - start;
+    if (length > 0 && length < 4) buffer.insert(start, 4 - length, '0');
+}
+
+void keepText(PlaceTexts& texts, Slot slot, const std::optional<std::string>& text, Shape shape = nullptr) {
+    if (!text) return;
+    const std::size_t start = texts.buffer().size();
+    texts.buffer() += *text;
+    if (shape) shape(texts.buffer(), start);
+    texts.keep(slot, start);
+}
+
+void keepText(PlaceTexts& texts, Slot slot, const LocationFeedRow& row, std::size_t column, Shape shape = nullptr) {
+    if (!row.has(column)) return;
+    const std::size_t start = texts.buffer().size();
+    row.appendText(column, texts.buffer());
+    if (shape) shape(texts.buffer(), start);
+    texts.keep(slot, start);
 }
 
 void appendService(std::optional<std::string>& joined, std::string_view text) {
@@ -62,20 +88,39 @@ std::optional<std::string> joinedServices(const ServiceLocation::Record& record)
 
 // The type column alone is the services as it stands; with the services column, the two
 // are joined without empty parts.
-std::optional<std::string> joinedServices(const LocationFeedRow& row) {
-    if (!row.has(LocationFeedRow::kServices)) return row.textIfPresent(LocationFeedRow::kType);
-    std::string type = row.text(LocationFeedRow::kType);
-    std::string more = row.text(LocationFeedRow::kServices);
-    if (more.empty()) return type.empty() ? std::nullopt : std::optional<std::string>(std::move(type));
-    if (type.empty()) return more;
-    type.reserve(type.size() + 1 + more.size());
-    type.append(1, ',').append(more);
-    return type;
+void keepServices(PlaceTexts& texts, const LocationFeedRow& row) {
+    if (!row.has(LocationFeedRow::kServices)) {
+        keepText(texts, PlaceTexts::kServices, row, LocationFeedRow::kType);
+        return;
+    }
+    std::string& buffer = texts.buffer();
+    const std::size_t start = buffer.size();
+    row.appendText(LocationFeedRow::kType, buffer);
+    const std::size_t typeEnd = buffer.size();
+    buffer += ',';
+    row.appendText(LocationFeedRow::kServices, buffer);
+    if (buffer.size() == typeEnd + 1) {
+        buffer.resize(typeEnd);
+        if (typeEnd == start) return;
+    } else if (typeEnd == start) {
+        buffer.erase(start, 1);
+    }
+    texts.keep(PlaceTexts::kServices, start);
 }
+
+// The columns whose texts a place may keep.
+constexpr std::size_t kKeptColumns[] = {
+    LocationFeedRow::kName,  LocationFeedRow::kStreet,      LocationFeedRow::kCity,         LocationFeedRow::kZipcode,
+    LocationFeedRow::kPhone, LocationFeedRow::kHours,       LocationFeedRow::kType,         LocationFeedRow::kServices,
+    LocationFeedRow::kSummerHours, LocationFeedRow::kHolidayHours, LocationFeedRow::kCurrency,
+    LocationFeedRow::kSummerPeriod,
+};
+// Room for zero padding, the services' comma and a few widened Latin-1 letters.
+constexpr std::size_t kSpareBytes = 16;
 
 }  // namespace
 
-ServiceLocation::ServiceLocation(const Record& record) {
+ServiceLocation::ServiceLocation(const Record& record, unsigned extraTexts) {
     auto geoloc = record.find("GEOLOC");
     const core::Value::Dictionary* point = geoloc == record.end() ? nullptr : geoloc->second.asDictionary();
     if (point != nullptr) {
@@ -88,23 +133,39 @@ ServiceLocation::ServiceLocation(const Record& record) {
             if (list->size() > 0) coordinate_.latitude = LocationRecordValue::doubleValue(&(*list)[0]);
             if (list->size() > 1) coordinate_.longitude = LocationRecordValue::doubleValue(&(*list)[1]);
         }
-        openingHours_ = std::make_shared<OpeningHours>(record);
+        openingHours_.emplace(record);
     }
-    name_ = plainText(LocationRecordValue::text(record, "NAVN"));
-    streetname_ = plainText(LocationRecordValue::text(record, "ADRESSE"));
-    city_ = plainText(LocationRecordValue::text(record, "POSTSTED"));
-    zipcode_ = paddedZipcode(LocationRecordValue::text(record, "POSTNR"));
-    services_ = joinedServices(record);
+    keepText(texts_, PlaceTexts::kName, LocationRecordValue::text(record, "NAVN"), makePlain);
+    keepText(texts_, PlaceTexts::kStreet, LocationRecordValue::text(record, "ADRESSE"), makePlain);
+    keepText(texts_, PlaceTexts::kCity, LocationRecordValue::text(record, "POSTSTED"), makePlain);
+    keepText(texts_, PlaceTexts::kZipcode, LocationRecordValue::text(record, "POSTNR"), padZipcode);
+    keepText(texts_, PlaceTexts::kServices, joinedServices(record));
+    if (extraTexts & kPhoneText) keepText(texts_, PlaceTexts::kPhone, LocationRecordValue::text(record, "TELEFON"));
+    if (extraTexts & kCurrencyText) keepText(texts_, PlaceTexts::kCurrency, LocationRecordValue::text(record, "VALUTA"));
+    if (extraTexts & kLegacyHoursText)
+        keepText(texts_, PlaceTexts::kLegacyHours, LocationRecordValue::text(record, "AAPNINGSTID"));
+    if (extraTexts & kFaxText) keepText(texts_, PlaceTexts::kFax, LocationRecordValue::text(record, "TELEFAX"));
 }
 
-// A row's position is its two coordinate columns; one alone is none.
-ServiceLocation::ServiceLocation(const LocationFeedRow& row)
-    : name_(plainText(row.textIfPresent(LocationFeedRow::kName))),
-      streetname_(plainText(row.textIfPresent(LocationFeedRow::kStreet))),
-      zipcode_(paddedZipcode(row.textIfPresent(LocationFeedRow::kZipcode))),
-      city_(plainText(row.textIfPresent(LocationFeedRow::kCity))),
-      services_(joinedServices(row)),
-      openingHours_(std::make_shared<OpeningHours>(row)) {
+// A row's position is its two coordinate columns; one alone is none. The hours view the
+// place's texts, so they are made once every text is in.
+ServiceLocation::ServiceLocation(const LocationFeedRow& row, unsigned extraTexts) {
+    std::size_t bytes = kSpareBytes;
+    for (std::size_t column : kKeptColumns) bytes += row.byteCount(column);
+    texts_.reserve(bytes);
+    keepText(texts_, PlaceTexts::kName, row, LocationFeedRow::kName, makePlain);
+    keepText(texts_, PlaceTexts::kStreet, row, LocationFeedRow::kStreet, makePlain);
+    keepText(texts_, PlaceTexts::kZipcode, row, LocationFeedRow::kZipcode, padZipcode);
+    keepText(texts_, PlaceTexts::kCity, row, LocationFeedRow::kCity, makePlain);
+    keepServices(texts_, row);
+    if (extraTexts & kPhoneText) keepText(texts_, PlaceTexts::kPhone, row, LocationFeedRow::kPhone);
+    if (extraTexts & kCurrencyText) keepText(texts_, PlaceTexts::kCurrency, row, LocationFeedRow::kCurrency);
+    keepText(texts_, PlaceTexts::kHours, row, LocationFeedRow::kHours);
+    keepText(texts_, PlaceTexts::kSummerHours, row, LocationFeedRow::kSummerHours);
+    keepText(texts_, PlaceTexts::kHolidayHours, row, LocationFeedRow::kHolidayHours);
+    keepText(texts_, PlaceTexts::kSummerPeriod, row, LocationFeedRow::kSummerPeriod);
+    openingHours_.emplace(texts_.textOrEmpty(PlaceTexts::kHours), texts_.textOrEmpty(PlaceTexts::kSummerHours),
+                          texts_.textOrEmpty(PlaceTexts::kHolidayHours), texts_.textOrEmpty(PlaceTexts::kSummerPeriod));
     if (row.has(LocationFeedRow::kLongitude)) {
         coordinate_.latitude = LocationRecordValue::doubleFromText(row.text(LocationFeedRow::kLatitude));
         coordinate_.longitude = LocationRecordValue::doubleFromText(row.text(LocationFeedRow::kLongitude));
@@ -118,9 +179,14 @@ std::string ServiceLocation::typeName() const {
            className();
 }
 
-std::string ServiceLocation::address() const { return streetname_.value_or(""); }
+std::string ServiceLocation::address() const { return std::string(streetname().value_or("")); }
 
-std::string ServiceLocation::postAddress() const { return zipcode_.value_or("") + " " + city_.value_or(""); }
+std::string ServiceLocation::postAddress() const {
+    std::string text(zipcode().value_or(""));
+    text += ' ';
+    text += city().value_or("");
+    return text;
+}
 
 std::optional<std::string> ServiceLocation::openingHoursText() const {
     if (openingHours_) return openingHours_->summary();
@@ -154,8 +220,8 @@ std::string ServiceLocation::description() const {
     char components[96];
     std::snprintf(components, sizeof components, "R: %f G: %f B: %f", color.r(), color.g(), color.b());
     auto orNull = [](const std::optional<std::string>& text) { return text.value_or("(null)"); };
-    return "ServiceLocation: <name = '" + orNull(name_) + "', title = '" + orNull(title()) + "', typeName = '" +
-           typeName() + "', color = '" + components + "', services = '" + orNull(services_) +
+    return "ServiceLocation: <name = '" + orNull(copied(name())) + "', title = '" + orNull(title()) +
+           "', typeName = '" + typeName() + "', color = '" + components + "', services = '" + orNull(copied(services())) +
            "', phoneNumber = '" + orNull(phoneNumber()) + "', openingHoursText = '" + orNull(openingHoursText()) +
            "', openingHours = '" + (openingHours_ ? openingHours_->description() : std::string("(null)")) + "'>";
 }

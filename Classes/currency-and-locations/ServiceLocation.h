@@ -3,19 +3,23 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "OpeningHours.h"
+#include "PlaceTexts.h"
 #include "core/URL.h"
 #include "core/Value.h"
 #include "gfx/Color.h"
 
 class LegacyOpeningHours;
 class LocationFeedRow;
-class OpeningHours;
 
 // One place of the bank that the locator shows, built from a feed's record dictionary or
 // from a row of a tab-separated feed (the same values as from that row's record, texts made
-// only for the columns it reads). Only its distance and opening hours change after it is built.
+// only for the columns it reads). All its texts, the hours' texts of a row among them, are
+// kept in one buffer that its getters view. Only its distance changes after it is built, and
+// its opening hours may be removed.
 class ServiceLocation {
 public:
     using Record = core::Value::Dictionary;
@@ -27,8 +31,17 @@ public:
         bool operator==(const Coordinate&) const = default;
     };
 
-    explicit ServiceLocation(const Record& record);
-    explicit ServiceLocation(const LocationFeedRow& row);
+    // The texts a kind keeps besides the common ones, from the record's key or the row's column.
+    enum ExtraText : unsigned {
+        kNoExtraTexts = 0,
+        kPhoneText = 1,         // TELEFON, a row's phone column
+        kCurrencyText = 2,      // VALUTA, a row's currency column
+        kLegacyHoursText = 4,   // AAPNINGSTID, records only
+        kFaxText = 8,           // TELEFAX, records only
+    };
+
+    explicit ServiceLocation(const Record& record, unsigned extraTexts = kNoExtraTexts);
+    explicit ServiceLocation(const LocationFeedRow& row, unsigned extraTexts = kNoExtraTexts);
     virtual ~ServiceLocation();
     ServiceLocation(const ServiceLocation&) = delete;
     ServiceLocation& operator=(const ServiceLocation&) = delete;
@@ -40,16 +53,17 @@ public:
     double distance() const { return distance_; }
     void setDistance(double kilometres) { distance_ = kilometres; }
 
-    const std::optional<std::string>& name() const { return name_; }
-    const std::optional<std::string>& streetname() const { return streetname_; }
-    const std::optional<std::string>& zipcode() const { return zipcode_; }
-    const std::optional<std::string>& city() const { return city_; }
-    const std::optional<std::string>& services() const { return services_; }
+    std::optional<std::string_view> name() const { return texts_.text(PlaceTexts::kName); }
+    std::optional<std::string_view> streetname() const { return texts_.text(PlaceTexts::kStreet); }
+    std::optional<std::string_view> zipcode() const { return texts_.text(PlaceTexts::kZipcode); }
+    std::optional<std::string_view> city() const { return texts_.text(PlaceTexts::kCity); }
+    std::optional<std::string_view> services() const { return texts_.text(PlaceTexts::kServices); }
 
-    const std::shared_ptr<OpeningHours>& openingHours() const { return openingHours_; }
-    void setOpeningHours(std::shared_ptr<OpeningHours> openingHours) { openingHours_ = std::move(openingHours); }
+    // The place's hours, or nullptr when it has none.
+    const OpeningHours* openingHours() const { return openingHours_ ? &*openingHours_ : nullptr; }
+    void removeOpeningHours() { openingHours_.reset(); }
 
-    virtual std::optional<std::string> title() const { return name_; }
+    virtual std::optional<std::string> title() const { return copied(name()); }
     virtual std::optional<std::string> subtitle() const { return std::string("subtitle"); }
     virtual std::string typeName() const;
     // The street, or the empty text.
@@ -76,14 +90,15 @@ public:
 protected:
     // The summary of the first entry whose period holds today, if any.
     static std::optional<std::string> summaryValidToday(const std::optional<LegacyOpeningHoursList>& list);
+    static std::optional<std::string> copied(std::optional<std::string_view> text) {
+        if (!text) return std::nullopt;
+        return std::string(*text);
+    }
+    std::optional<std::string_view> text(PlaceTexts::Slot slot) const { return texts_.text(slot); }
 
 private:
     Coordinate coordinate_;
     double distance_ = 0;
-    std::optional<std::string> name_;
-    std::optional<std::string> streetname_;
-    std::optional<std::string> zipcode_;
-    std::optional<std::string> city_;
-    std::optional<std::string> services_;
-    std::shared_ptr<OpeningHours> openingHours_;
+    PlaceTexts texts_;
+    std::optional<OpeningHours> openingHours_;
 };

@@ -1,16 +1,10 @@
 #include "SolvraProperty.h"
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
-#include "LocationFeedRow.h"
-#include "LocationRecordValue.h"
 
-SolvraProperty::SolvraProperty(const Record& record)
-    : ServiceLocation(record),
-      phoneNumber_(LocationRecordValue::text(record, "TELEFON")),
-      faxNumber_(LocationRecordValue::text(record, "TELEFAX")) {}
+SolvraProperty::SolvraProperty(const Record& record) : ServiceLocation(record, kPhoneText | kFaxText) {}
 
-SolvraProperty::SolvraProperty(const LocationFeedRow& row)
-    : ServiceLocation(row), phoneNumber_(row.textIfPresent(LocationFeedRow::kPhone)) {}
+SolvraProperty::SolvraProperty(const LocationFeedRow& row) : ServiceLocation(row, kPhoneText) {}
 
 std::shared_ptr<SolvraProperty> SolvraProperty::locationFromDictionary(const Record& record) {
     return std::make_shared<SolvraProperty>(record);

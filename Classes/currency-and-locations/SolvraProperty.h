@@ -13,15 +13,11 @@ public:
     std::string className() const override { return "SolvraProperty"; }
     std::optional<std::string> subtitle() const override;
     std::string typeName() const override;
-    std::optional<std::string> phoneNumber() const override { return phoneNumber_; }
+    std::optional<std::string> phoneNumber() const override { return copied(text(PlaceTexts::kPhone)); }
     // Kept, never shown.
-    const std::optional<std::string>& faxNumber() const { return faxNumber_; }
+    std::optional<std::string_view> faxNumber() const { return text(PlaceTexts::kFax); }
     gfx::Color ServiceLocationColor() const override { return gfx::Color::fromRGB255(169, 159, 149); }
     std::string pinImageName() const override { return "poi_eiendom"; }
     std::string calloutImageName() const override { return "poiball_eiendom.png"; }
     int pinLevel() const override { return 0; }
-
-private:
-    std::optional<std::string> phoneNumber_;
-    std::optional<std::string> faxNumber_;
 };

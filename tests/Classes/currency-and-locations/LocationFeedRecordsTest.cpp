@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "currency-and-locations/MapAnnotationCSVParser.h"
@@ -15,7 +16,7 @@ namespace {
 
 // One field of a place's line: "-" when absent, else "=" and the text with its line breaks,
 // tabs and backslashes escaped.
-std::string field(const std::optional<std::string>& text) {
+std::string field(std::optional<std::string_view> text) {
     if (!text) return "-";
     std::string escaped = "=";
     for (char c : *text) {
@@ -52,11 +53,11 @@ std::string line(const ServiceLocation& place) {
         field(place.currencyString()),
         field(place.legacyOpenTime()),
     };
-    if (const auto& hours = place.openingHours()) {
-        for (const std::string* source :
-             {&hours->openingHoursSourceString(), &hours->summerOpeningHoursSourceString(),
-              &hours->holidayOpeningHoursSourceString(), &hours->summerTimeDurationSourceString()})
-            fields.push_back(field(*source));
+    if (const OpeningHours* hours = place.openingHours()) {
+        for (std::string_view source :
+             {hours->openingHoursSourceString(), hours->summerOpeningHoursSourceString(),
+              hours->holidayOpeningHoursSourceString(), hours->summerTimeDurationSourceString()})
+            fields.push_back(field(source));
     } else {
         fields.push_back("no hours");
     }

@@ -65,7 +65,7 @@ void refresh(const std::shared_ptr<MapAnnotationModel>& model, RecordingDelegate
 
 std::vector<std::string> names(const MapAnnotationModel::Locations& places) {
     std::vector<std::string> result;
-    for (const auto& place : places) result.push_back(place->name().value_or("?"));
+    for (const auto& place : places) result.emplace_back(place->name().value_or("?"));
     return result;
 }
 

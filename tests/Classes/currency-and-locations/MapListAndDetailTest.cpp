@@ -28,7 +28,7 @@ std::shared_ptr<Branch> branchAt(const std::string& name, double latitude, doubl
 std::vector<std::string> namesAndDistances(const AIMapTableView& list) {
     std::vector<std::string> rows;
     for (const auto& place : list.listContent())
-        rows.push_back(place->name().value_or("?") + " " + AIMapTableCell::distanceText(place->distance()));
+        rows.push_back(std::string(place->name().value_or("?")) + " " + AIMapTableCell::distanceText(place->distance()));
     return rows;
 }
 
