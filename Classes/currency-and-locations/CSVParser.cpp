@@ -374,7 +374,7 @@ std::string CSVParser::parseString(std::string_view bytes) const {
     return text;
 }
 
-void CSVParser::appendString(std::string_view bytes, std::string& text) const {
+void CSVParser::appendDecodedString(std::string_view bytes, std::string& text) const {
     if (bytes.size() >= 2 && bytes.front() == '"' && bytes.back() == '"') {
         bytes = bytes.substr(1, bytes.size() - 2);
         if (bytes.find("\"\"") != std::string_view::npos) {

@@ -44,7 +44,16 @@ public:
     // Values below 1 are ignored.
     void setBufferSize(int bytes);
     unsigned encoding() const { return encoding_; }
-    void setEncoding(unsigned encoding) { encoding_ = encoding; }
+    void setEncoding(unsigned encoding) {
+        encoding_ = encoding;
+        checkedUTF8_ = false;
+    }
+    // UTF-8 for bytes that the caller found valid UTF-8 as a whole: each field is then valid
+    // too and its text is its bytes, unchecked.
+    void setCheckedUTF8Encoding() {
+        encoding_ = kUTF8StringEncoding;
+        checkedUTF8_ = true;
+    }
 
     // The first of comma, semicolon and tab on the file's first line (within the first
     // bufferSize bytes); stored and returned, 0 when there is none.
@@ -68,7 +77,17 @@ public:
     std::string parseString(const char* stop, const char* lastStop) const;
     std::string parseString(std::string_view field) const;
     // The same text appended to `text`.
-    void appendString(std::string_view field, std::string& text) const;
+    // Whether a field's text is its bytes as they stand (known only for checked UTF-8).
+    bool isTextItsBytes(std::string_view field) const {
+        return checkedUTF8_ && (field.empty() || field.front() != '"');
+    }
+    void appendString(std::string_view field, std::string& text) const {
+        if (isTextItsBytes(field)) {
+            text.append(field);
+            return;
+        }
+        appendDecodedString(field, text);
+    }
 
 private:
     class FieldScanner;
@@ -77,10 +96,12 @@ private:
     static char delimiterOnFirstLine(const char* begin, const char* end);
     void announceDelimiter() const;
     bool fail(std::string message);
+    void appendDecodedString(std::string_view field, std::string& text) const;
 
     int fileHandle_ = 0;
     int bufferSize_ = kDefaultBufferSize;
     char delimiter_ = 0;
     unsigned encoding_ = kISOLatin1StringEncoding;
+    bool checkedUTF8_ = false;
     std::optional<std::string> error_;
 };

@@ -63,6 +63,15 @@ public:
             text.append(fields_[column]);
         }
     }
+    // The column's text, viewing the field where its bytes are its text and else made in
+    // `scratch`; empty when the row does not reach it. Valid until scratch is used again.
+    std::string_view textView(std::size_t column, std::string& scratch) const {
+        if (!has(column)) return {};
+        if (!parser_ || parser_->isTextItsBytes(fields_[column])) return fields_[column];
+        scratch.clear();
+        parser_->appendString(fields_[column], scratch);
+        return scratch;
+    }
     // How many bytes the column's field has as it stands; 0 when the row does not reach it.
     std::size_t byteCount(std::size_t column) const { return has(column) ? fields_[column].size() : 0; }
 

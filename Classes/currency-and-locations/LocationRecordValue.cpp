@@ -27,10 +27,43 @@ std::optional<std::string> LocationRecordValue::text(const core::Value& value) {
     }
 }
 
+namespace {
+
+// A plain decimal of up to 15 digits with no exponent after it, such as "-59.91273": its
+// digits and the power of ten below them are exact doubles, so one division rounds it
+// correctly. nullopt for any other text.
+std::optional<double> shortDecimal(std::string_view text) {
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative) ++i;
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    auto readDigits = [&] {
+        const std::size_t first = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            digits = digits * 10 + static_cast<std::uint64_t>(text[i++] - '0');
+        count += i - first;
+        return i - first;
+    };
+    readDigits();
+    std::size_t fraction = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        fraction = readDigits();
+    }
+    if (count == 0 || count > 15 || (i < text.size() && (text[i] == 'e' || text[i] == 'E'))) return std::nullopt;
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = static_cast<double>(digits) / kPowers[fraction];
+    return negative ? -value : value;
+}
+
+}  // namespace
+
 double LocationRecordValue::doubleFromText(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) ++start;
     if (start < text.size() && text[start] == '+') ++start;
+    if (auto value = shortDecimal(text.substr(start))) return *value;
     double result = 0;
     auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), result);
     (void)end;

@@ -58,11 +58,11 @@ const std::map<std::string, Factory>& classesByName() {
     return classes;
 }
 
-// The class of each place type, looked up once per row.
-const std::map<std::string, Factory, std::less<>>& factoriesByPlaceType() {
-    static const std::map<std::string, Factory, std::less<>> factories = [] {
-        std::map<std::string, Factory, std::less<>> byType;
-        for (const auto& [type, className] : placeTypes()) byType.emplace(type, classesByName().at(className));
+// The class of each place type, looked up once per row; the few types are compared one by one.
+const std::vector<std::pair<std::string, Factory>>& factoriesByPlaceType() {
+    static const std::vector<std::pair<std::string, Factory>> factories = [] {
+        std::vector<std::pair<std::string, Factory>> byType;
+        for (const auto& [type, className] : placeTypes()) byType.emplace_back(type, classesByName().at(className));
         return byType;
     }();
     return factories;
@@ -93,8 +93,10 @@ const std::vector<KeyColumns>& keyPlan() {
 
 // The class of a place type, or none for a type the table does not hold.
 Factory factoryFor(std::string_view type) {
-    auto found = factoriesByPlaceType().find(type);
-    return found == factoriesByPlaceType().end() ? nullptr : found->second;
+    for (const auto& [known, factory] : factoriesByPlaceType()) {
+        if (known == type) return factory;
+    }
+    return nullptr;
 }
 
 // The class of a row's place type, or none when the row has no type column or its type is not known.
@@ -125,7 +127,11 @@ MapAnnotationParser::Locations MapAnnotationCSVParser::parseServiceLocations() {
     const std::string_view bytes(reinterpret_cast<const char*>(file->data()), file->size());
     CSVParser parser;
     parser.setDelimiter('\t');
-    parser.setEncoding(core::isValidUtf8(bytes) ? CSVParser::kUTF8StringEncoding : CSVParser::kISOLatin1StringEncoding);
+    if (core::isValidUtf8(bytes)) {
+        parser.setCheckedUTF8Encoding();
+    } else {
+        parser.setEncoding(CSVParser::kISOLatin1StringEncoding);
+    }
     Locations locations;
     bool header = true;
     const bool parsed = parser.parseBytes(bytes, [&](const CSVParser::RawRow& raw) {

@@ -1,7 +1,9 @@
 #include "ServiceLocation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "LegacyOpeningHours.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
@@ -20,8 +22,24 @@ using Shape = void (*)(std::string& buffer, std::size_t start);
 
 bool isVisibleASCII(char c) { return c > ' ' && c < 0x7F; }
 
+// Whether any byte of the word is `byte`.
+bool hasByte(std::uint64_t word, char byte) {
+    const std::uint64_t differs = word ^ (0x0101010101010101ull * static_cast<unsigned char>(byte));
+    return ((differs - 0x0101010101010101ull) & ~differs & 0x8080808080808080ull) != 0;
+}
+
+// Word by word; a text of a word or more ends with a word that may overlap the one before.
 bool hasMarkupOrEntity(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c == '<' || c == '&'; });
+    std::uint64_t word;
+    if (text.size() < sizeof word) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return c == '<' || c == '&'; });
+    }
+    for (std::size_t i = 0;; i += sizeof word) {
+        if (i + sizeof word > text.size()) i = text.size() - sizeof word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (hasByte(word, '<') || hasByte(word, '&')) return true;
+        if (i + sizeof word == text.size()) return false;
+    }
 }
 
 // Markup removed, trimmed and entities decoded; a text with neither markup nor entities is
@@ -39,6 +57,7 @@ void makePlain(std::string& buffer, std::size_t start) {
     const std::string_view trimmed = core::trimmedWhitespaceAndNewlines(text);
     const auto lead = static_cast<std::size_t>(trimmed.data() - text.data());
     const std::size_t length = trimmed.size();
+    if (length == text.size()) return;
     buffer.resize(start + lead + length);
     buffer.erase(start, lead);
 }
@@ -167,8 +186,10 @@ ServiceLocation::ServiceLocation(const LocationFeedRow& row, unsigned extraTexts
     openingHours_.emplace(texts_.textOrEmpty(PlaceTexts::kHours), texts_.textOrEmpty(PlaceTexts::kSummerHours),
                           texts_.textOrEmpty(PlaceTexts::kHolidayHours), texts_.textOrEmpty(PlaceTexts::kSummerPeriod));
     if (row.has(LocationFeedRow::kLongitude)) {
-        coordinate_.latitude = LocationRecordValue::doubleFromText(row.text(LocationFeedRow::kLatitude));
-        coordinate_.longitude = LocationRecordValue::doubleFromText(row.text(LocationFeedRow::kLongitude));
+        std::string scratch;
+        coordinate_.latitude = LocationRecordValue::doubleFromText(row.textView(LocationFeedRow::kLatitude, scratch));
+        coordinate_.longitude =
+            LocationRecordValue::doubleFromText(row.textView(LocationFeedRow::kLongitude, scratch));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/UTF8Validation.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -15,9 +16,19 @@ bool forEachCodePoint(std::string_view text, Visit visit) {
     while (i < text.size()) {
         if constexpr (skipASCII) {
             std::uint64_t eight;
+            // Four words at a time through long ASCII runs, then word by word.
+            for (std::uint64_t words[4]; i + sizeof words <= text.size(); i += sizeof words) {
+                std::memcpy(words, text.data() + i, sizeof words);
+                if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) break;
+            }
             while (i + sizeof eight <= text.size()) {
                 std::memcpy(&eight, text.data() + i, sizeof eight);
-                if (eight & 0x8080808080808080ull) break;
+                if (const std::uint64_t high = eight & 0x8080808080808080ull) {
+                    // Straight to the first byte that is not ASCII, where memory order is the word's.
+                    if constexpr (std::endian::native == std::endian::little)
+                        i += static_cast<size_t>(std::countr_zero(high)) / 8;
+                    break;
+                }
                 i += sizeof eight;
             }
             if (i == text.size()) break;

@@ -15,7 +15,7 @@ TEST(UTF8Validation, FindsEveryFaultWhereverItStandsInARunOfASCII) {
         {"\xED\xA0\x80", false},      {"\xF4\x90\x80\x80", false},  // a surrogate, beyond U+10FFFF
         {"\xE2\x82", false},          {"\xC3", false},
     };
-    for (std::size_t before = 0; before < 18; ++before) {
+    for (std::size_t before = 0; before < 70; ++before) {
         for (const auto& [piece, valid] : pieces) {
             const std::string inside = std::string(before, 'a') + piece + std::string(9, 'b');
             const std::string atTheEnd = std::string(before, 'a') + piece;
