@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +11,8 @@
 
 // One row of a tab-separated location feed, by column, that a place is built from: the
 // fields' bytes, made into texts only for the columns the place reads. Columns beyond the
-// row's end are absent; only the first kReadColumns are read. The bytes and the parser
-// must outlive the row.
+// row's end are absent; only the first kReadColumns are read. The fields, their bytes and
+// the parser must outlive the row.
 class LocationFeedRow {
 public:
     static constexpr std::size_t kReadColumns = 18;
@@ -38,9 +38,7 @@ public:
     // Fields as the parser cut them, made into texts by the parser; without a parser the
     // fields are texts already.
     LocationFeedRow(const std::vector<std::string_view>& fields, const CSVParser* parser)
-        : size_(fields.size() < kReadColumns ? fields.size() : kReadColumns), parser_(parser) {
-        for (std::size_t column = 0; column < size_; ++column) fields_[column] = fields[column];
-    }
+        : fields_(fields.data()), size_(fields.size() < kReadColumns ? fields.size() : kReadColumns), parser_(parser) {}
 
     std::size_t size() const { return size_; }
     bool has(std::size_t column) const { return column < size_; }
@@ -55,12 +53,12 @@ public:
         return text(column);
     }
     // Appends the column's text (nothing when the row does not reach it).
-    void appendText(std::size_t column, std::string& text) const {
+    void appendText(std::size_t column, std::pmr::string& text) const {
         if (!has(column)) return;
-        if (parser_) {
-            parser_->appendString(fields_[column], text);
-        } else {
+        if (!parser_ || parser_->isTextItsBytes(fields_[column])) {
             text.append(fields_[column]);
+        } else {
+            text.append(parser_->parseString(fields_[column]));
         }
     }
     // The column's text, viewing the field where its bytes are its text and else made in
@@ -76,7 +74,7 @@ public:
     std::size_t byteCount(std::size_t column) const { return has(column) ? fields_[column].size() : 0; }
 
 private:
-    std::array<std::string_view, kReadColumns> fields_;
+    const std::string_view* fields_;
     std::size_t size_;
     const CSVParser* parser_;
 };

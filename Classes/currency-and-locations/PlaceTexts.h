@@ -3,15 +3,20 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // The texts of one place in one buffer: each is absent or a stretch of the buffer. Texts are
 // appended at the buffer's end while the place is built; views handed out stay valid for as
-// long as nothing more is appended and the object stays where it is.
+// long as nothing more is appended. The buffer lies within the object while the texts fit,
+// so that the usual place needs no allocation of its own for them.
 class PlaceTexts {
 public:
+    // Bytes of texts kept within the object.
+    static constexpr std::size_t kInlineBytes = 224;
+
     enum Slot : std::size_t {
         kName,
         kStreet,
@@ -29,6 +34,10 @@ public:
         kSlots,
     };
 
+    PlaceTexts() = default;
+    PlaceTexts(const PlaceTexts&) = delete;
+    PlaceTexts& operator=(const PlaceTexts&) = delete;
+
     std::optional<std::string_view> text(Slot slot) const {
         const Span& span = spans_[slot];
         if (!span.present) return std::nullopt;
@@ -38,7 +47,7 @@ public:
 
     void reserve(std::size_t bytes) { buffer_.reserve(bytes); }
     // The buffer to append a slot's text to; keep() then names what was appended from start on.
-    std::string& buffer() { return buffer_; }
+    std::pmr::string& buffer() { return buffer_; }
     void keep(Slot slot, std::size_t start) {
         spans_[slot] = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(buffer_.size() - start), true};
     }
@@ -56,6 +65,8 @@ private:
         bool present = false;
     };
 
-    std::string buffer_;
+    std::array<std::byte, kInlineBytes> inline_;
+    std::pmr::monotonic_buffer_resource resource_{inline_.data(), inline_.size()};
+    std::pmr::string buffer_{&resource_};
     std::array<Span, kSlots> spans_{};
 };

@@ -18,7 +18,7 @@ namespace {
 
 using Slot = PlaceTexts::Slot;
 // Reshapes the text appended to a buffer from a start on.
-using Shape = void (*)(std::string& buffer, std::size_t start);
+using Shape = void (*)(std::pmr::string& buffer, std::size_t start);
 
 bool isVisibleASCII(char c) { return c > ' ' && c < 0x7F; }
 
@@ -44,7 +44,7 @@ bool hasMarkupOrEntity(std::string_view text) {
 
 // Markup removed, trimmed and entities decoded; a text with neither markup nor entities is
 // only trimmed, and stays as it is when there is nothing to trim.
-void makePlain(std::string& buffer, std::size_t start) {
+void makePlain(std::pmr::string& buffer, std::size_t start) {
     const std::string_view text = std::string_view(buffer).substr(start);
     if (hasMarkupOrEntity(text)) {
         std::string plain =
@@ -62,7 +62,7 @@ void makePlain(std::string& buffer, std::size_t start) {
     buffer.erase(start, lead);
 }
 
-void padZipcode(std::string& buffer, std::size_t start) {
+void padZipcode(std::pmr::string& buffer, std::size_t start) {
     const std::size_t length = buffer.size() - start;
     if (length > 0 && length < 4) buffer.insert(start, 4 - length, '0');
 }
@@ -112,7 +112,7 @@ void keepServices(PlaceTexts& texts, const LocationFeedRow& row) {
         keepText(texts, PlaceTexts::kServices, row, LocationFeedRow::kType);
         return;
     }
-    std::string& buffer = texts.buffer();
+    std::pmr::string& buffer = texts.buffer();
     const std::size_t start = buffer.size();
     row.appendText(LocationFeedRow::kType, buffer);
     const std::size_t typeEnd = buffer.size();
