@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "currency-and-locations/AutomatedTellerMachine.h"
 #include "currency-and-locations/Branch.h"
@@ -81,6 +82,48 @@ TEST(MapAnnotationCSVParser, FilesWithoutPlaces) {
     EXPECT_TRUE(read(documents + "/empty.csv").empty());
     EXPECT_TRUE(read(documents + "/missing.csv").empty());
     EXPECT_TRUE(read(testsupport::fixturePath("locations/header-only.csv")).empty());
+}
+
+// Texts longer than a place keeps within itself, in a UTF-8 file (fields taken as they stand)
+// and in a Latin-1 one (fields widened), quoted or not.
+TEST(MapAnnotationCSVParser, LongTextsAreKeptWhole) {
+    const std::string name(300, 'n');
+    const std::string hours = [] {
+        std::string items;
+        for (int i = 0; i < 40; ++i) items += std::string(items.empty() ? "" : ",") + "2:08:00:16:00";
+        return items;
+    }();
+    const std::string documents = core::FileManager::documentsDirectory();
+    struct Case {
+        const char* file;
+        std::string city;      // as the file spells it
+        std::string cityText;  // as the place holds it
+    };
+    const std::vector<Case> cases = {
+        {"long-utf8.csv", "TROMS\xC3\xB8", "TROMS\xC3\xB8"},
+        {"long-latin1.csv", "TROMS\xF8", "TROMS\xC3\xB8"},
+    };
+    for (const Case& c : cases) {
+        const std::string row = "1\t " + name + " &amp; co\t\"Storgata \"\"1\"\"\"\t" + c.city + "\t\t\t7\t22 00 00 00\t\t" + hours +
+                                "\tBank,Finance\t" + std::string(200, 's') + "\t59.5\t10.25\t" + hours + "\t\tNOK\t0601-0815\n";
+        const std::string path = documents + "/" + c.file;
+        ASSERT_TRUE(core::FileManager::write(path, "header\n" + row, true));
+        Locations places = read(path);
+        ASSERT_EQ(places.size(), 1u) << c.file;
+        const auto& branch = dynamic_cast<const Branch&>(*places[0]);
+        EXPECT_EQ(branch.name(), name + " & co") << c.file;
+        EXPECT_EQ(branch.streetname(), "Storgata \"1\"") << c.file;
+        EXPECT_EQ(branch.city(), c.cityText) << c.file;
+        EXPECT_EQ(branch.zipcode(), "0007") << c.file;
+        EXPECT_EQ(branch.services(), "Bank,Finance," + std::string(200, 's')) << c.file;
+        EXPECT_EQ(branch.phoneNumber(), "22 00 00 00") << c.file;
+        EXPECT_EQ(branch.coordinate(), (ServiceLocation::Coordinate{59.5, 10.25})) << c.file;
+        ASSERT_NE(branch.openingHours(), nullptr);
+        EXPECT_EQ(branch.openingHours()->openingHoursSourceString(), hours) << c.file;
+        EXPECT_EQ(branch.openingHours()->summerOpeningHoursSourceString(), hours) << c.file;
+        EXPECT_EQ(branch.openingHours()->holidayOpeningHoursSourceString(), "") << c.file;
+        EXPECT_EQ(branch.openingHours()->summerTimeDurationSourceString(), "0601-0815") << c.file;
+    }
 }
 
 TEST(MapAnnotationCSVParser, RecordDictionaryOfARow) {
