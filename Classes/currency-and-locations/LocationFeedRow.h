@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <memory_resource>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "CSVParser.h"
+#include "FeedTexts.h"
 
 // One row of a tab-separated location feed, by column, that a place is built from: the
 // fields' bytes, made into texts only for the columns the place reads. Columns beyond the
@@ -37,8 +38,13 @@ public:
 
     // Fields as the parser cut them, made into texts by the parser; without a parser the
     // fields are texts already.
-    LocationFeedRow(const std::vector<std::string_view>& fields, const CSVParser* parser)
-        : fields_(fields.data()), size_(fields.size() < kReadColumns ? fields.size() : kReadColumns), parser_(parser) {}
+    // The places of the row keep their texts in feedTexts, or in a store of their own without it.
+    LocationFeedRow(const std::vector<std::string_view>& fields, const CSVParser* parser,
+                    std::shared_ptr<FeedTexts> feedTexts = nullptr)
+        : fields_(fields.data()),
+          size_(fields.size() < kReadColumns ? fields.size() : kReadColumns),
+          parser_(parser),
+          feedTexts_(std::move(feedTexts)) {}
 
     std::size_t size() const { return size_; }
     bool has(std::size_t column) const { return column < size_; }
@@ -53,7 +59,7 @@ public:
         return text(column);
     }
     // Appends the column's text (nothing when the row does not reach it).
-    void appendText(std::size_t column, std::pmr::string& text) const {
+    void appendText(std::size_t column, std::string& text) const {
         if (!has(column)) return;
         if (!parser_ || parser_->isTextItsBytes(fields_[column])) {
             text.append(fields_[column]);
@@ -70,11 +76,11 @@ public:
         parser_->appendString(fields_[column], scratch);
         return scratch;
     }
-    // How many bytes the column's field has as it stands; 0 when the row does not reach it.
-    std::size_t byteCount(std::size_t column) const { return has(column) ? fields_[column].size() : 0; }
+    const std::shared_ptr<FeedTexts>& feedTexts() const { return feedTexts_; }
 
 private:
     const std::string_view* fields_;
     std::size_t size_;
     const CSVParser* parser_;
+    std::shared_ptr<FeedTexts> feedTexts_;
 };

@@ -7,6 +7,7 @@
 #include "AutomatedTellerMachine.h"
 #include "Branch.h"
 #include "CSVParser.h"
+#include "FeedTexts.h"
 #include "InStoreBankingOutlet.h"
 #include "LocationFeedRow.h"
 #include "SolvraProperty.h"
@@ -133,6 +134,7 @@ MapAnnotationParser::Locations MapAnnotationCSVParser::parseServiceLocations() {
         parser.setEncoding(CSVParser::kISOLatin1StringEncoding);
     }
     Locations locations;
+    const auto texts = std::make_shared<FeedTexts>();
     bool header = true;
     const bool parsed = parser.parseBytes(bytes, [&](const CSVParser::RawRow& raw) {
         if (header) {
@@ -140,7 +142,7 @@ MapAnnotationParser::Locations MapAnnotationCSVParser::parseServiceLocations() {
             return;
         }
         if (const Factory factory = factoryFor(raw, &parser))
-            locations.push_back(factory(LocationFeedRow(raw, &parser)));
+            locations.push_back(factory(LocationFeedRow(raw, &parser, texts)));
     });
     if (!parsed) return {};
     return locations;

@@ -3,20 +3,18 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The texts of one place in one buffer: each is absent or a stretch of the buffer. Texts are
-// appended at the buffer's end while the place is built; views handed out stay valid for as
-// long as nothing more is appended. The buffer lies within the object while the texts fit,
-// so that the usual place needs no allocation of its own for them.
+#include "FeedTexts.h"
+
+// The texts of one place, one after the other in the bytes of its feed: each is absent or a
+// stretch of them. While the place is built its texts are appended to the feed's scratch
+// text; finish() stores them, and only then are there texts to read.
 class PlaceTexts {
 public:
-    // Bytes of texts kept within the object.
-    static constexpr std::size_t kInlineBytes = 224;
-
     enum Slot : std::size_t {
         kName,
         kStreet,
@@ -34,39 +32,44 @@ public:
         kSlots,
     };
 
-    PlaceTexts() = default;
+    // Texts in the bytes of `feed`; a new store of their own without one.
+    explicit PlaceTexts(std::shared_ptr<FeedTexts> feed)
+        : feed_(feed ? std::move(feed) : std::make_shared<FeedTexts>()) {
+        feed_->scratch().clear();
+    }
     PlaceTexts(const PlaceTexts&) = delete;
     PlaceTexts& operator=(const PlaceTexts&) = delete;
 
     std::optional<std::string_view> text(Slot slot) const {
         const Span& span = spans_[slot];
-        if (!span.present) return std::nullopt;
-        return std::string_view(buffer_).substr(span.offset, span.length);
+        if (span.length == kAbsent) return std::nullopt;
+        return std::string_view(base_ + span.offset, span.length);
     }
     std::string_view textOrEmpty(Slot slot) const { return text(slot).value_or(std::string_view()); }
 
-    void reserve(std::size_t bytes) { buffer_.reserve(bytes); }
-    // The buffer to append a slot's text to; keep() then names what was appended from start on.
-    std::pmr::string& buffer() { return buffer_; }
+    // The scratch text to append a slot's text to; keep() then names what was appended from
+    // start on.
+    std::string& buffer() { return feed_->scratch(); }
     void keep(Slot slot, std::size_t start) {
-        spans_[slot] = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(buffer_.size() - start), true};
+        spans_[slot] = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(buffer().size() - start)};
     }
     void keep(Slot slot, const std::optional<std::string>& text) {
         if (!text) return;
-        const std::size_t start = buffer_.size();
-        buffer_ += *text;
+        const std::size_t start = buffer().size();
+        buffer() += *text;
         keep(slot, start);
     }
+    // Stores the texts appended; nothing more is appended after.
+    void finish() { base_ = feed_->store(feed_->scratch()); }
 
 private:
+    static constexpr std::uint32_t kAbsent = UINT32_MAX;
     struct Span {
         std::uint32_t offset = 0;
-        std::uint32_t length = 0;
-        bool present = false;
+        std::uint32_t length = kAbsent;
     };
 
-    std::array<std::byte, kInlineBytes> inline_;
-    std::pmr::monotonic_buffer_resource resource_{inline_.data(), inline_.size()};
-    std::pmr::string buffer_{&resource_};
+    std::shared_ptr<FeedTexts> feed_;
+    const char* base_ = nullptr;
     std::array<Span, kSlots> spans_{};
 };

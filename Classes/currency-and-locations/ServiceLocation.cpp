@@ -18,7 +18,7 @@ namespace {
 
 using Slot = PlaceTexts::Slot;
 // Reshapes the text appended to a buffer from a start on.
-using Shape = void (*)(std::pmr::string& buffer, std::size_t start);
+using Shape = void (*)(std::string& buffer, std::size_t start);
 
 bool isVisibleASCII(char c) { return c > ' ' && c < 0x7F; }
 
@@ -44,7 +44,7 @@ bool hasMarkupOrEntity(std::string_view text) {
 
 // Markup removed, trimmed and entities decoded; a text with neither markup nor entities is
 // only trimmed, and stays as it is when there is nothing to trim.
-void makePlain(std::pmr::string& buffer, std::size_t start) {
+void makePlain(std::string& buffer, std::size_t start) {
     const std::string_view text = std::string_view(buffer).substr(start);
     if (hasMarkupOrEntity(text)) {
         std::string plain =
@@ -62,7 +62,7 @@ void makePlain(std::pmr::string& buffer, std::size_t start) {
     buffer.erase(start, lead);
 }
 
-void padZipcode(std::pmr::string& buffer, std::size_t start) {
+void padZipcode(std::string& buffer, std::size_t start) {
     const std::size_t length = buffer.size() - start;
     if (length > 0 && length < 4) buffer.insert(start, 4 - length, '0');
 }
@@ -112,7 +112,7 @@ void keepServices(PlaceTexts& texts, const LocationFeedRow& row) {
         keepText(texts, PlaceTexts::kServices, row, LocationFeedRow::kType);
         return;
     }
-    std::pmr::string& buffer = texts.buffer();
+    std::string& buffer = texts.buffer();
     const std::size_t start = buffer.size();
     row.appendText(LocationFeedRow::kType, buffer);
     const std::size_t typeEnd = buffer.size();
@@ -127,19 +127,9 @@ void keepServices(PlaceTexts& texts, const LocationFeedRow& row) {
     texts.keep(PlaceTexts::kServices, start);
 }
 
-// The columns whose texts a place may keep.
-constexpr std::size_t kKeptColumns[] = {
-    LocationFeedRow::kName,  LocationFeedRow::kStreet,      LocationFeedRow::kCity,         LocationFeedRow::kZipcode,
-    LocationFeedRow::kPhone, LocationFeedRow::kHours,       LocationFeedRow::kType,         LocationFeedRow::kServices,
-    LocationFeedRow::kSummerHours, LocationFeedRow::kHolidayHours, LocationFeedRow::kCurrency,
-    LocationFeedRow::kSummerPeriod,
-};
-// Room for zero padding, the services' comma and a few widened Latin-1 letters.
-constexpr std::size_t kSpareBytes = 16;
-
 }  // namespace
 
-ServiceLocation::ServiceLocation(const Record& record, unsigned extraTexts) {
+ServiceLocation::ServiceLocation(const Record& record, unsigned extraTexts) : texts_(nullptr) {
     auto geoloc = record.find("GEOLOC");
     const core::Value::Dictionary* point = geoloc == record.end() ? nullptr : geoloc->second.asDictionary();
     if (point != nullptr) {
@@ -164,14 +154,12 @@ ServiceLocation::ServiceLocation(const Record& record, unsigned extraTexts) {
     if (extraTexts & kLegacyHoursText)
         keepText(texts_, PlaceTexts::kLegacyHours, LocationRecordValue::text(record, "AAPNINGSTID"));
     if (extraTexts & kFaxText) keepText(texts_, PlaceTexts::kFax, LocationRecordValue::text(record, "TELEFAX"));
+    texts_.finish();
 }
 
 // A row's position is its two coordinate columns; one alone is none. The hours view the
 // place's texts, so they are made once every text is in.
-ServiceLocation::ServiceLocation(const LocationFeedRow& row, unsigned extraTexts) {
-    std::size_t bytes = kSpareBytes;
-    for (std::size_t column : kKeptColumns) bytes += row.byteCount(column);
-    texts_.reserve(bytes);
+ServiceLocation::ServiceLocation(const LocationFeedRow& row, unsigned extraTexts) : texts_(row.feedTexts()) {
     keepText(texts_, PlaceTexts::kName, row, LocationFeedRow::kName, makePlain);
     keepText(texts_, PlaceTexts::kStreet, row, LocationFeedRow::kStreet, makePlain);
     keepText(texts_, PlaceTexts::kZipcode, row, LocationFeedRow::kZipcode, padZipcode);
@@ -183,6 +171,7 @@ ServiceLocation::ServiceLocation(const LocationFeedRow& row, unsigned extraTexts
     keepText(texts_, PlaceTexts::kSummerHours, row, LocationFeedRow::kSummerHours);
     keepText(texts_, PlaceTexts::kHolidayHours, row, LocationFeedRow::kHolidayHours);
     keepText(texts_, PlaceTexts::kSummerPeriod, row, LocationFeedRow::kSummerPeriod);
+    texts_.finish();
     openingHours_.emplace(texts_.textOrEmpty(PlaceTexts::kHours), texts_.textOrEmpty(PlaceTexts::kSummerHours),
                           texts_.textOrEmpty(PlaceTexts::kHolidayHours), texts_.textOrEmpty(PlaceTexts::kSummerPeriod));
     if (row.has(LocationFeedRow::kLongitude)) {

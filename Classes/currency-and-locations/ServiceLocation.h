@@ -17,9 +17,9 @@ class LocationFeedRow;
 
 // One place of the bank that the locator shows, built from a feed's record dictionary or
 // from a row of a tab-separated feed (the same values as from that row's record, texts made
-// only for the columns it reads). All its texts, the hours' texts of a row among them, are
-// kept in one buffer that its getters view. Only its distance changes after it is built, and
-// its opening hours may be removed.
+// only for the columns it reads). All its texts, the hours' texts of a row among them, lie
+// one after the other in bytes that the places of one feed share, and its getters view them.
+// Only its distance changes after it is built, and its opening hours may be removed.
 class ServiceLocation {
 public:
     using Record = core::Value::Dictionary;
