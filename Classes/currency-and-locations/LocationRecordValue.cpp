@@ -33,25 +33,25 @@ namespace {
 // digits and the power of ten below them are exact doubles, so one division rounds it
 // correctly. nullopt for any other text.
 std::optional<double> shortDecimal(std::string_view text) {
-    std::size_t i = 0;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (negative) ++i;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
     std::uint64_t digits = 0;
-    std::size_t count = 0;
     auto readDigits = [&] {
-        const std::size_t first = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            digits = digits * 10 + static_cast<std::uint64_t>(text[i++] - '0');
-        count += i - first;
-        return i - first;
+        const char* const first = at;
+        for (unsigned digit; at != end && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10; ++at)
+            digits = digits * 10 + digit;
+        return static_cast<std::size_t>(at - first);
     };
-    readDigits();
+    std::size_t count = readDigits();
     std::size_t fraction = 0;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
+    if (at != end && *at == '.') {
+        ++at;
         fraction = readDigits();
+        count += fraction;
     }
-    if (count == 0 || count > 15 || (i < text.size() && (text[i] == 'e' || text[i] == 'E'))) return std::nullopt;
+    if (count == 0 || count > 15 || (at != end && (*at == 'e' || *at == 'E'))) return std::nullopt;
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const double value = static_cast<double>(digits) / kPowers[fraction];
     return negative ? -value : value;
