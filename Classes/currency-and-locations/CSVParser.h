@@ -76,11 +76,11 @@ public:
     // doubled quotes made single, decoded with the encoding.
     std::string parseString(const char* stop, const char* lastStop) const;
     std::string parseString(std::string_view field) const;
-    // The same text appended to `text`.
     // Whether a field's text is its bytes as they stand (known only for checked UTF-8).
     bool isTextItsBytes(std::string_view field) const {
         return checkedUTF8_ && (field.empty() || field.front() != '"');
     }
+    // The field's text appended to `text`.
     void appendString(std::string_view field, std::string& text) const {
         if (isTextItsBytes(field)) {
             text.append(field);

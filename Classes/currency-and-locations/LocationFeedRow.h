@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +36,8 @@ public:
     };
 
     // Fields as the parser cut them, made into texts by the parser; without a parser the
-    // fields are texts already.
-    // The places of the row keep their texts in feedTexts, or in a store of their own without it.
+    // fields are texts already. The places of the row keep their texts in feedTexts, or
+    // without it in a store of their own.
     LocationFeedRow(const std::vector<std::string_view>& fields, const CSVParser* parser,
                     std::shared_ptr<FeedTexts> feedTexts = nullptr)
         : fields_(fields.data()),
@@ -48,23 +47,13 @@ public:
 
     std::size_t size() const { return size_; }
     bool has(std::size_t column) const { return column < size_; }
-    // The column's text; empty when the row does not reach it.
-    std::string text(std::size_t column) const {
-        if (!has(column)) return {};
-        return parser_ ? parser_->parseString(fields_[column]) : std::string(fields_[column]);
-    }
-    // The column's text; nullopt when the row does not reach it.
-    std::optional<std::string> textIfPresent(std::size_t column) const {
-        if (!has(column)) return std::nullopt;
-        return text(column);
-    }
     // Appends the column's text (nothing when the row does not reach it).
     void appendText(std::size_t column, std::string& text) const {
         if (!has(column)) return;
-        if (!parser_ || parser_->isTextItsBytes(fields_[column])) {
-            text.append(fields_[column]);
+        if (parser_) {
+            parser_->appendString(fields_[column], text);
         } else {
-            text.append(parser_->parseString(fields_[column]));
+            text.append(fields_[column]);
         }
     }
     // The column's text, viewing the field where its bytes are its text and else made in
