@@ -11,6 +11,8 @@
 #include "host/CertificateAuthorityTrust.h"
 #include "host/GtkRuntime.h"
 #include "host/WebKitCookieBridge.h"
+#include "net/ConnectProxy.h"
+#include "net/ConnectToSettings.h"
 #include "net/URLError.h"
 #include "ui/Screen.h"
 #include "ui/WebView.h"
@@ -27,6 +29,35 @@ double scriptSeconds = 5;
 struct SharedContext {
     WebKitWebContext* context = nullptr;
     std::unique_ptr<WebKitCookieBridge> cookies;
+    std::unique_ptr<net::ConnectProxy> proxy;  // started when the connection mapping first has entries
+    bool proxied = false;
+
+    // The engine cannot follow the app's connection mapping itself: while it has entries, the
+    // engine's https connections go through the local proxy, which follows it.
+    void followConnectMapping() {
+        const bool mapped = !net::ConnectToSettings::entries().empty();
+        if (mapped == proxied) return;
+        auto* data = webkit_web_context_get_website_data_manager(context);
+        if (!mapped) {
+            webkit_website_data_manager_set_network_proxy_settings(data, WEBKIT_NETWORK_PROXY_MODE_DEFAULT, nullptr);
+            proxied = false;
+            return;
+        }
+        if (!proxy) {
+            auto started = net::ConnectProxy::start();
+            if (!started) {
+                core::Log::write("Web view: " + started.error().description() + "; mapped hosts cannot be reached",
+                                 core::LogLevel::Warning);
+                return;
+            }
+            proxy = std::move(started).value();
+        }
+        WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(nullptr, nullptr);
+        webkit_network_proxy_settings_add_proxy_for_scheme(settings, "https", proxy->url().c_str());
+        webkit_website_data_manager_set_network_proxy_settings(data, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+        webkit_network_proxy_settings_free(settings);
+        proxied = true;
+    }
 };
 
 SharedContext& sharedContext() {
@@ -37,6 +68,7 @@ SharedContext& sharedContext() {
         auto* data = webkit_web_context_get_website_data_manager(s.context);
         webkit_website_data_manager_set_tls_errors_policy(data, WEBKIT_TLS_ERRORS_POLICY_FAIL);
         s.cookies = std::make_unique<WebKitCookieBridge>(webkit_website_data_manager_get_cookie_manager(data));
+        s.followConnectMapping();
         return s;
     }();
     return shared;
@@ -404,6 +436,7 @@ void WebKitEngine::setClient(std::weak_ptr<ui::WebEngineClient> client) { page_-
 
 void WebKitEngine::loadRequest(const net::URLRequest& request) {
     if (!request.url()) return;
+    sharedContext().followConnectMapping();
     page_->awaitingStart = true;
     std::string uri = request.url()->absoluteString();
     std::weak_ptr<Page> weak = page_;
@@ -417,6 +450,7 @@ void WebKitEngine::loadRequest(const net::URLRequest& request) {
 
 void WebKitEngine::loadDocument(const std::string& bytes, const std::string& mimeType, const std::string& encoding,
                                 const std::optional<core::URL>& baseURL) {
+    sharedContext().followConnectMapping();
     page_->beginOwnNavigation();
     GBytes* data = g_bytes_new(bytes.data(), bytes.size());
     std::string base = baseURL ? baseURL->absoluteString() : "about:blank";

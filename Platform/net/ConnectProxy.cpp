@@ -183,7 +183,8 @@ void serveClient(Descriptor client, int stop) {
     auto authority = authorityOf(target);
     if (!authority) return refuse(client.get(), stop, "400 Bad Request", "CONNECT needs a host and port");
     Descriptor upstream = connectTo(ConnectToSettings::connectAddress(*authority), stop);
-    if (!upstream) return refuse(client.get(), stop, "502 Bad Gateway", "the server could not be reached");
+    // Closed without an answer: a client shows a proxy's error answer as the server's page.
+    if (!upstream) return;
     const std::string established = "HTTP/1.1 200 Connection established\r\n\r\n";
     if (!sendAll(client.get(), established.data(), established.size())) return;
     if (!early.empty() && !sendAll(upstream.get(), early.data(), early.size())) return;

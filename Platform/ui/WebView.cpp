@@ -34,11 +34,11 @@ bool isBundleFile(const core::URL& url) {
     return !inside.empty() && *inside.begin() != ".." && inside != ".";
 }
 
-// Whether the app's connection mapping sends this address's connections elsewhere.
-bool isMapped(const core::URL& url) {
-    if (url.isFileURL()) return false;
-    int port = url.port().value_or(url.scheme() == "https" ? 443 : 80);
-    return net::ConnectToSettings::maps({url.host(), std::to_string(port)});
+// Whether the app's connection mapping sends this plain http address's connections elsewhere.
+// The engine reaches mapped https hosts itself, through a proxy that follows the mapping.
+bool isMappedPlainHTTP(const core::URL& url) {
+    if (url.scheme() != "http") return false;
+    return net::ConnectToSettings::maps({url.host(), std::to_string(url.port().value_or(80))});
 }
 
 std::string mimeTypeForPath(const std::string& path) {
@@ -211,9 +211,9 @@ bool WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
 
 bool WebView::engineTakes(const net::URLRequest& request) {
     if (!engine_->loadsPages()) return false;
-    // The engine does not follow the app's connection mapping: such pages come through the
-    // app's own loading and the engine shows what arrives.
-    if (request.url() && isMapped(*request.url())) return false;
+    // For plain http the engine does not follow the app's connection mapping: such pages come
+    // through the app's own loading and the engine shows what arrives.
+    if (request.url() && isMappedPlainHTTP(*request.url())) return false;
     if (engineNavigating_) engineCarries_ = true;
     else engine_->loadRequest(request);
     return true;

@@ -17,6 +17,7 @@
 #include "core/Thread.h"
 #include "core/Value.h"
 #include "net/URLConnection.h"
+#include "support/ClosedPort.h"
 #include "support/TestServer.h"
 
 namespace vuzoredtest {
@@ -24,19 +25,8 @@ namespace vuzoredtest {
 inline std::string text(const core::Data& data) { return std::string(data.begin(), data.end()); }
 inline core::Data bytes(const std::string& text) { return core::Data(text.begin(), text.end()); }
 
-// An address on 127.0.0.1 where nothing listens: a port the system just handed out
-// and took back.
-inline std::string refusedURL() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/feed";
-}
+// An address on 127.0.0.1 where nothing listens.
+inline std::string refusedURL() { return "http://127.0.0.1:" + std::to_string(testsupport::closedPort()) + "/feed"; }
 
 // One answered request before a test starts its own: the server is known to be serving.
 inline void waitUntilServing(const testsupport::TestServer& server) {

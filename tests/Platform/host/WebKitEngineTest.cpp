@@ -16,6 +16,7 @@
 #include "net/TLSSettings.h"
 #include "net/URLError.h"
 #include "net/URLProtocolRegistry.h"
+#include "support/ClosedPort.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
 #include "support/RecordingCommandHandler.h"
@@ -284,11 +285,47 @@ TEST_F(WebKitEngineTest, ASeeThroughPageShowsWhatIsBehindAndAHangingPageIsStoppe
     host::WebKitEngine::setScriptTimeLimit(0);
 }
 
-TEST_F(WebKitEngineTest, APageOfAMappedHostComesThroughTheAppAndItsFormIsNotSentWithoutItsFields) {
+TEST_F(WebKitEngineTest, AMappedHttpsHostIsReachedByTheEngineWithItsStylesImagesAndForms) {
+    // Nothing answers on localhost:443: only the mapping leads to the server.
+    setenv("SOLVRA_CONNECT_TO", ("localhost:443:127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
+    web->loadRequest(net::URLRequest::withURLString("https://localhost/page"));
+    ASSERT_TRUE(waitForEnds(1)) << testing::PrintToString(journal->calls);
+    EXPECT_EQ(journal->calls.back(), "didFinish");
+    EXPECT_EQ(server.lastRequest("/page").header("host"), "localhost");
+    EXPECT_EQ(server.hits("/style.css"), 1);
+    EXPECT_EQ(server.hits("/dot.png"), 1);
+    settle();
+    auto shot = screenshot("webkit-mapped-host-page.png");
+    EXPECT_EQ(shot->pixel(50, 50), (gfx::PixelRGBA{0, 0, 255, 255})) << "styled box";
+    EXPECT_EQ(shot->pixel(20, 100), (gfx::PixelRGBA{255, 0, 0, 255})) << "image";
+
+    EXPECT_EQ(script("document.getElementById('amount').value = '75'; document.forms[0].requestSubmit(); 'sent'"), "sent");
+    ASSERT_TRUE(waitForEnds(2)) << testing::PrintToString(journal->calls);
+    EXPECT_EQ(std::vector<std::string>(journal->calls.begin() + 3, journal->calls.end()),
+              (std::vector<std::string>{"shouldStart form https://localhost/submit", "didStart", "didFinish"}));
+    auto posted = server.lastRequest("/submit");
+    EXPECT_EQ(posted.method, "POST");
+    EXPECT_EQ(posted.body, "amount=75&to=Kari");
+    EXPECT_NE(web->displayedText().find("Payment received"), std::string::npos);
+
+    // A mapped address nobody answers on ends the load as failed, not as an engine error page.
+    setenv("SOLVRA_CONNECT_TO", ("localhost:443:127.0.0.1:" + std::to_string(testsupport::closedPort())).c_str(), 1);
+    journal->calls.clear();
+    web->loadRequest(net::URLRequest::withURLString("https://localhost/page"));
+    ASSERT_TRUE(waitForEnds(3)) << testing::PrintToString(journal->calls);
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart other https://localhost/page", "didStart",
+                                                        "didFail " + std::to_string(net::URLError::NetworkConnectionLost)}));
+    EXPECT_EQ(server.hits("/page"), 1);
+}
+
+TEST_F(WebKitEngineTest, APlainHttpPageOfAMappedHostComesThroughTheAppAndItsFormIsNotSentWithoutItsFields) {
     // The host is mapped onto itself: the app's loading fetches its pages.
-    const std::string self = "127.0.0.1:" + std::to_string(server.port());
+    testsupport::TestServer plain;
+    plain.route("/page", html(kStyledPage));
+    plain.route("/submit", html("<p>Payment received</p>"));
+    const std::string self = "127.0.0.1:" + std::to_string(plain.port());
     setenv("SOLVRA_CONNECT_TO", (self + ":" + self).c_str(), 1);
-    web->loadRequest(net::URLRequest::withURLString(server.url("/page")));
+    web->loadRequest(net::URLRequest::withURLString(plain.url("/page")));
     ASSERT_TRUE(waitForEnds(1));
     EXPECT_EQ(journal->calls.back(), "didFinish");
     EXPECT_EQ(script("document.getElementById('status').textContent"), "changed by script");
@@ -296,9 +333,9 @@ TEST_F(WebKitEngineTest, APageOfAMappedHostComesThroughTheAppAndItsFormIsNotSent
     EXPECT_EQ(script("document.forms[0].requestSubmit(); 'sent'"), "sent");
     ASSERT_TRUE(waitForEnds(2));
     EXPECT_EQ(std::vector<std::string>(journal->calls.begin() + 3, journal->calls.end()),
-              (std::vector<std::string>{"shouldStart form " + server.url("/submit"), "didStart",
+              (std::vector<std::string>{"shouldStart form " + plain.url("/submit"), "didStart",
                                         "didFail " + std::to_string(net::URLError::UnsupportedURL)}));
-    EXPECT_EQ(server.hits("/submit"), 0);
+    EXPECT_EQ(plain.hits("/submit"), 0);
 }
 
 TEST_F(WebKitEngineTest, SubFramesPassTheRuleWithoutBecomingLoadsOfTheirOwn) {

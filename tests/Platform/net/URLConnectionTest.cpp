@@ -4,6 +4,7 @@
 #include "core/RunLoop.h"
 #include "net/URLConnection.h"
 #include "net/URLError.h"
+#include "support/ClosedPort.h"
 #include "support/ResetServer.h"
 #include "support/TestServer.h"
 #include "RecordingDelegate.h"
@@ -27,14 +28,6 @@ TestReply reply(TestReply::Delivery delivery, std::string body, int status = 200
     TestReply result = TestReply::text(std::move(body), status);
     result.delivery = delivery;
     return result;
-}
-
-// An address on which nothing listens.
-int closedPort() {
-    auto server = std::make_unique<testsupport::ResetServer>();
-    int port = server->port();
-    server.reset();
-    return port;
 }
 
 }  // namespace
@@ -201,7 +194,7 @@ TEST(URLConnection, FaultsEndInTheFailureCallbackWithAClearError) {
     server.route("/cut", reply(TestReply::Delivery::CutOff, bodyOf(100000)));
     server.route("/to-file", TestReply::redirect("file:///etc/passwd"));
     testsupport::ResetServer resetting;
-    int closed = closedPort();
+    int closed = testsupport::closedPort();
 
     struct Case {
         const char* name;
