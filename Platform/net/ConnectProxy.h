@@ -11,7 +11,8 @@ namespace net {
 // themselves: it answers "CONNECT host:port" by opening a connection to
 // ConnectToSettings::connectAddress of that host and port (the host itself when no entry
 // maps it) and relays bytes both ways, so TLS stays between the client and the server.
-// Every other request is refused with an HTTP error. Runs on its own threads while it lives.
+// Every other request is refused with an HTTP error; a tunnel whose address does not answer
+// is closed unanswered. Runs on its own threads while it lives.
 class ConnectProxy {
 public:
     static core::Result<std::unique_ptr<ConnectProxy>> start();
