@@ -24,6 +24,7 @@
 #include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/Keyboard.h"
+#include "ui/NavigationController.h"
 #include "ui/NamedImages.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "shell/BizMessageMail.h"
 #include "shell/FirstInterfaceObject.h"
 #include "ui/NamedImages.h"
+#include "ui/NavigationController.h"
 
 void AISettlementLedgerViewController::bindInterface(ui::InterfaceBindings& b) {
     AIBaseViewController::bindInterface(b);

@@ -14,6 +14,7 @@
 #include "expenses/SettlementTracking.h"
 #include "expenses/UnresolvedErrorLog.h"
 #include "ui/NamedImages.h"
+#include "ui/NavigationController.h"
 
 void AISettlementPersonExpensesViewController::bindInterface(ui::InterfaceBindings& b) {
     AIBaseViewController::bindInterface(b);

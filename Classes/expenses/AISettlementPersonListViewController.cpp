@@ -13,6 +13,7 @@
 #include "persons/BizMessage.h"
 #include "persons/BizPerson.h"
 #include "ui/NamedImages.h"
+#include "ui/NavigationController.h"
 
 void AISettlementPersonListViewController::bindInterface(ui::InterfaceBindings& b) {
     AIBaseViewController::bindInterface(b);

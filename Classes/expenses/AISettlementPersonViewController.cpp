@@ -15,6 +15,7 @@
 #include "persons/BizPerson.h"
 #include "shell/FirstInterfaceObject.h"
 #include "ui/NamedImages.h"
+#include "ui/NavigationController.h"
 
 namespace {
 
