@@ -282,6 +282,9 @@ void AISettlementLedgerTransactionViewController::slideInSMSWall() {
     SMSServicesView_->setFrame(gfx::Rect(0, kServicesTop, kWallWidth, kServicesHeight));
     view()->addSubview(SMSServicesView_);
     wall->reloadData();
+    // Laid out now, so that its pages can be scrolled to when the slide ends.
+    wall->setNeedsLayout();
+    wall->layoutIfNeeded();
     if (SMSServicesLabel_) SMSServicesLabel_->setText(rmLocalizedString("SMSBankMainTitleKey"));
     auto services = SMSServicesView_;
     std::weak_ptr<core::Object> weak = weak_from_this();
