@@ -1,5 +1,7 @@
 #include "expenses/AISettlementPersonCell.h"
 
+#include <cmath>
+
 #include "ZIRaradoroz/RMLocalizedString.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "shell/FirstInterfaceObject.h"
@@ -16,6 +18,7 @@ void AISettlementPersonCell::awakeFromInterface() {
     emailImageView_ = IdentifiedSubview::find<ui::ImageView>(self, "emailImageView");
     phoneImageView_ = IdentifiedSubview::find<ui::ImageView>(self, "phoneImageView");
     if (amountPreLabel_) amountPreLabel_->setText(rmLocalizedString("CurrencyNOKKey"));
+    if (nameLabel_) nameTop_ = nameLabel_->frame().y();
 }
 
 std::shared_ptr<ui::TableViewCell> AISettlementPersonCell::makeWithDisclosure() {
@@ -39,4 +42,30 @@ void AISettlementPersonCell::setLabelColor(const gfx::Color& color) {
 
 void AISettlementPersonCell::setFontSize(double size) {
     if (nameLabel_) nameLabel_->setFont(nameLabel_->font().withSize(size));
+}
+
+namespace {
+
+void centreVertically(ui::View& view) {
+    auto parent = view.superview();
+    if (!parent) return;
+    gfx::Rect frame = view.frame();
+    frame.origin.y = std::round((parent->bounds().height() - frame.height()) / 2);
+    view.setFrame(frame);
+}
+
+}  // namespace
+
+void AISettlementPersonCell::layoutSubviews() {
+    ui::TableViewCell::layoutSubviews();
+    for (const auto& label : {amountLabel_, amountPreLabel_})
+        if (label) centreVertically(*label);
+    if (!nameLabel_) return;
+    if (statusLabel_ && statusLabel_->isHidden()) {
+        centreVertically(*nameLabel_);
+        return;
+    }
+    gfx::Rect frame = nameLabel_->frame();
+    frame.origin.y = nameTop_;
+    nameLabel_->setFrame(frame);
 }

@@ -18,6 +18,8 @@ public:
 
     std::string className() const override { return "AISettlementPersonCell"; }
     void awakeFromInterface() override;
+    // The amount sits in the middle of the row, and so does the name when no status shows.
+    void layoutSubviews() override;
 
     // A row of that file with the disclosure accessory; a plain cell when the file fails.
     static std::shared_ptr<ui::TableViewCell> makeWithDisclosure();
@@ -40,4 +42,5 @@ private:
     std::shared_ptr<ui::Label> amountLabel_;
     std::shared_ptr<ui::ImageView> emailImageView_;
     std::shared_ptr<ui::ImageView> phoneImageView_;
+    double nameTop_ = 0;
 };
