@@ -731,7 +731,7 @@ def glyph_add_person():
     return union(head, body, plus)
 
 
-def glyph_envelope():
+def glyph_mail_envelope():
     frame = subtract(box(12, 8.5, 32, 21.5, 1.5), box(13.6, 10.1, 30.4, 19.9, 0.6))
     flap = polyline([(13, 9.5), (22, 16), (31, 9.5)], 1.1)
     return union(frame, flap)
@@ -758,7 +758,7 @@ def person_picture(c):
 
 SETTLEMENT_LEDGER_PIECES = {
     "btn_addperson": (44, 30, bar_button(glyph_add_person())),
-    "btn_mail": (44, 30, bar_button(glyph_envelope())),
+    "btn_mail": (44, 30, bar_button(glyph_mail_envelope())),
     "TuvPersonPhoneMark": (16, 16, person_phone_mark(rgb(110, 116, 111))),
     "TuvPersonMailMark": (16, 16, person_mail_mark(rgb(110, 116, 111))),
     "icon_picture": (70, 70, person_picture),
