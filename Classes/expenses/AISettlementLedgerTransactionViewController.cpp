@@ -81,6 +81,12 @@ std::shared_ptr<APPerson> AISettlementLedgerTransactionViewController::payee() c
     return toSettlementLedger_ ? toSettlementLedger_->person() : nullptr;
 }
 
+std::string AISettlementLedgerTransactionViewController::payeeName() const {
+    auto paid = payee();
+    if (!paid) return {};
+    return paid == BizPerson::owner() ? rmLocalizedString("SettlementLedgerTransactionSelfKey") : paid->fullName();
+}
+
 std::string AISettlementLedgerTransactionViewController::settlementTitle() const {
     return settlement_ ? settlement_->title().value_or("") : std::string();
 }
@@ -172,13 +178,10 @@ void AISettlementLedgerTransactionViewController::setUpDemand() {
     if (demandPaymentSendThroughFacebookButton_) demandPaymentSendThroughFacebookButton_->setHidden(true);
     if (demandMessageLabel_) demandMessageLabel_->setText(rmLocalizedString("SettlementLedgerMessageConfirmMessageKey"));
     if (toNameLabel_) toNameLabel_->setText(debtor() ? debtor()->fullName() : std::string());
-    auto owner = BizPerson::owner();
-    const std::string payeeName =
-        payee() && payee() == owner ? rmLocalizedString("SettlementLedgerTransactionSelfKey") : (payee() ? payee()->fullName() : "");
     if (messageTextView_)
         messageTextView_->setText(SettlementDebtMessage::demandMessage(
-            payeeName, toSettlementLedger_ ? toSettlementLedger_->amount() : core::Decimal::zero(), settlementTitle(),
-            SettlementDebtMessage::signatureName(owner)));
+            payeeName(), toSettlementLedger_ ? toSettlementLedger_->amount() : core::Decimal::zero(), settlementTitle(),
+            SettlementDebtMessage::signatureName(BizPerson::owner())));
 }
 
 void AISettlementLedgerTransactionViewController::textViewDidBeginEditing(ui::TextView& textView) {
@@ -340,11 +343,8 @@ void AISettlementLedgerTransactionViewController::didPressDemandPaymentSendEmail
     if (!composer) return;
     composer->setMailComposeDelegate(std::static_pointer_cast<messaging::MailComposeViewControllerDelegate>(
         std::dynamic_pointer_cast<AISettlementLedgerTransactionViewController>(sharedController())));
-    auto owner = BizPerson::owner();
-    const std::string payeeName =
-        payee() && payee() == owner ? rmLocalizedString("SettlementLedgerTransactionSelfKey") : (payee() ? payee()->fullName() : "");
     composer->setSubject(core::format("%@: %@", titleLabel_ ? titleLabel_->text() : std::string(),
-                                      core::format(rmLocalizedString("SettlementLedgerTransactionDemandMoneyKey"), payeeName)));
+                                      core::format(rmLocalizedString("SettlementLedgerTransactionDemandMoneyKey"), payeeName())));
     if (auto owing = debtor())
         if (auto address = owing->emailAddress().value_or(""); !address.empty()) composer->setToRecipients({address});
     composer->setMessageBody(messageTextView_ ? messageTextView_->text() : std::string(), false);

@@ -95,6 +95,8 @@ public:
 private:
     std::shared_ptr<APPerson> debtor() const;
     std::shared_ptr<APPerson> payee() const;
+    // The payee as a reminder names them: "me" for the owner.
+    std::string payeeName() const;
     std::string settlementTitle() const;
     void setUpPay();
     void setUpDemand();
