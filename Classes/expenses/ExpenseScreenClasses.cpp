@@ -3,6 +3,7 @@
 #include "expenses/AISettlementCell.h"
 #include "expenses/AISettlementEditViewController.h"
 #include "expenses/AISettlementLedgerHeaderCell.h"
+#include "expenses/AISettlementLedgerMessageConfirmViewController.h"
 #include "expenses/AISettlementLedgerTransactionViewController.h"
 #include "expenses/AISettlementLedgerViewController.h"
 #include "expenses/AISettlementListViewController.h"
@@ -45,4 +46,5 @@ void ExpenseScreenClasses::registerAll() {
     registerOnce<AISettlementLedgerViewController>(registry, "AISettlementLedgerViewController");
     registerOnce<AISettlementLedgerHeaderCell>(registry, "AISettlementLedgerHeaderCell");
     registerOnce<AISettlementLedgerTransactionViewController>(registry, "AISettlementLedgerTransactionViewController");
+    registerOnce<AISettlementLedgerMessageConfirmViewController>(registry, "AISettlementLedgerMessageConfirmViewController");
 }

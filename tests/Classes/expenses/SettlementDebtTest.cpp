@@ -6,10 +6,13 @@
 
 #include "SettlementScreenTest.h"
 #include "core/NotificationCenter.h"
+#include "expenses/AISettlementLedgerMessageConfirmViewController.h"
 #include "expenses/AISettlementLedgerTransactionViewController.h"
+#include "expenses/FriendPaymentInput.h"
 #include "expenses/SettlementDebtMessage.h"
 #include "messaging/MessageComposeViewController.h"
 #include "persons/BizPerson.h"
+#include "shell/BizSettings.h"
 #include "shell/AIWallScrollView.h"
 #include "sms-bank/AISMSBankPayWallCell.h"
 #include "sms-bank/AISMSBankWallView.h"
@@ -186,6 +189,58 @@ TEST_F(SettlementDebtTest, TheKeyboardsSavedFrameSurvivesTwoNoticesInARow) {
     center.post(ui::Keyboard::kWillHideNotification, nullptr);
     driver.finishAnimations();
     EXPECT_EQ(screen->contentScrollView()->frame(), original);
+}
+
+TEST_F(SettlementDebtTest, TheConfirmationSendsThePayCommandToTheBankAndLeavesTheStack) {
+    auto below = openDebt(anna, ola, "100");
+    auto confirm = std::make_shared<AISettlementLedgerMessageConfirmViewController>();
+    confirm->setPerson(ola);
+    confirm->setAmount("100,50");
+    confirm->setSmsName("");
+    confirm->setSettlementMessage("Ferry");
+    navigation->pushViewController(confirm, false);
+    driver.finishAnimations();
+    EXPECT_FALSE(confirm->cellForRow(AISettlementLedgerMessageConfirmViewController::RowPerson)->isUserInteractionEnabled());
+    EXPECT_EQ(confirm->cellForRow(AISettlementLedgerMessageConfirmViewController::RowPerson)->editTextField()->text(), "Ola Berg");
+
+    confirm->didPressAcceptTransaction(*confirm);
+    driver.finishAnimations();
+    auto composer = std::dynamic_pointer_cast<messaging::MessageComposeViewController>(navigation->presentedViewController());
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->body(), "BETAL  100,50 Ferry");
+    EXPECT_EQ(composer->recipients(), (std::vector<std::string>{BizSettings::stringForKey("BankShortNumber")}));
+    EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<ui::ViewController>>{below}))
+        << "back from the composer the debt's screen shows";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FriendPaymentInputTest, TheAmountTakesOneDecimalCommaAndAtMostTwoDecimals) {
+    struct Case {
+        const char* text;
+        core::Range range;
+        const char* typed;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"12", {2, 0}, ",", true}, Case{"12,", {3, 0}, "5", true}, Case{"12,5", {4, 0}, "0", true},
+                          Case{"12,50", {5, 0}, "1", false}, Case{"12,5", {4, 0}, ",", false}, Case{"12", {2, 0}, "a", false},
+                          Case{"12,50", {4, 1}, "9", true}, Case{"1", {0, 1}, "7,123", false}, Case{"12,50", {0, 0}, "3", true}})
+        EXPECT_EQ(FriendPaymentInput::acceptsAmountChange(c.text, c.range, c.typed), c.accepted) << c.text << " + " << c.typed;
+}
+
+TEST(FriendPaymentInputTest, TheMessageStopsAtFortyCharactersAlsoWhenASelectionIsReplaced) {
+    const std::string forty(40, 'x');
+    EXPECT_FALSE(FriendPaymentInput::acceptsMessageChange(forty, {40, 0}, "y"));
+    EXPECT_TRUE(FriendPaymentInput::acceptsMessageChange(forty, {10, 1}, "y")) << "one for one";
+    EXPECT_FALSE(FriendPaymentInput::acceptsMessageChange(forty, {10, 1}, "yz")) << "a paste over a selection counts too";
+    EXPECT_TRUE(FriendPaymentInput::acceptsMessageChange(forty, {39, 1}, ""));
+}
+
+TEST(FriendPaymentInputTest, AFriendWithoutSMSNameGivesTwoBlanksAfterTheCommand) {
+    EXPECT_EQ(FriendPaymentInput::payCommand("ola", "100,50", "Ferry"), "BETAL ola 100,50 Ferry");
+    EXPECT_EQ(FriendPaymentInput::payCommand("", "100", "Ferry"), "BETAL  100 Ferry");
 }
 
 }  // namespace
