@@ -721,6 +721,51 @@ SETTLEMENT_PIECES = {
 
 
 # ---------------------------------------------------------------------------------------------
+# Settlement persons and who pays whom: the add-person and mail bar buttons, the phone and
+# e-mail marks of a person row and the picture of a person without one
+
+def glyph_add_person():
+    head = circle(19, 11, 3.6)
+    body = intersect(circle(19, 24, 7.5), box(10, 16, 28, 22.5, 0))
+    plus = union(segment(32, 10, 32, 18, 1.5), segment(28, 14, 36, 14, 1.5))
+    return union(head, body, plus)
+
+
+def glyph_mail_envelope():
+    frame = subtract(box(12, 8.5, 32, 21.5, 1.5), box(13.6, 10.1, 30.4, 19.9, 0.6))
+    flap = polyline([(13, 9.5), (22, 16), (31, 9.5)], 1.1)
+    return union(frame, flap)
+
+
+def person_phone_mark(colour):
+    def painter(c):
+        body = subtract(box(4, 1, 12, 15, 1.6), box(5.4, 3, 10.6, 12, 0.3))
+        c.fill(union(body, circle(8, 13.5, 0.8)), colour)
+    return painter
+
+
+def person_mail_mark(colour):
+    def painter(c):
+        frame = subtract(box(1, 3.5, 15, 12.5, 1.2), box(2.3, 4.8, 13.7, 11.2, 0.4))
+        c.fill(union(frame, polyline([(1.8, 4.3), (8, 8.8), (14.2, 4.3)], 0.8)), colour)
+    return painter
+
+
+def person_picture(c):
+    c.fill(box(0, 0, 70, 70, 6), rgb(228, 229, 224))
+    c.fill(union(circle(35, 26, 11), intersect(circle(35, 66, 24), box(8, 40, 62, 70, 0))), rgb(160, 168, 162))
+
+
+SETTLEMENT_LEDGER_PIECES = {
+    "btn_addperson": (44, 30, bar_button(glyph_add_person())),
+    "btn_mail": (44, 30, bar_button(glyph_mail_envelope())),
+    "TuvPersonPhoneMark": (16, 16, person_phone_mark(rgb(110, 116, 111))),
+    "TuvPersonMailMark": (16, 16, person_mail_mark(rgb(110, 116, 111))),
+    "icon_picture": (70, 70, person_picture),
+}
+
+
+# ---------------------------------------------------------------------------------------------
 # Flags of the currencies a rate list carries, by the two-letter codes the feed uses
 
 FLAG_W, FLAG_H = 30.0, 20.0  # on a 32-point square, as in a 32 x 32 image; 16-point ones are half
@@ -1251,6 +1296,7 @@ def main():
     pieces.update(SMS_BANK_PIECES)
     pieces.update(SETTLEMENT_PIECES)
     pieces.update(ASSISTANCE_PIECES)
+    pieces.update(SETTLEMENT_LEDGER_PIECES)
     for name, (w, h, painter) in pieces.items():
         if wanted(name):
             draw(name, w, h, painter)

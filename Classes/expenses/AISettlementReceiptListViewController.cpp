@@ -5,7 +5,6 @@
 #include "ZIRaradoroz/RMLocalizedString.h"
 #include "core/Format.h"
 #include "core/Log.h"
-#include "core/Substrings.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "expenses/AISettlementReceiptCell.h"
 #include "expenses/AISettlementReceiptEditViewController.h"
@@ -127,18 +126,8 @@ void AISettlementReceiptListViewController::refreshTotalSumLabel() {
 }
 
 void AISettlementReceiptListViewController::setupTrackingPathAndPage() {
-    const auto& path = navigationPath();
-    if (!path) return;
-    // "/" first splits off an empty component, which counts as the first.
-    const auto components = core::split(*path, "/");
-    if (components.size() < 3) return;
-    if (components[2] == "SettlementListViewControllerNew") {
-        trackMainPath_ = "/VurIrorevuze/Nytt oppgjoer/Utlegg";
-        trackPage_ = "Nytt oppgjør";
-    } else if (components[2] == "SettlementListViewControllerEdit") {
-        trackMainPath_ = "/VurIrorevuze/Utlegg";
-        trackPage_ = "Utlegg";
-    }
+    SettlementTracking::choosePlace(navigationPath(), {"/VurIrorevuze/Nytt oppgjoer/Utlegg", "Nytt oppgjør"},
+                                    {"/VurIrorevuze/Utlegg", "Utlegg"}, trackMainPath_, trackPage_);
 }
 
 void AISettlementReceiptListViewController::trackEventType(int kind, const std::string& endPath) {

@@ -2,7 +2,15 @@
 
 #include "expenses/AISettlementCell.h"
 #include "expenses/AISettlementEditViewController.h"
+#include "expenses/AISettlementLedgerHeaderCell.h"
+#include "expenses/AISettlementLedgerMessageConfirmViewController.h"
+#include "expenses/AISettlementLedgerTransactionViewController.h"
+#include "expenses/AISettlementLedgerViewController.h"
 #include "expenses/AISettlementListViewController.h"
+#include "expenses/AISettlementPersonCell.h"
+#include "expenses/AISettlementPersonExpensesViewController.h"
+#include "expenses/AISettlementPersonListViewController.h"
+#include "expenses/AISettlementPersonViewController.h"
 #include "expenses/AISettlementReceiptCell.h"
 #include "expenses/AISettlementReceiptEditPersonHeaderCell.h"
 #include "expenses/AISettlementReceiptEditViewController.h"
@@ -31,4 +39,12 @@ void ExpenseScreenClasses::registerAll() {
     registerOnce<AISettlementReceiptPersonCell>(registry, "AISettlementReceiptPersonCell");
     registerOnce<AISettlementReceiptEditPersonHeaderCell>(registry, "AISettlementReceiptEditPersonHeaderCell");
     registerOnce<AISettlementEditViewController>(registry, "AISettlementEditViewController");
+    registerOnce<AISettlementPersonListViewController>(registry, "AISettlementPersonListViewController");
+    registerOnce<AISettlementPersonCell>(registry, "AISettlementPersonCell");
+    registerOnce<AISettlementPersonViewController>(registry, "AISettlementPersonViewController");
+    registerOnce<AISettlementPersonExpensesViewController>(registry, "AISettlementPersonExpensesViewController");
+    registerOnce<AISettlementLedgerViewController>(registry, "AISettlementLedgerViewController");
+    registerOnce<AISettlementLedgerHeaderCell>(registry, "AISettlementLedgerHeaderCell");
+    registerOnce<AISettlementLedgerTransactionViewController>(registry, "AISettlementLedgerTransactionViewController");
+    registerOnce<AISettlementLedgerMessageConfirmViewController>(registry, "AISettlementLedgerMessageConfirmViewController");
 }

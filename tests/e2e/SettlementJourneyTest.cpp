@@ -13,22 +13,33 @@
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "currency-and-locations/AIReceiptCurrencyPickerViewController.h"
 #include "expenses/AISettlementEditViewController.h"
+#include "expenses/AISettlementLedgerTransactionViewController.h"
+#include "expenses/AISettlementLedgerViewController.h"
 #include "expenses/AISettlementListViewController.h"
+#include "expenses/AISettlementPersonListViewController.h"
+#include "expenses/AISettlementPersonViewController.h"
 #include "expenses/AISettlementReceiptEditViewController.h"
 #include "expenses/AISettlementReceiptListViewController.h"
 #include "expenses/AISettlementReceiptPersonCell.h"
 #include "expenses/AISettlementViewController.h"
 #include "expenses/ExpensesLaunchHooks.h"
+#include "core/FileManager.h"
 #include "host/Driver.h"
+#include "messaging/MailComposeViewController.h"
+#include "messaging/MessageComposeViewController.h"
 #include "host/HeadlessHost.h"
 #include "persons/AIPersonEditViewController.h"
 #include "persons/BizPerson.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/AISpringBoardView.h"
+#include "shell/AIWallScrollView.h"
 #include "shell/AIWallView.h"
 #include "shell/BizLanguage.h"
 #include "shell/SolvraAppDelegate.h"
+#include "sms-bank/AISMSBankPayWallCell.h"
+#include "sms-bank/AISMSBankWallView.h"
+#include "sms-bank/SMSBankLaunchHooks.h"
 #include "support/DemoPeers.h"
 #include "support/JourneySteps.h"
 #include "ui/AlertView.h"
@@ -56,6 +67,7 @@ protected:
         RMLocalizationSystem::sharedLocalSystem()->setLanguage(GetParam());
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();
+        SMSBankLaunchHooks::install();
         CurrencyLaunchHooks::install();
         ExpensesLaunchHooks::install();
     }
@@ -213,16 +225,19 @@ TEST_P(SettlementJourneyTest, ATripWithThreeOutlaysOneInEuroAndItsTotal) {
     ASSERT_EQ(trip->persons().size(), 1u);
     EXPECT_EQ(trip->persons().front(), owner);
 
-    // Two more persons take part (the persons tab comes later).
+    // Two more persons take part; the persons tab follows the unsaved additions.
+    auto persons = std::dynamic_pointer_cast<AISettlementPersonListViewController>(screen->currentViewController());
+    ASSERT_NE(persons, nullptr);
+    EXPECT_FALSE(persons->noPersonsView()->isHidden()) << "only the owner so far";
     for (auto [first, last] : {std::pair{"Per", "Hansen"}, std::pair{"Ola", "Berg"}}) {
         auto person = BizPerson::person();
         person->setFirstName(std::string(first));
         person->setLastName(std::string(last));
-        trip->addPersonsObject(person);
+        persons->didSelectPerson(person);
     }
+    driver.runUntilIdle();
+    EXPECT_TRUE(persons->noPersonsView()->isHidden());
     APCoreData::sharedInstance()->saveDataContext();
-    screenshot("e2e-settlement-persons-tab.png");
-
     ASSERT_TRUE(tap("settlement.outlaysTab"));
     auto outlays = std::dynamic_pointer_cast<AISettlementReceiptListViewController>(screen->currentViewController());
     ASSERT_NE(outlays, nullptr);
@@ -252,6 +267,75 @@ TEST_P(SettlementJourneyTest, ATripWithThreeOutlaysOneInEuroAndItsTotal) {
             EXPECT_EQ(receipt->debtors().size(), 2u);
         }
     screenshot("e2e-settlement-outlays.png");
+
+    // The persons tab with each balance, and one person's screen.
+    ASSERT_TRUE(tap("settlement.personsTab"));
+    ASSERT_EQ(screen->currentViewController(), persons);
+    driver.runUntilIdle();
+    screenshot("e2e-settlement-persons-tab.png");
+    ASSERT_TRUE(tapView(rowShowing(*persons->personTableView(), "Ola Berg")));
+    auto olaScreen = std::dynamic_pointer_cast<AISettlementPersonViewController>(applet->topViewController());
+    ASSERT_NE(olaScreen, nullptr);
+    EXPECT_NE(rowShowing(*olaScreen->personExpensesSummaryTable(), "300,00"), nullptr) << "what Ola paid";
+    screenshot("e2e-settlement-person.png");
+    ASSERT_TRUE(tapBarButton(olaScreen->navigationItem()->leftBarButtonItem()));
+    ASSERT_EQ(applet->topViewController(), screen);
+
+    // A cabin Ola paid makes the owner owe; the ledger lists the owner's debts first.
+    auto ola = olaScreen->person();
+    ola->setNickName(std::string("ola"));
+    ASSERT_TRUE(tap("settlement.outlaysTab"));
+    ASSERT_NO_FATAL_FAILURE(addOutlay(*applet, "Cabin", "1500", "", "Ola Berg", ""));
+    ASSERT_TRUE(tap("settlement.ledgerTab"));
+    auto ledger = std::dynamic_pointer_cast<AISettlementLedgerViewController>(screen->currentViewController());
+    ASSERT_NE(ledger, nullptr);
+    driver.runUntilIdle();
+    ASSERT_FALSE(ledger->debts().empty());
+    EXPECT_EQ(ledger->debts().front().debtor->person(), owner);
+    screenshot("e2e-settlement-ledger.png");
+
+    // The report goes by mail to every participant with an address.
+    ASSERT_TRUE(tap("settlementLedger.mail"));
+    auto mail = std::dynamic_pointer_cast<messaging::MailComposeViewController>(applet->presentedViewController());
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->message().body, BizSettlement::htmlDocumentForSettlement(trip, ledger->debts()));
+    screenshot("e2e-settlement-report-mail.png");
+    mail->send();
+    driver.finishAnimations();
+    driver.runUntilIdle();
+    ASSERT_TRUE(mail->writtenFile());
+    EXPECT_EQ(mail->writtenFile()->rfind(messaging::MailComposeViewController::outboxDirectory(), 0), 0u);
+    EXPECT_TRUE(core::FileManager::fileExists(*mail->writtenFile()));
+    ui::AlertView::dismissAllWithoutNotifying();
+    driver.finishAnimations();
+
+    // The owner pays Ola by SMS through the SMS bank's pay-a-friend page.
+    auto& ledgerTable = *ledger->settlementTableView();
+    ASSERT_TRUE(tapView(ledgerTable.cellForRowAtIndexPath(ui::IndexPath{0, 1})));
+    auto debt = std::dynamic_pointer_cast<AISettlementLedgerTransactionViewController>(applet->topViewController());
+    ASSERT_NE(debt, nullptr);
+    ASSERT_TRUE(debt->isPayMode());
+    screenshot("e2e-settlement-debt.png");
+    ASSERT_TRUE(tap("debt.paySMS"));
+    driver.advance(1.0);
+    driver.finishAnimations();
+    auto wall = debt->SMSBankWallView();
+    ASSERT_NE(wall, nullptr);
+    std::shared_ptr<AISMSBankPayWallCell> payPage;
+    for (const auto& page : wall->scrollView()->contentViews())
+        if (auto found = std::dynamic_pointer_cast<AISMSBankPayWallCell>(page)) payPage = found;
+    ASSERT_NE(payPage, nullptr);
+    screenshot("e2e-settlement-debt-sms-bank.png");
+    ASSERT_TRUE(tapView(payPage->footerButton()));
+    driver.runUntilIdle();
+    auto sms = std::dynamic_pointer_cast<messaging::MessageComposeViewController>(applet->presentedViewController());
+    ASSERT_NE(sms, nullptr);
+    EXPECT_EQ(sms->body().rfind("BETAL ola ", 0), 0u) << sms->body();
+    screenshot("e2e-settlement-debt-sms.png");
+    applet->dismissModalViewControllerAnimated(false);
+    driver.finishAnimations();
+    ASSERT_TRUE(tapBarButton(debt->navigationItem()->leftBarButtonItem()));
+    ASSERT_EQ(applet->topViewController(), screen);
 
     // Back on the list the trip shows with its three participants.
     ASSERT_TRUE(tapBarButton(screen->navigationItem()->leftBarButtonItem()));

@@ -76,7 +76,11 @@ TEST_F(SettlementScreenTabsTest, TheOutlaysTabPutsItsListTitleAndAddButtonIntoTh
     EXPECT_EQ(screen->selectedImage()->frame().origin.x, AISettlementViewController::kSettlementMarkerX);
     EXPECT_FALSE(screen->tabDividerLeftView()->isHidden());
     EXPECT_TRUE(screen->tabDividerRightView()->isHidden());
-    EXPECT_FALSE(screen->navigationItem()->rightBarButtonItem()) << "the empty tab has no add button";
+    auto mail = screen->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(mail) << "the who-pays-whom tab has its mail button";
+    auto mailButton = AIBaseViewController::buttonOfItem(*mail);
+    EXPECT_EQ(mailButton->accessibilityIdentifier(), "settlementLedger.mail");
+    EXPECT_TRUE(mailButton->isHidden()) << "nobody owes anything yet";
 }
 
 TEST_F(SettlementScreenTabsTest, QuickTapsLeaveOneTabInTheContent) {
