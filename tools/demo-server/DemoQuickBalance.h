@@ -41,7 +41,6 @@ private:
         std::string callback;
         std::string verifier;
     };
-    using Pairs = std::vector<std::pair<std::string, std::string>>;
 
     // The token secret the request was signed with; false (and the reason) when it fails.
     bool verify(const httplib::Request& request, const std::string& host, std::map<std::string, std::string>& protocol,
