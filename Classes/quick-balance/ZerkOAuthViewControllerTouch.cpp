@@ -8,6 +8,7 @@
 #include "core/DateFormatter.h"
 #include "core/Format.h"
 #include "oauth/TokenKeychain.h"
+#include "shell/ShellLoadingOverlay.h"
 #include "shell/ShellWebHosts.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
@@ -115,20 +116,8 @@ void ZerkOAuthViewControllerTouch::viewWillDisappear(bool animated) {
 }
 
 void ZerkOAuthViewControllerTouch::showLoadingSpinner(bool show) {
-    if (show) {
-        if (loadingActivity_) loadingActivity_->startAnimating();
-        if (loadingOverlayView_ && isViewLoaded()) {
-            loadingOverlayView_->setFrame(view()->bounds());
-            if (closeButton_ && closeButton_->superview() == view())
-                view()->insertSubviewBelow(loadingOverlayView_, closeButton_);
-            else
-                view()->addSubview(loadingOverlayView_);
-        }
-    } else {
-        if (loadingActivity_) loadingActivity_->stopAnimating();
-        if (loadingOverlayView_) loadingOverlayView_->removeFromSuperview();
-    }
-    ui::Application::shared().setNetworkActivityIndicatorVisible(show);
+    if (!isViewLoaded()) return;
+    ShellLoadingOverlay::show(*view(), loadingOverlayView_, loadingActivity_, closeButton_, show);
 }
 
 void ZerkOAuthViewControllerTouch::popView() {
