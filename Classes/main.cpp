@@ -13,6 +13,7 @@
 #include "host/WindowHost.h"
 #include "net/ConnectToSettings.h"
 #include "persons/PersonsLaunchHooks.h"
+#include "quick-balance/QuickBalanceLaunchHooks.h"
 #include "sms-bank/SMSBankLaunchHooks.h"
 #include "shell/SolvraAppDelegate.h"
 #include "ui/Application.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     ExpensesLaunchHooks::install();
     PersonsLaunchHooks::install();
     AssistanceClasses::registerAll();
+    QuickBalanceLaunchHooks::install();
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{peersAreMapped() ? "Solvra (demo)" : "Solvra", false, 0});
     if (auto opened = window.open(); !opened) {

@@ -83,6 +83,12 @@ void AIMenuViewController::viewDidLoad() {
                                               if (auto self = std::dynamic_pointer_cast<AIMenuViewController>(weak.lock()))
                                                   self->handleOpenApplet(n);
                                           });
+    foregroundToken_ = center.addObserver(ui::Application::kWillEnterForegroundNotification, nullptr,
+                                          [weak](const core::Notification&) {
+                                              if (auto self = std::dynamic_pointer_cast<AIMenuViewController>(weak.lock()))
+                                                  self->startBalanceInAppInitialization();
+                                          });
+    startBalanceInAppInitialization();
     setNavigationIdent(std::string(kNavigationIdent));
     setupMobileBankButton();
     if (navbarViewImageView_)
@@ -111,6 +117,29 @@ void AIMenuViewController::setCurrencyUpdateStarter(std::function<void()> starte
 
 void AIMenuViewController::startUpdatingCurrency() {
     if (currencyUpdateStarter()) currencyUpdateStarter()();
+}
+
+namespace {
+
+AIMenuViewController::QuickBalanceHooks& quickBalanceHooks() {
+    static AIMenuViewController::QuickBalanceHooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void AIMenuViewController::setQuickBalanceHooks(QuickBalanceHooks hooks) { quickBalanceHooks() = std::move(hooks); }
+
+void AIMenuViewController::startBalanceInAppInitialization() {
+    if (quickBalanceHooks().start) quickBalanceHooks().start();
+}
+
+bool AIMenuViewController::isQuickBalanceActivated() const {
+    return quickBalanceHooks().isActivated && quickBalanceHooks().isActivated();
+}
+
+void AIMenuViewController::signIntoQuickBalance() {
+    if (quickBalanceHooks().signIn) quickBalanceHooks().signIn(navigationController());
 }
 
 void AIMenuViewController::viewDidAppear(bool animated) {
@@ -320,6 +349,8 @@ void AIMenuViewController::popViewController() {
 }
 
 void AIMenuViewController::appletDidComplete() {
+    if (runningMobileBankApplet_ && isQuickBalanceActivated() && quickBalanceHooks().mobileBankClosed)
+        quickBalanceHooks().mobileBankClosed();
     runningMobileBankApplet_ = false;
     appletRunning_ = false;
     if (auto pending = std::exchange(pendingMobileBankURL_, std::nullopt)) openMobileBankInWebViewWithUrl(*pending);

@@ -17,6 +17,7 @@
 #include "shell/BizApplet.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "ui/NavigationController.h"
 
 class AIAppletTransitionViewController;
 
@@ -58,6 +59,21 @@ public:
     static void setCurrencyUpdateStarter(std::function<void()> starter);
     void startUpdatingCurrency();
 
+    // Quick balance sits above the shell and installs what the menu asks of it.
+    struct QuickBalanceHooks {
+        // The start at load and at each return to the foreground.
+        std::function<void()> start;
+        std::function<bool()> isActivated;
+        // The sign-in, pushed on the menu's navigation controller.
+        std::function<void(const std::shared_ptr<ui::NavigationController>&)> signIn;
+        // The mobile bank closed while quick balance is activated.
+        std::function<void()> mobileBankClosed;
+    };
+    static void setQuickBalanceHooks(QuickBalanceHooks hooks);
+    void startBalanceInAppInitialization();
+    bool isQuickBalanceActivated() const;
+    void signIntoQuickBalance();
+
     // Buttons.
     void didPressCallButton(ui::InterfaceObject& sender);
     void didPressInfoButton(ui::InterfaceObject& sender);
@@ -75,6 +91,7 @@ public:
     const std::shared_ptr<AISpringBoardView>& springBoardView() const { return springBoardView_; }
 
 private:
+    core::ObserverToken foregroundToken_;
     std::shared_ptr<AIAppletTransitionViewController> rootNavigationController() const;
     std::shared_ptr<ui::ViewController> createScreen(const std::string& className) const;
     void present(const std::shared_ptr<ui::ViewController>& controller);

@@ -6,6 +6,7 @@
 #include "net/URLError.h"
 #include "shell/BizSettings.h"
 #include "shell/ShellOutsideLinks.h"
+#include "shell/ShellLoadingOverlay.h"
 #include "shell/ShellWebHosts.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
@@ -97,21 +98,7 @@ void AIMobileBankWebViewController::startLoadingURL(const std::string& address) 
 }
 
 void AIMobileBankWebViewController::showLoadingSpinner(bool show) {
-    if (show) {
-        if (loadingActivity_) loadingActivity_->startAnimating();
-        if (loadingOverlayView_) {
-            loadingOverlayView_->setFrame(view()->bounds());
-            // The overlay covers the page but not the close button: a hanging load can still be left.
-            if (closeButton_ && closeButton_->superview() == view())
-                view()->insertSubviewBelow(loadingOverlayView_, closeButton_);
-            else
-                view()->addSubview(loadingOverlayView_);
-        }
-    } else {
-        if (loadingActivity_) loadingActivity_->stopAnimating();
-        if (loadingOverlayView_) loadingOverlayView_->removeFromSuperview();
-    }
-    ui::Application::shared().setNetworkActivityIndicatorVisible(show);
+    ShellLoadingOverlay::show(*view(), loadingOverlayView_, loadingActivity_, closeButton_, show);
 }
 
 void AIMobileBankWebViewController::showErrorMessage(const core::Error* error) {

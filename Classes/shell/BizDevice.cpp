@@ -47,6 +47,12 @@ std::optional<std::string> BizDevice::hardwareName() {
     return std::string(names.machine);
 }
 
+std::optional<std::string> BizDevice::hostName() {
+    utsname names{};
+    if (uname(&names) != 0 || names.nodename[0] == '\0') return std::nullopt;
+    return std::string(names.nodename);
+}
+
 BizDevice::Profile BizDevice::profile() {
     std::lock_guard lock(profileMutex());
     return storedProfile();

@@ -12,9 +12,13 @@ public:
         std::optional<std::string> modelName = std::string("iPhone");
         std::string systemVersion = "7.0";
         std::optional<std::string> machineIdentifier = hardwareName();
+        // The name the owner gave the device; the desktop's host name stands in for it.
+        std::optional<std::string> deviceName = hostName();
     };
     // The kernel's name of the machine's hardware ("x86_64"); nullopt when it cannot be read.
     static std::optional<std::string> hardwareName();
+    // The kernel's name of the machine on the network; nullopt when it cannot be read.
+    static std::optional<std::string> hostName();
     static Profile profile();
     static void setProfile(Profile profile);
     static void resetProfile();

@@ -7,115 +7,12 @@
 #include <optional>
 #include <utility>
 
-#include "core/Base64.h"
-#include "core/Digest.h"
+#include "demo-server/OAuthProviderText.h"
 #include "loopback-server/LoopbackServer.h"
 
 namespace testsupport {
 
-namespace {
-
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-// RFC 3986 percent-encoding of everything but the unreserved characters, written
-// here on its own so that the provider does not share the client's code.
-std::string encode(const std::string& text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> decode(const std::string& text, bool plusIsSpace) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '+' && plusIsSpace) {
-            out += ' ';
-        } else if (c == '%') {
-            if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
-                !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
-                return std::nullopt;
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<Pairs> decodeForm(const std::string& text) {
-    Pairs pairs;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('&', start);
-        if (end == std::string::npos) end = text.size();
-        std::string pair = text.substr(start, end - start);
-        start = end + 1;
-        if (pair.empty()) continue;
-        size_t equals = pair.find('=');
-        auto name = decode(pair.substr(0, equals), true);
-        auto value = decode(equals == std::string::npos ? "" : pair.substr(equals + 1), true);
-        if (!name || !value) return std::nullopt;
-        pairs.emplace_back(*name, *value);
-    }
-    return pairs;
-}
-
-// `OAuth a="1", b="2"`: the parameters, values decoded; nullopt for any other form.
-std::optional<Pairs> parseAuthorization(const std::string& header) {
-    if (header.rfind("OAuth ", 0) != 0) return std::nullopt;
-    Pairs pairs;
-    std::string rest = header.substr(6);
-    size_t position = 0;
-    while (position < rest.size()) {
-        while (position < rest.size() && (rest[position] == ' ' || rest[position] == ',')) ++position;
-        if (position >= rest.size()) break;
-        size_t equals = rest.find("=\"", position);
-        if (equals == std::string::npos) return std::nullopt;
-        size_t close = rest.find('"', equals + 2);
-        if (close == std::string::npos) return std::nullopt;
-        auto value = decode(rest.substr(equals + 2, close - equals - 2), false);
-        if (!value) return std::nullopt;
-        pairs.emplace_back(rest.substr(position, equals - position), *value);
-        position = close + 1;
-    }
-    return pairs;
-}
-
-std::string baseString(const std::string& method, const std::string& uri, Pairs parameters) {
-    for (auto& [name, value] : parameters) {
-        name = encode(name);
-        value = encode(value);
-    }
-    std::sort(parameters.begin(), parameters.end());
-    std::string normalized;
-    for (const auto& [name, value] : parameters) {
-        if (!normalized.empty()) normalized += '&';
-        normalized += name + '=' + value;
-    }
-    return method + '&' + encode(uri) + '&' + encode(normalized);
-}
-
-std::string replyForm(const Pairs& pairs) {
-    std::string text;
-    for (const auto& [name, value] : pairs) {
-        if (!text.empty()) text += '&';
-        text += encode(name) + '=' + encode(value);
-    }
-    return text;
-}
-
-}  // namespace
+using namespace demo::oauthtext;
 
 OAuthTestProvider::OAuthTestProvider(std::string consumerKey, std::string consumerSecret)
     : consumerKey_(std::move(consumerKey)), consumerSecret_(std::move(consumerSecret)) {
@@ -164,7 +61,7 @@ std::string OAuthTestProvider::approve(const std::string& authorizeURL) {
         it->second.verifier = "verifier " + std::to_string(++counter_);
         const std::string& callback = it->second.callback;
         char separator = callback.find('?') == std::string::npos ? '?' : '&';
-        return callback + separator + replyForm({{"oauth_token", value}, {"oauth_verifier", it->second.verifier}});
+        return callback + separator + encodeForm({{"oauth_token", value}, {"oauth_verifier", it->second.verifier}});
     }
     return {};
 }
@@ -218,8 +115,7 @@ bool OAuthTestProvider::verify(const httplib::Request& request, std::map<std::st
         else return reason = "token_rejected", false;
     }
     std::string uri = "http://" + request.get_header_value("Host") + request.target.substr(0, request.target.find('?'));
-    std::string expected = core::base64Encode(
-        core::hmacSHA1(encode(consumerSecret_) + '&' + encode(tokenSecret), baseString(request.method, uri, parameters)));
+    std::string expected = demo::oauthtext::signature(baseString(request.method, uri, parameters), consumerSecret_, tokenSecret);
     if (signature != expected) return reason = "signature_invalid", false;
     return true;
 }
@@ -246,7 +142,7 @@ void OAuthTestProvider::handle(const httplib::Request& request, httplib::Respons
         requestTokens_[token] = RequestToken{secret, protocol["oauth_callback"], "", false};
         ++accepted_;
         response.set_content(
-            replyForm({{"oauth_token", token}, {"oauth_token_secret", secret}, {"oauth_callback_confirmed", "true"}}),
+            encodeForm({{"oauth_token", token}, {"oauth_token_secret", secret}, {"oauth_callback_confirmed", "true"}}),
             "application/x-www-form-urlencoded");
         return;
     }
@@ -261,7 +157,7 @@ void OAuthTestProvider::handle(const httplib::Request& request, httplib::Respons
         std::string secret = "access secret/" + std::to_string(n) + "~&";
         accessTokens_[token] = secret;
         ++accepted_;
-        response.set_content(replyForm({{"oauth_token", token}, {"oauth_token_secret", secret}}),
+        response.set_content(encodeForm({{"oauth_token", token}, {"oauth_token_secret", secret}}),
                              "application/x-www-form-urlencoded");
         return;
     }

@@ -133,6 +133,9 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
         server->settings_.text(DemoAssistancePartner::kUserNameSetting).value_or(""),
         secretSetting(server->settings_, DemoAssistancePartner::kPasswordSetting), options.clock);
     server->social_ = std::make_unique<DemoSocialNetwork>(server->settings_);
+    server->quickBalance_ = std::make_unique<DemoQuickBalance>(
+        server->settings_.text(DemoQuickBalance::kConsumerKeySetting).value_or(""),
+        secretSetting(server->settings_, DemoQuickBalance::kConsumerSecretSetting));
     try {
         server->server_ = std::make_unique<loopback::LoopbackServer>(
             [self = server.get()](const httplib::Request& request, httplib::Response& response) {
@@ -209,6 +212,10 @@ int DemoServer::serve(const httplib::Request& request, httplib::Response& respon
     if (!tilesFolder_.empty() && TileFolder::isTilePath(request.path) &&
         (request.method == "GET" || request.method == "HEAD")) {
         loopback::writeReply(request, response, tileReply(request, host), *server_);
+        return response.status;
+    }
+    if (DemoQuickBalance::handles(request.path) && host == settings_.host("BankMobileHost").value_or("")) {
+        loopback::writeReply(request, response, quickBalance_->answer(request, host, std::time(nullptr)), *server_);
         return response.status;
     }
     const Route* route = routes_.find(request.method, host, request.path);

@@ -9,6 +9,7 @@
 
 #include "demo-server/DemoAssistancePartner.h"
 #include "demo-server/DemoCertificates.h"
+#include "demo-server/DemoQuickBalance.h"
 #include "demo-server/DemoSettings.h"
 #include "demo-server/DemoSocialNetwork.h"
 #include "demo-server/DemoStatus.h"
@@ -80,6 +81,7 @@ public:
     const FixtureRoutes& routes() const { return routes_; }
     const Faults& faults() const { return faults_; }
     DemoAssistancePartner& assistancePartner() const { return *assistancePartner_; }
+    DemoQuickBalance& quickBalance() const { return *quickBalance_; }
     const RateBumps& rateBumps() const { return rateBumps_; }
 
 private:
@@ -104,6 +106,7 @@ private:
     std::string tilesFolder_;
     std::unique_ptr<DemoAssistancePartner> assistancePartner_;
     std::unique_ptr<DemoSocialNetwork> social_;
+    std::unique_ptr<DemoQuickBalance> quickBalance_;
     std::unique_ptr<loopback::LoopbackServer> server_;  // last: stopped first
 };
 

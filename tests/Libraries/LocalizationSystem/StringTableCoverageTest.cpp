@@ -18,7 +18,8 @@
 // market's languages. Keys are collected from the sources as they stand:
 // - the literal first argument of a lookup (localizedStringForKey, rmLocalizedString, localized);
 // - any literal of the keys' own form, a capitalised identifier ending in "Key" (the registry's
-//   page keys "AppletsPage<n>Key" are dictionary keys, not texts);
+//   page keys "AppletsPage<n>Key" are dictionary keys and the names of Settings.plist are
+//   settings, not texts);
 // - literals of the key families the code builds lookups from (map kinds and filters, the
 //   exchange types and the short labels made from them by appending "Calc");
 // - texts the code hands on to be looked up later ("Unknown" opening hours);
@@ -130,6 +131,10 @@ std::set<std::string> keysTheAppNames() {
         if (entry.path().extension() == ".json")
             if (auto value = core::JSON::read(readFile(entry.path()))) addKeysOfInterface(*value, keys);
     keys.erase("");  // the empty key answers the empty text without a table
+    // Names of deployment settings ("QuickBalanceConsumerKey") are read from the settings, not a table.
+    if (auto settings = core::PropertyList::readFile((kSourceRoot / "Resources" / "Settings.plist").string()))
+        if (auto* names = settings->asDictionary())
+            for (const auto& entry : *names) keys.erase(entry.first);
     return keys;
 }
 
