@@ -19,7 +19,13 @@ void ArticleListTableViewCell::configureWithRssItem(const std::shared_ptr<RssIte
     if (descriptionLabel_) {
         descriptionLabel_->setNumberOfLines(0);
         descriptionLabel_->setLineBreakMode(gfx::LineBreakMode::WordWrap);
-        descriptionLabel_->setText(ArticleRowText::make(item->pubDate(), item->description()).text);
+        const auto row = ArticleRowText::make(item->pubDate(), item->description());
+        descriptionLabel_->setText(row.text);
+        // The date in bold black before the label's own style.
+        if (row.boldLength > 0)
+            descriptionLabel_->setTextRuns({gfx::TextLayout::Run{
+                0, row.boldLength, gfx::Font::named("Arial-BoldMT", 10).value_or(gfx::Font::boldSystemFont(10)),
+                gfx::Color::fromWhite(0, 1)}});
     }
 }
 

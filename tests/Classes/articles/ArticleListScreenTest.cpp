@@ -46,6 +46,12 @@ TEST_F(ArticleListScreenTest, AFeedFillsTheRowsWithoutASearchBarWhenThereIsNoTem
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->titleLabel()->text(), "Spar smart");
     EXPECT_EQ(cell->descriptionLabel()->text(), "30.12.2013 - Tips & r\xC3\xA5" "d");
+    ASSERT_EQ(cell->descriptionLabel()->textRuns().size(), 1u);
+    const auto& date = cell->descriptionLabel()->textRuns()[0];
+    EXPECT_EQ(date.start, 0u);
+    EXPECT_EQ(date.length, 10u);
+    EXPECT_TRUE(date.font.isBold());
+    EXPECT_EQ(date.font.pointSize(), 10);
     EXPECT_EQ(cell->backgroundColor(), gfx::Color::fromWhite(ContentListLook::kEvenRowGrey, 1));
 }
 
