@@ -8,7 +8,6 @@
 #include "core/Format.h"
 #include "core/Log.h"
 #include "ui/Application.h"
-#include "ui/InterfaceLoader.h"
 #include "ui/NavigationController.h"
 
 ArticleListViewController::~ArticleListViewController() {
@@ -109,15 +108,7 @@ std::size_t ArticleListViewController::tableViewNumberOfRowsInSection(ui::TableV
 
 std::shared_ptr<ui::TableViewCell> ArticleListViewController::tableViewCellForRowAtIndexPath(ui::TableView& table,
                                                                                            ui::IndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<ArticleListTableViewCell>(
-        table.dequeueReusableCellWithIdentifier(ArticleListTableViewCell::kIdentifier));
-    if (!cell) {
-        if (auto loaded = ui::InterfaceLoader::load(ArticleListTableViewCell::kIdentifier, this); !loaded)
-            core::Log::error(loaded.error().description());
-        cell = std::move(articleListTableViewCell_);
-        if (!cell) cell = std::make_shared<ArticleListTableViewCell>();
-        cell->setReuseIdentifier(ArticleListTableViewCell::kIdentifier);
-    }
+    auto cell = ContentListLook::row<ArticleListTableViewCell>(table, *this, articleListTableViewCell_);
     cell->configureWithRssItem(articleListModel_->articleAtIndex(indexPath.row));
     return cell;
 }
@@ -148,7 +139,5 @@ void ArticleListViewController::searchBarSearchButtonClicked(ui::SearchBar& bar)
 }
 
 void ArticleListViewController::searchBarCancelButtonClicked(ui::SearchBar& bar) {
-    bar.setText("");
-    bar.resignFirstResponder();
-    if (tableView_) ContentListLook::hideHeader(*tableView_);
+    ContentListLook::endSearch(bar, tableView_.get());
 }

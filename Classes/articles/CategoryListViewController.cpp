@@ -7,7 +7,6 @@
 #include "articles/ContentListLook.h"
 #include "core/Log.h"
 #include "ui/Application.h"
-#include "ui/InterfaceLoader.h"
 #include "ui/NavigationController.h"
 
 CategoryListViewController::~CategoryListViewController() {
@@ -125,15 +124,7 @@ std::size_t CategoryListViewController::tableViewNumberOfRowsInSection(ui::Table
 
 std::shared_ptr<ui::TableViewCell> CategoryListViewController::tableViewCellForRowAtIndexPath(ui::TableView& table,
                                                                                             ui::IndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<CategoryListTableViewCell>(
-        table.dequeueReusableCellWithIdentifier(CategoryListTableViewCell::kIdentifier));
-    if (!cell) {
-        if (auto loaded = ui::InterfaceLoader::load(CategoryListTableViewCell::kIdentifier, this); !loaded)
-            core::Log::error(loaded.error().description());
-        cell = std::move(categoryListTableViewCell_);
-        if (!cell) cell = std::make_shared<CategoryListTableViewCell>();
-        cell->setReuseIdentifier(CategoryListTableViewCell::kIdentifier);
-    }
+    auto cell = ContentListLook::row<CategoryListTableViewCell>(table, *this, categoryListTableViewCell_);
     cell->configureWithCategory(categoryListModel_->getCategoryAtIndex(indexPath.row));
     return cell;
 }
@@ -154,7 +145,5 @@ void CategoryListViewController::tableViewDidSelectRowAtIndexPath(ui::TableView&
 }
 
 void CategoryListViewController::searchBarCancelButtonClicked(ui::SearchBar& bar) {
-    bar.setText("");
-    bar.resignFirstResponder();
-    if (tableView_) ContentListLook::hideHeader(*tableView_);
+    ContentListLook::endSearch(bar, tableView_.get());
 }

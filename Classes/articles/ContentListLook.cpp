@@ -52,4 +52,10 @@ void ContentListLook::hideHeader(ui::TableView& table) {
     table.setContentOffset(gfx::Point(0, header ? header->frame().height() : 0), false);
 }
 
+void ContentListLook::endSearch(ui::SearchBar& bar, ui::TableView* table) {
+    bar.setText("");
+    bar.resignFirstResponder();
+    if (table) hideHeader(*table);
+}
+
 std::string ContentListLook::errorText() { return rmLocalizedString("WebViewErrorMessageKey"); }
