@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "articles/ArticleScreenClasses.h"
 #include "assistance/AssistanceClasses.h"
 #include "core/Log.h"
 #include "core/RunLoop.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     PersonsLaunchHooks::install();
     AssistanceClasses::registerAll();
     QuickBalanceLaunchHooks::install();
+    ArticleScreenClasses::registerAll();
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{peersAreMapped() ? "Solvra (demo)" : "Solvra", false, 0});
     if (auto opened = window.open(); !opened) {

@@ -67,6 +67,11 @@ void TextLayout::setLineBreakMode(LineBreakMode mode) {
     drawn_.reset();
 }
 
+void TextLayout::setRuns(std::vector<Run> runs) {
+    runs_ = std::move(runs);
+    drawn_.reset();
+}
+
 void TextLayout::setLineLimit(int lines) {
     lineLimit_ = lines < 0 ? 0 : lines;
     drawn_.reset();
@@ -91,6 +96,28 @@ TextLayout::Laid TextLayout::layOut(PangoContext* pango, Size box) const {
     pango_layout_set_text(layout, text_.data(), static_cast<int>(text_.size()));
     Font::Description description = font_.description();
     pango_layout_set_font_description(layout, description.get());
+    if (!runs_.empty()) {
+        PangoAttrList* attributes = pango_attr_list_new();
+        for (const Run& run : runs_) {
+            const auto start = static_cast<guint>(std::min(run.start, text_.size()));
+            const auto end = static_cast<guint>(std::min(run.start + run.length, text_.size()));
+            Font::Description runFont = run.font.description();
+            PangoAttribute* fontAttribute = pango_attr_font_desc_new(runFont.get());
+            fontAttribute->start_index = start;
+            fontAttribute->end_index = end;
+            pango_attr_list_insert(attributes, fontAttribute);
+            if (run.color) {
+                auto channel = [](double value) { return static_cast<guint16>(std::clamp(value, 0.0, 1.0) * 65535.0); };
+                PangoAttribute* colour = pango_attr_foreground_new(channel(run.color->r()), channel(run.color->g()),
+                                                                   channel(run.color->b()));
+                colour->start_index = start;
+                colour->end_index = end;
+                pango_attr_list_insert(attributes, colour);
+            }
+        }
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+    }
     pango_layout_set_alignment(layout, alignment_ == TextAlignment::Center  ? PANGO_ALIGN_CENTER
                                        : alignment_ == TextAlignment::Right ? PANGO_ALIGN_RIGHT
                                                                             : PANGO_ALIGN_LEFT);

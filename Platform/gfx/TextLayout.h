@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "gfx/Color.h"
 #include "gfx/Font.h"
@@ -25,7 +27,18 @@ enum class LineBreakMode { WordWrap, CharacterWrap, Clip, TruncateHead, Truncate
 // thread (each thread lays out with its own Pango contexts).
 class TextLayout {
 public:
+    // A stretch of the text (UTF-8 byte offsets) in its own font and, when given, colour.
+    struct Run {
+        std::size_t start = 0;
+        std::size_t length = 0;
+        Font font;
+        std::optional<Color> color;
+    };
+
     TextLayout(std::string text, Font font);
+
+    // Stretches drawn apart from the layout's font; later ones lie over earlier ones.
+    void setRuns(std::vector<Run> runs);
 
     void setAlignment(TextAlignment alignment);
     void setLineBreakMode(LineBreakMode mode);
@@ -49,6 +62,7 @@ private:
     TextAlignment alignment_ = TextAlignment::Left;
     LineBreakMode mode_ = LineBreakMode::WordWrap;
     int lineLimit_ = 0;
+    std::vector<Run> runs_;
     mutable std::shared_ptr<const Laid> drawn_;
 };
 

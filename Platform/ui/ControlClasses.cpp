@@ -16,6 +16,7 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/TextField.h"
+#include "ui/SearchBar.h"
 #include "ui/TextView.h"
 #include "ui/WebView.h"
 
@@ -38,6 +39,7 @@ void registerControlClasses(ClassRegistry& registry) {
     registry.registerType<AlertView>("AlertView");
     registry.registerType<ActionSheet>("ActionSheet");
     registry.registerType<WebView>("WebView");
+    registry.registerType<SearchBar>("SearchBar");
     registry.registerType<ImagePickerController>("ImagePickerController");
 }
 

@@ -13,6 +13,7 @@ Label::Label(const gfx::Rect& frame) : Label() { setFrame(frame); }
 
 void Label::setText(const std::string& text) {
     text_ = text;
+    runs_.clear();
     textChanged();
 }
 
@@ -97,7 +98,13 @@ gfx::TextLayout Label::layout(const gfx::Font& font) const {
     text.setAlignment(style_.alignment);
     text.setLineBreakMode(lineBreakMode_);
     text.setLineLimit(numberOfLines_);
+    text.setRuns(runs_);
     return text;
+}
+
+void Label::setTextRuns(std::vector<gfx::TextLayout::Run> runs) {
+    runs_ = std::move(runs);
+    textChanged();
 }
 
 void Label::textChanged() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "gfx/Font.h"
@@ -57,6 +58,10 @@ public:
     void setShadowOffset(gfx::Size offset);
 
     std::string displayedText() const override { return text_; }
+    // Stretches of the text in their own font and colour (an attributed text); setText clears them.
+    const std::vector<gfx::TextLayout::Run>& textRuns() const { return runs_; }
+    void setTextRuns(std::vector<gfx::TextLayout::Run> runs);
+
     gfx::Size sizeThatFits(gfx::Size size) const override;
     void drawRect(gfx::Context& context, const gfx::Rect& rect) override;
     core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
@@ -70,6 +75,7 @@ protected:
 
 private:
     std::string text_;
+    std::vector<gfx::TextLayout::Run> runs_;
     TextStyle style_;
     int numberOfLines_ = 1;
     gfx::LineBreakMode lineBreakMode_ = gfx::LineBreakMode::TruncateTail;

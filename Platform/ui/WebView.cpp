@@ -287,7 +287,7 @@ WebEngineClient::Navigation WebView::engineWillNavigate(const net::URLRequest& r
     if (redirect) return loaderWillRedirect(load_, request) ? Navigation::EngineLoads : Navigation::Refuse;
     if (!mainFrame) {
         auto delegate = delegate_.lock();
-        bool allowed = !delegate || delegate->webViewShouldStartLoadWithRequestNavigationType(*this, request, type);
+        bool allowed = !delegate || delegate->webViewShouldStartFrameLoadWithRequestNavigationType(*this, request, type);
         return allowed ? Navigation::EngineLoads : Navigation::Refuse;
     }
     engineNavigating_ = true;

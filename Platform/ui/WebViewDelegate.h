@@ -18,6 +18,11 @@ public:
     virtual bool webViewShouldStartLoadWithRequestNavigationType(WebView&, const net::URLRequest&, WebViewNavigationType) {
         return true;
     }
+    // A load inside one of the page's frames; judged as a page load unless overridden.
+    virtual bool webViewShouldStartFrameLoadWithRequestNavigationType(WebView& webView, const net::URLRequest& request,
+                                                                      WebViewNavigationType type) {
+        return webViewShouldStartLoadWithRequestNavigationType(webView, request, type);
+    }
     virtual void webViewDidStartLoad(WebView&) {}
     virtual void webViewDidFinishLoad(WebView&) {}
     virtual void webViewDidFailLoadWithError(WebView&, const core::Error&) {}

@@ -34,6 +34,7 @@ constexpr FileKind kFileKinds[] = {
     {".csv", "text/csv; charset=utf-8", true},
     {".json", "application/json", true},
     {".txt", "text/plain; charset=utf-8", true},
+    {".css", "text/css; charset=utf-8", true},
     {".png", "image/png", false},
     {".jpg", "image/jpeg", false},
 };

@@ -241,3 +241,31 @@ TEST(TextLayout, MeasuresTheSameOnEveryThread) {
     }
     for (auto& result : results) EXPECT_EQ(result.get(), expected);
 }
+
+TEST(TextLayout, RunsSetTheirOwnFontAndColourOverPartOfTheText) {
+    const Font bold = *Font::named("Arial-BoldMT", 20);
+    TextLayout plain = layout("Hello Hello", arial(20));
+    TextLayout styled = layout("Hello Hello", arial(20));
+    styled.setRuns({TextLayout::Run{0, 5, bold, Color(1, 0, 0, 1)}});
+    // The bold word is as wide as the bold face makes it; the rest keeps the plain face.
+    // (Sizes are rounded up to whole points, so the difference may be one point off.)
+    const double wider = styled.measure({}).width - plain.measure({}).width;
+    EXPECT_GT(wider, 0);
+    EXPECT_NEAR(wider, layout("Hello", bold).measure({}).width - layout("Hello", arial(20)).measure({}).width, 1);
+
+    BitmapContext bitmap(Size(140, 30), 1);
+    styled.draw(bitmap.context(), Rect(0, 0, 140, 30), Color::black());
+    auto image = bitmap.makeImage();
+    int red = 0, redRight = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 140; ++x) {
+            auto p = image->pixel(x, y);
+            if (p.a > 200 && p.r > 180 && p.g < 80) {
+                ++red;
+                if (x > 70) ++redRight;
+            }
+        }
+    }
+    EXPECT_GT(red, 20) << "the run is drawn in its colour";
+    EXPECT_EQ(redRight, 0) << "the text after the run keeps the drawing colour";
+}

@@ -1,0 +1,17 @@
+#include "articles/ArticleScreenClasses.h"
+
+#include "articles/ArticleListTableViewCell.h"
+#include "articles/ArticleListViewController.h"
+#include "articles/ArticleViewController.h"
+#include "articles/CategoryListTableViewCell.h"
+#include "articles/CategoryListViewController.h"
+#include "ui/ClassRegistry.h"
+
+void ArticleScreenClasses::registerAll() {
+    auto& registry = ui::ClassRegistry::shared();
+    registry.registerType<ArticleViewController>("ArticleViewController");
+    registry.registerType<ArticleListViewController>("ArticleListViewController");
+    registry.registerType<ArticleListTableViewCell>("ArticleListTableViewCell");
+    registry.registerType<CategoryListViewController>("CategoryListViewController");
+    registry.registerType<CategoryListTableViewCell>("CategoryListTableViewCell");
+}
