@@ -5,6 +5,7 @@
 
 #include "articles/ArticleScreenClasses.h"
 #include "assistance/AssistanceClasses.h"
+#include "insurance-and-pension/InsuranceClasses.h"
 #include "core/Log.h"
 #include "core/RunLoop.h"
 #include "core/URL.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     AssistanceClasses::registerAll();
     QuickBalanceLaunchHooks::install();
     ArticleScreenClasses::registerAll();
+    InsuranceClasses::registerAll();
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{peersAreMapped() ? "Solvra (demo)" : "Solvra", false, 0});
     if (auto opened = window.open(); !opened) {

@@ -1,0 +1,3 @@
+#include "insurance-and-pension/AccidentSicknessViewController.h"
+
+AccidentSicknessViewController::AccidentSicknessViewController() { setPage("AccidentSicknessHTMLKey", "AccidentSicknessKey", kCallSOSInternational); }

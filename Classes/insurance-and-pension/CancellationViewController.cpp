@@ -1,0 +1,3 @@
+#include "insurance-and-pension/CancellationViewController.h"
+
+CancellationViewController::CancellationViewController() { setPage("CancellationHTMLKey", "CancellationKey", kCallDamageInsurance); }

@@ -1,0 +1,3 @@
+#include "insurance-and-pension/DelayViewController.h"
+
+DelayViewController::DelayViewController() { setPage("DelayHTMLKey", "DelayKey", kCallDamageInsurance); }

@@ -1,0 +1,31 @@
+#include "insurance-and-pension/InsuranceClasses.h"
+
+#include "insurance-and-pension/AccidentSicknessViewController.h"
+#include "insurance-and-pension/BringThisViewController.h"
+#include "insurance-and-pension/CancellationViewController.h"
+#include "insurance-and-pension/CompareBasisBestViewController.h"
+#include "insurance-and-pension/ComparisonCell.h"
+#include "insurance-and-pension/ComparisonTableSectionHeaderView.h"
+#include "insurance-and-pension/ComparisonTableView.h"
+#include "insurance-and-pension/DelayViewController.h"
+#include "insurance-and-pension/LostStolenViewController.h"
+#include "insurance-and-pension/MasterCardInsuranceViewController.h"
+#include "insurance-and-pension/TravelInsuranceMainViewController.h"
+#include "insurance-and-pension/WholeYearInsuranceViewController.h"
+#include "ui/ClassRegistry.h"
+
+void InsuranceClasses::registerAll() {
+    auto& registry = ui::ClassRegistry::shared();
+    registry.registerType<TravelInsuranceMainViewController>("TravelInsuranceMainViewController");
+    registry.registerType<WholeYearInsuranceViewController>("WholeYearInsuranceViewController");
+    registry.registerType<MasterCardInsuranceViewController>("MasterCardInsuranceViewController");
+    registry.registerType<BringThisViewController>("BringThisViewController");
+    registry.registerType<AccidentSicknessViewController>("AccidentSicknessViewController");
+    registry.registerType<DelayViewController>("DelayViewController");
+    registry.registerType<LostStolenViewController>("LostStolenViewController");
+    registry.registerType<CancellationViewController>("CancellationViewController");
+    registry.registerType<CompareBasisBestViewController>("CompareBasisBestViewController");
+    registry.registerType<ComparisonTableView>("ComparisonTableView");
+    registry.registerType<ComparisonCell>("ComparisonCell");
+    registry.registerType<ComparisonTableSectionHeaderView>("ComparisonTableSectionHeaderView");
+}

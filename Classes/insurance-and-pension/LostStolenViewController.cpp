@@ -1,0 +1,3 @@
+#include "insurance-and-pension/LostStolenViewController.h"
+
+LostStolenViewController::LostStolenViewController() { setPage("LostStolenPropertyHTMLKey", "LostStolenPropertyKey", kCallDamageInsurance); }
