@@ -1259,6 +1259,20 @@ ASSISTANCE_PIECES = {
 
 
 # ---------------------------------------------------------------------------------------------
+# Travel insurance: the marker under the chosen one of the applet's two tabs (the topic rows
+# use the shared accessorydisclosure_dark chevron)
+
+def travel_insurance_tab_marker(c):
+    c.fill(everywhere, vertical(lighter(GREEN, 1.18), lighter(GREEN, 1.02), 0, 40))
+    c.fill(box(0, 37, 160, 40), ORANGE)
+
+
+TRAVEL_INSURANCE_PIECES = {
+    "TuvTravelInsuranceTabMarker": (160, 40, travel_insurance_tab_marker),
+}
+
+
+# ---------------------------------------------------------------------------------------------
 
 def main():
     os.makedirs(OUT, exist_ok=True)
@@ -1297,6 +1311,7 @@ def main():
     pieces.update(SETTLEMENT_PIECES)
     pieces.update(ASSISTANCE_PIECES)
     pieces.update(SETTLEMENT_LEDGER_PIECES)
+    pieces.update(TRAVEL_INSURANCE_PIECES)
     for name, (w, h, painter) in pieces.items():
         if wanted(name):
             draw(name, w, h, painter)
