@@ -11,6 +11,8 @@ void InsurancePage::setupNavigationItem(AIBaseViewController& screen, bool title
 
 void InsurancePage::disableWebViewBouncing(ui::WebView* webView) {
     if (!webView) return;
+    // The web view puts its scroll view inside itself only when first laid out.
+    webView->scrollView()->setBounces(false);
     for (const auto& subview : webView->subviews())
         if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(subview)) scroll->setBounces(false);
 }

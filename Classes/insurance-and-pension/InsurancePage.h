@@ -10,7 +10,7 @@ class InsurancePage {
 public:
     // The back button as left item; with `titleView`, the screen's title as the bar's title view.
     static void setupNavigationItem(AIBaseViewController& screen, bool titleView);
-    // Bouncing off for every scroll view directly inside the web view.
+    // Bouncing off for the web view's scroll view and every other scroll view directly inside it.
     static void disableWebViewBouncing(ui::WebView* webView);
     // The label's text, read as a key, replaced by its localized text.
     static void localizeHeldKey(ui::Label* label);
