@@ -167,11 +167,17 @@ TEST_F(TravelInsuranceJourneyTest, ReadWhatToDoAfterAnAccidentCallForHelpAndComp
     screenshot("e2e-travel-insurance-comparison-excess.png");
 }
 
-TEST_F(TravelInsuranceJourneyTest, TheComparisonInNorwegian) {
+TEST_F(TravelInsuranceJourneyTest, TheBeforeTravelsTopicsInNorwegian) {
     useLanguage("nb");
     auto screen = openTheApplet();
     ASSERT_NE(screen, nullptr);
     screenshot("e2e-travel-insurance-nb.png");
+    ASSERT_TRUE(tapText("BringThisOnYourTravelsKey"));
+    screenshot("e2e-travel-insurance-bring-this-nb.png");
+    ASSERT_TRUE(goBack());
+    ASSERT_TRUE(tapText("TravelInsuranceMasterCardKey"));
+    screenshot("e2e-travel-insurance-card-nb.png");
+    ASSERT_TRUE(goBack());
     ASSERT_TRUE(tapText("WholeYearTravelInsuranceKey"));
     ASSERT_TRUE(tapText("CompareBasisBestKey"));
     ASSERT_NE(std::dynamic_pointer_cast<CompareBasisBestViewController>(navigation->topViewController()), nullptr);
