@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "InsuranceScreenTest.h"
+#include "LocalizationSystem/LanguageBundles.h"
 #include "insurance-and-pension/CompareBasisBestViewController.h"
 #include "insurance-and-pension/ComparisonCell.h"
 #include "insurance-and-pension/ComparisonTableSectionHeaderView.h"
@@ -58,22 +59,21 @@ TEST_F(ComparisonTest, TheFullComparisonHasTwentyTwoLinesInTwoSections) {
     EXPECT_GE(page->scrollViewContent()->frame().height(), table.frame().maxY());
 }
 
-TEST_F(ComparisonTest, EveryLineOfTheFullComparisonHasItsTexts) {
-    auto page = openComparison();
-    ASSERT_NE(page, nullptr);
-    auto& table = *page->comparisonTable();
-    for (std::size_t section = 0; section < 2; ++section)
-        for (std::size_t row = 0; row < table.tableViewNumberOfRowsInSection(table, section); ++row) {
-            const auto texts = lineTexts(table, section, row);
-            ASSERT_EQ(texts.size(), 3u);
-            const char* formats[] = {"BasisBestTitle_%d_%d", "Basis_%d_%d", "Best_%d_%d"};
-            for (std::size_t column = 0; column < 3; ++column) {
-                const auto key =
-                    InsuranceComparisonItem::keyFor(formats[column], static_cast<int>(section), static_cast<int>(row));
-                EXPECT_FALSE(texts[column].empty()) << key;
-                EXPECT_NE(texts[column], key) << "no text for " << key;
-            }
-        }
+TEST_F(ComparisonTest, EveryLineOfTheFullComparisonHasItsTextsInEveryLanguage) {
+    const char* formats[] = {"BasisBestTitle_%d_%d", "Basis_%d_%d", "Best_%d_%d"};
+    const int rows[] = {CompareBasisBestViewController::kFirstSectionRows, CompareBasisBestViewController::kExcessSectionRows};
+    for (const char* language : {"en", "nb"}) {
+        auto table = languagebundles::bundleForLanguage(language);
+        ASSERT_NE(table, nullptr) << language;
+        for (int section = 0; section < 2; ++section)
+            for (int row = 0; row < rows[section]; ++row)
+                for (const char* format : formats) {
+                    const auto key = InsuranceComparisonItem::keyFor(format, section, row);
+                    const auto shown = table->localizedStringForKey(key, "");
+                    EXPECT_TRUE(!shown.empty() && shown != key && shown != languagebundles::kNotAvailable)
+                        << language << ": no text for " << key;
+                }
+    }
 }
 
 TEST_F(ComparisonTest, KeysNameTheSectionBeforeTheRowWithoutLeadingZeros) {
