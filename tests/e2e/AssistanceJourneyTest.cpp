@@ -31,12 +31,10 @@
 #include "persons/PersonsLaunchHooks.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
-#include "shell/AIMenuWallCell.h"
-#include "shell/AISpringBoardView.h"
-#include "shell/AIWallView.h"
 #include "shell/BizLanguage.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
+#include "support/JourneySteps.h"
 #include "support/TemporaryHome.h"
 #include "ui/AlertView.h"
 #include "ui/Animator.h"
@@ -105,10 +103,7 @@ protected:
         owner->setPhoneNumber(std::string("+4791234567"));
         if (!APCoreData::sharedInstance()->saveDataContext()) return nullptr;
         root = delegate->menuViewController()->navigationController();
-        auto wall = delegate->menuViewController()->springBoardView()->appletWallView();
-        auto card = std::dynamic_pointer_cast<AIMenuWallCell>(wall->selectedWallViewCell());
-        if (!root || !card || card->appletButtonArray().size() < 2) return nullptr;
-        if (!driver.swipe(card->appletButtonArray()[1], ui::SwipeLeft, 200)) return nullptr;
+        if (!root || !journey::showSecondSpringBoardPage(driver, *delegate->menuViewController())) return nullptr;
         settle();
         if (!driver.tap(driver.findByIdentifier("MainMenuAssistanceKey"))) return nullptr;
         settle();
@@ -131,10 +126,7 @@ protected:
         settle();
         return happened;
     }
-    void screenshot(const std::string& name) {
-        driver.finishAnimations();
-        EXPECT_TRUE(driver.screenshot(testsupport::artifactPath(name))) << name;
-    }
+    void screenshot(const std::string& name) { journey::screenshot(driver, name); }
     bool tapAlertButton(const char* key) {
         auto alerts = ui::AlertView::visibleAlerts();
         if (alerts.size() != 1) return false;

@@ -22,12 +22,10 @@
 #include "persons/PersonsLaunchHooks.h"
 #include "shell/AIBaseViewController.h"
 #include "shell/AIMenuViewController.h"
-#include "shell/AIMenuWallCell.h"
-#include "shell/AISpringBoardView.h"
-#include "shell/AIWallView.h"
 #include "shell/BizLanguage.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
+#include "support/JourneySteps.h"
 #include "support/TemporaryHome.h"
 #include "ui/AlertView.h"
 #include "ui/Animator.h"
@@ -81,10 +79,7 @@ protected:
         if (!headless.launch(delegate)) return nullptr;
         settle();
         auto menu = delegate->menuViewController()->navigationController();
-        auto wall = delegate->menuViewController()->springBoardView()->appletWallView();
-        auto card = std::dynamic_pointer_cast<AIMenuWallCell>(wall->selectedWallViewCell());
-        if (!menu || !card || card->appletButtonArray().size() < 2) return nullptr;
-        if (!driver.swipe(card->appletButtonArray()[1], ui::SwipeLeft, 200)) return nullptr;
+        if (!menu || !journey::showSecondSpringBoardPage(driver, *delegate->menuViewController())) return nullptr;
         settle();
         if (!driver.tap(driver.findByIdentifier("MainMenuTravelInsuranceKey"))) return nullptr;
         settle();
@@ -110,10 +105,7 @@ protected:
         settle();
         return tapped;
     }
-    void screenshot(const std::string& name) {
-        driver.finishAnimations();
-        EXPECT_TRUE(driver.screenshot(testsupport::artifactPath(name))) << name;
-    }
+    void screenshot(const std::string& name) { journey::screenshot(driver, name); }
 
     host::Driver driver;
     host::HeadlessHost headless{host::HeadlessHost::Options{false, 2}};

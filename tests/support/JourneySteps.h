@@ -7,6 +7,10 @@
 
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "host/Driver.h"
+#include "shell/AIMenuViewController.h"
+#include "shell/AIMenuWallCell.h"
+#include "shell/AISpringBoardView.h"
+#include "shell/AIWallView.h"
 #include "support/SleepPassing.h"
 #include "support/TemporaryHome.h"
 #include "ui/TableView.h"
@@ -42,6 +46,14 @@ inline std::shared_ptr<ui::TableViewCell> rowShowing(ui::TableView& table, const
     for (const auto& cell : table.visibleCells())
         if (showsText(*cell, text)) return cell;
     return nullptr;
+}
+
+// Swipes the menu's springboard on to its second page of tiles; false when it cannot.
+inline bool showSecondSpringBoardPage(host::Driver& driver, AIMenuViewController& menu) {
+    auto wall = menu.springBoardView()->appletWallView();
+    auto card = std::dynamic_pointer_cast<AIMenuWallCell>(wall->selectedWallViewCell());
+    if (!card || card->appletButtonArray().size() < 2) return false;
+    return driver.swipe(card->appletButtonArray()[1], ui::SwipeLeft, 200);
 }
 
 }  // namespace journey

@@ -31,12 +31,8 @@ protected:
         unsetenv("SOLVRA_SETTING_SOSInternationalPhoneNumber");
         InsuranceScreenTest::TearDown();
     }
-    // Opens the on-damage topic of `key` from the root.
     std::shared_ptr<InsuranceOnDamageViewController> openOnDamage(const char* key) {
-        openRoot();
-        root->setCurrentTab(1);
-        settle();
-        return std::dynamic_pointer_cast<InsuranceOnDamageViewController>(tapTopic(key));
+        return std::dynamic_pointer_cast<InsuranceOnDamageViewController>(openTopic(1, key));
     }
 };
 
@@ -71,8 +67,7 @@ TEST_F(InsurancePagesTest, OnDamagePagesShowTheirTextTitleAndOneCallButton) {
         EXPECT_EQ(request->url()->absoluteString(), "about:blank") << "an HTML string shown with no base address";
         EXPECT_NE(screen->contentWebView()->displayedText().find("call"), std::string::npos) << page.key;
         EXPECT_FALSE(bounces(*screen->contentWebView()));
-        presenter->dismissModalViewControllerAnimated(false);
-        settle();
+        closeApplet();
     }
 }
 
@@ -155,8 +150,7 @@ TEST_F(InsurancePagesTest, ThePagesCallButtonsCallTheirLines) {
         ui::Button other;
         screen->didTapCallButton(other);
         EXPECT_EQ(trackedEnds(recorder).size(), 1u);
-        presenter->dismissModalViewControllerAnimated(false);
-        settle();
+        closeApplet();
     }
 }
 

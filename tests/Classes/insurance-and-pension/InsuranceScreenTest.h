@@ -44,6 +44,17 @@ protected:
         settle();
         return navigation->topViewController();
     }
+    // Opens the root on `tab` and taps the topic of `key`.
+    std::shared_ptr<ui::ViewController> openTopic(int tab, const std::string& key) {
+        openRoot();
+        root->setCurrentTab(tab);
+        settle();
+        return tapTopic(key);
+    }
+    void closeApplet() {
+        presenter->dismissModalViewControllerAnimated(false);
+        settle();
+    }
     // The tracked paths past "/Reiseforsikring".
     static std::vector<std::string> trackedEnds(const TrackingRecorder& recorder) {
         std::vector<std::string> ends;

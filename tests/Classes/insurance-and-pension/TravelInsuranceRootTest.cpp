@@ -13,6 +13,24 @@ using insurancetest::text;
 
 class TravelInsuranceRootTest : public insurancetest::InsuranceScreenTest {};
 
+// The topics: their tab, title key, screen class and the end of the screen's page view.
+struct Topic {
+    int tab;
+    const char* key;
+    const char* className;
+    const char* end;
+};
+
+const Topic kTopics[] = {
+    {0, "WholeYearTravelInsuranceKey", "WholeYearInsuranceViewController", "/WholeYearInsurance"},
+    {0, "TravelInsuranceMasterCardKey", "MasterCardInsuranceViewController", "/MasterCardInsurance"},
+    {0, "BringThisOnYourTravelsKey", "BringThisViewController", "/BringThis"},
+    {1, "AccidentSicknessKey", "AccidentSicknessViewController", "/AccidentSickness"},
+    {1, "DelayKey", "DelayViewController", "/Delay"},
+    {1, "LostStolenPropertyKey", "LostStolenViewController", "/LostStolen"},
+    {1, "CancellationKey", "CancellationViewController", "/Cancellation"},
+};
+
 std::vector<std::size_t> rowsPerSection(ui::TableView& table) {
     std::vector<std::size_t> rows;
     auto source = table.dataSource();
@@ -46,30 +64,15 @@ TEST_F(TravelInsuranceRootTest, TopicTablesHoldTheirSectionsAndLocalizedTitles) 
 }
 
 TEST_F(TravelInsuranceRootTest, EveryTopicPushesItsScreenUnderTheAppletsTitle) {
-    struct Topic {
-        int tab;
-        const char* key;
-        const char* className;
-    };
-    for (const auto& topic : {Topic{0, "WholeYearTravelInsuranceKey", "WholeYearInsuranceViewController"},
-                              Topic{0, "TravelInsuranceMasterCardKey", "MasterCardInsuranceViewController"},
-                              Topic{0, "BringThisOnYourTravelsKey", "BringThisViewController"},
-                              Topic{1, "AccidentSicknessKey", "AccidentSicknessViewController"},
-                              Topic{1, "DelayKey", "DelayViewController"},
-                              Topic{1, "LostStolenPropertyKey", "LostStolenViewController"},
-                              Topic{1, "CancellationKey", "CancellationViewController"}}) {
-        openRoot();
-        root->setCurrentTab(topic.tab);
-        settle();
-        auto shown = tapTopic(topic.key);
+    for (const auto& topic : kTopics) {
+        auto shown = openTopic(topic.tab, topic.key);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->className(), topic.className);
         EXPECT_EQ(shown->title(), text("TravelInsuranceKey")) << topic.key;
         auto titleView = std::dynamic_pointer_cast<ui::Label>(shown->navigationItem()->titleView());
         ASSERT_NE(titleView, nullptr) << topic.key;
         EXPECT_EQ(titleView->text(), text("TravelInsuranceKey"));
-        presenter->dismissModalViewControllerAnimated(false);
-        settle();
+        closeApplet();
     }
 }
 
@@ -119,26 +122,11 @@ TEST_F(TravelInsuranceRootTest, TabsSwapTheContentAndMoveTheMarker) {
 }
 
 TEST_F(TravelInsuranceRootTest, EachScreenRecordsItsOwnPageView) {
-    struct Topic {
-        int tab;
-        const char* key;
-        const char* end;
-    };
-    for (const auto& topic : {Topic{0, "WholeYearTravelInsuranceKey", "/WholeYearInsurance"},
-                              Topic{0, "TravelInsuranceMasterCardKey", "/MasterCardInsurance"},
-                              Topic{0, "BringThisOnYourTravelsKey", "/BringThis"},
-                              Topic{1, "AccidentSicknessKey", "/AccidentSickness"},
-                              Topic{1, "DelayKey", "/Delay"},
-                              Topic{1, "LostStolenPropertyKey", "/LostStolen"},
-                              Topic{1, "CancellationKey", "/Cancellation"}}) {
+    for (const auto& topic : kTopics) {
         TrackingRecorder recorder;
-        openRoot();
-        root->setCurrentTab(topic.tab);
-        settle();
-        tapTopic(topic.key);
+        openTopic(topic.tab, topic.key);
         EXPECT_EQ(trackedEnds(recorder), (std::vector<std::string>{"/TravelInsuranceMain", topic.end}));
-        presenter->dismissModalViewControllerAnimated(false);
-        settle();
+        closeApplet();
     }
 }
 
