@@ -27,9 +27,10 @@ HTTPRedirect::Step HTTPRedirect::next(const URLRequest& first, const URLRequest&
     auto target = core::URL::parse(response.valueForHTTPHeaderField("Location").value_or(""), response.url());
     if (!target) return refused(URLError::BadServerResponse, from, "the redirect names no address");
     const std::string scheme = target->scheme();
-    if (scheme != "http" && scheme != "https")
+    const bool loadable = scheme == "http" || scheme == "https";
+    if (!loadable && (scheme == "file" || scheme.empty()))
         return refused(URLError::UnsupportedURL, target->absoluteString(), "a redirect only goes to http or https");
-    if (first.url() && first.url()->scheme() == "https" && scheme != "https")
+    if (loadable && first.url() && first.url()->scheme() == "https" && scheme != "https")
         return refused(URLError::UnsupportedURL, target->absoluteString(),
                        "a load that started on https is not redirected to http");
     if (target->host().empty()) return refused(URLError::BadURL, target->absoluteString(), {});
@@ -46,7 +47,12 @@ HTTPRedirect::Step HTTPRedirect::next(const URLRequest& first, const URLRequest&
         request.setValueForHTTPHeaderField("", "Authorization");
         request.setValueForHTTPHeaderField("", "Cookie");
     }
+    const std::string address = target->absoluteString();
     request.setURL(std::move(*target));
+    // A page handing back to an app by its scheme: whoever decides on redirects hears of it,
+    // but it is never loaded here.
+    if (!loadable)
+        return {std::move(request), URLError::make(URLError::UnsupportedURL, address, "a redirect only goes to http or https")};
     return {std::move(request), std::nullopt};
 }
 

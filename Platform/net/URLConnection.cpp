@@ -185,7 +185,7 @@ void URLConnection::followRedirect(const URLResponse& response) {
     stopLoading();
     ++generation_;
     HTTPRedirect::Step step = HTTPRedirect::next(firstRequest_, request_, response, ++redirects_);
-    if (step.error) {
+    if (!step.request) {
         handleEnd(step.error);
         return;
     }
@@ -194,6 +194,10 @@ void URLConnection::followRedirect(const URLResponse& response) {
     if (!end_) return;  // cancelled by the delegate
     if (!next) {
         cancel();
+        return;
+    }
+    if (step.error) {
+        handleEnd(step.error);
         return;
     }
     request_ = std::move(*next);

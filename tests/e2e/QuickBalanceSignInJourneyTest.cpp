@@ -81,7 +81,7 @@ protected:
     std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
 };
 
-TEST_F(QuickBalanceSignInJourneyTest, TheBanksSignInPageShowsInTheWebEngineAndTakesTyping) {
+TEST_F(QuickBalanceSignInJourneyTest, SignsInThroughTheBanksPagesInTheWebEngineAndTheMenuKnowsQuickBalanceIsActive) {
     ASSERT_TRUE(window->launch(delegate));
     auto menu = delegate->menuViewController();
     ASSERT_NE(menu, nullptr);
@@ -112,9 +112,24 @@ TEST_F(QuickBalanceSignInJourneyTest, TheBanksSignInPageShowsInTheWebEngineAndTa
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('userid').value"), "demo");
     EXPECT_TRUE(window->screenshot(testsupport::artifactPath("e2e-quick-balance-sign-in-typed.png")));
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('password').value"), "hemmelig");
-    // Still on the page, the sign-in pending: nothing is reported before the bank hands back.
+    // Nothing is reported before the bank hands back.
     EXPECT_TRUE(BizBalanceInApp::sharedInstance()->isPending());
     EXPECT_FALSE(screen->hasCalledFinished());
+
+    // The bank's redirect to the app's callback is caught by the screen, which fetches the access token.
+    ASSERT_TRUE(driver.tapAt(pointOf(*web, "login")));
+    ASSERT_TRUE(turnUntil([&] { return screen->hasCalledFinished(); })) << web->displayedText();
+    EXPECT_TRUE(screen->hasDoneFinalRedirect());
+    EXPECT_TRUE(keychain->items.count({BizBalanceInApp::kKeychainServiceName, ZerkOAuthViewControllerTouch::kKeychainAccountName}));
+    EXPECT_TRUE(turnUntil([&] {
+        driver.finishAnimations();
+        return menu->navigationController()->topViewController() == menu;
+    }));
+    EXPECT_TRUE(turnUntil([&] { return !BizBalanceInApp::sharedInstance()->isPending(); }));
+    EXPECT_TRUE(menu->isQuickBalanceActivated());
+    EXPECT_TRUE(demo->server().quickBalance().rejections().empty());
+    settle();
+    EXPECT_TRUE(window->screenshot(testsupport::artifactPath("e2e-quick-balance-signed-in-menu.png")));
 }
 
 }  // namespace

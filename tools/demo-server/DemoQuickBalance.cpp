@@ -219,11 +219,10 @@ loopback::Reply DemoQuickBalance::logIn(const httplib::Request& request) {
     char separator = callback.find('?') == std::string::npos ? '?' : '&';
     const std::string back =
         callback + separator + encodeForm({{"oauth_token", token}, {"oauth_verifier", it->second.verifier}});
-    // The page hands over to the app as the bank's does: at once, and by a link for a page
-    // that does not follow the refresh.
-    return html(200, "<meta http-equiv=\"refresh\" content=\"0;url=" + escapedHTML(back) +
-                         "\"><h1>Hurtigsaldo er aktivert</h1><p><a id=\"continue\" href=\"" + escapedHTML(back) +
-                         "\">Tilbake til appen</a></p>");
+    // Back to the app's callback, as an OAuth provider hands over.
+    loopback::Reply reply = loopback::Reply::redirect(back, 302);
+    reply.headers.push_back({"Cache-Control", "no-store"});
+    return reply;
 }
 
 loopback::Reply DemoQuickBalance::accessToken(const std::map<std::string, std::string>& protocol) {

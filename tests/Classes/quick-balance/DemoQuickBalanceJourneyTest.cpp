@@ -79,15 +79,8 @@ TEST_F(DemoQuickBalanceJourneyTest, SignInThenEverySignedServiceOfTheDemoCustome
     std::string body = "oauth_token=" + token + "&userid=demo&password=secret";
     submit.setBody(core::Data(body.begin(), body.end()));
     screen->webView()->loadRequest(submit);
-    ASSERT_TRUE(runUntil([&] { return !screen->webView()->isLoading(); }));
-    // The page returns to the app; the text engine does not follow the refresh, so take its link.
-    std::string page = screen->webView()->engine().documentHTML();
-    auto start = page.find("href=\"") + 6;
-    std::string back = page.substr(start, page.find('"', start) - start);
-    for (std::size_t at; (at = back.find("&amp;")) != std::string::npos;) back.replace(at, 5, "&");
-    ASSERT_EQ(back.rfind("no.tuv.solvra://oauth/authenticatedVerifier?", 0), 0u) << back;
-    screen->webView()->followLink(*core::URL::parse(back));
-
+    // The bank's redirect to the callback is caught before anything loads.
+    ASSERT_TRUE(runUntil([&] { return screen->hasDoneFinalRedirect(); }));
     ASSERT_TRUE(runUntil([&] { return service->isActivated() && !service->isPending(); }));
     ASSERT_TRUE(runUntil([&] { return service->getEInvoiceCount() == 2; }));
     EXPECT_FALSE(service->initializingBalanceInAppFailed());

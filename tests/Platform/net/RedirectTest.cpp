@@ -139,3 +139,30 @@ TEST_F(Redirects, TheRedirectedRequestFollowsTheRulesOfEachStatus) {
     EXPECT_EQ(loop->errorCode(), URLError::TooManyRedirects);
     EXPECT_EQ(loop->asked.size(), 16u);
 }
+
+TEST_F(Redirects, ARedirectToAnAppsSchemeIsPutToTheDeciderButNeverLoaded) {
+    const std::string back = "no.bank.app://oauth/done?code=1";
+    plain.route("/form", TestReply::redirect(back, 302));
+    secure.route("/form", TestReply::redirect(back, 302));
+    for (TestServer* server : {&plain, &secure}) {
+        net::URLRequest post = requestFor(server->url("/form"));
+        post.setMethod(net::HTTPMethod::Post);
+        post.setBody(core::Data{'x'});
+
+        // Taken over by the decider: the load ends there without another callback.
+        auto taken = loadDeciding(post, [](const net::URLRequest&) { return std::nullopt; });
+        ASSERT_EQ(taken->asked.size(), 1u) << server->url("/form");
+        EXPECT_EQ(taken->asked[0].url()->absoluteString(), back);
+        EXPECT_EQ(taken->asked[0].method(), net::HTTPMethod::Get);
+        EXPECT_TRUE(taken->events.empty());
+
+        // Let through, it still cannot load.
+        auto letThrough = loadDeciding(post);
+        EXPECT_EQ(letThrough->asked.size(), 1u);
+        EXPECT_EQ(letThrough->events, (std::vector<std::string>{"failed"}));
+        EXPECT_EQ(letThrough->errorCode(), URLError::UnsupportedURL);
+
+        // Without a decider the connection does not follow it either.
+        EXPECT_EQ(nettest::load(post)->errorCode(), URLError::UnsupportedURL);
+    }
+}
