@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+
 #include <system_error>
 #include <thread>
 
@@ -56,6 +58,8 @@ struct CurrentThreadSlot {
 
 thread_local CurrentThreadSlot currentSlot;
 
+std::atomic<std::size_t> runningDetached{0};
+
 }  // namespace
 
 Thread::Thread(std::string name) : name_(std::move(name)) {}
@@ -65,6 +69,7 @@ Thread::~Thread() = default;
 std::shared_ptr<Thread> Thread::detach(std::string name, Entry entry) {
     auto thread = std::make_shared<Thread>(std::move(name));
     ThreadAccess::setExecuting(*thread, true);
+    ++runningDetached;
     try {
         std::thread([thread, entry = std::move(entry)]() mutable {
             pthread_setname_np(pthread_self(), osThreadName(thread->name()).c_str());
@@ -73,11 +78,14 @@ std::shared_ptr<Thread> Thread::detach(std::string name, Entry entry) {
             entry = nullptr;  // the entry's captures go before the thread counts as finished
             ThreadAccess::finish(*thread);
             currentSlot.thread.reset();
+            thread.reset();
+            --runningDetached;
         }).detach();
     } catch (const std::system_error& error) {
         // No thread could be made: the entry never runs and the Thread is finished at once.
         Log::error("Thread " + thread->name() + " could not start: " + error.what());
         ThreadAccess::finish(*thread);
+        --runningDetached;
     }
     return thread;
 }
@@ -93,5 +101,7 @@ std::shared_ptr<Thread> Thread::current() {
 }
 
 bool Thread::isMainThread() { return core::isMainThread(); }
+
+std::size_t Thread::runningDetachedCount() { return runningDetached; }
 
 }  // namespace core

@@ -20,6 +20,9 @@ public:
     static std::shared_ptr<Thread> detach(std::string name, Entry entry);
     static std::shared_ptr<Thread> current();
     static bool isMainThread();
+    // How many threads started through detach have not yet returned from their entry and
+    // released what it held.
+    static std::size_t runningDetachedCount();
 
     const std::string& name() const { return name_; }
     void cancel() { cancelled_ = true; }

@@ -4,6 +4,7 @@
 
 #include "core/Clock.h"
 #include "core/RunLoop.h"
+#include "core/Thread.h"
 #include "support/TemporaryHome.h"
 
 namespace {
@@ -13,9 +14,19 @@ namespace {
 class HomePerTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { home_ = std::make_unique<testsupport::TemporaryHome>(); }
     void OnTestEnd(const ::testing::TestInfo&) override {
+        wakeManualSleepers();
         core::RunLoop::main().reset();
         core::Clock::setShared(std::make_shared<core::RealClock>());
         home_.reset();
+    }
+    // A worker asleep on the test's manual clock would sleep for ever once the clock is gone.
+    static void wakeManualSleepers() {
+        auto manual = std::dynamic_pointer_cast<core::ManualClock>(core::Clock::shared());
+        if (!manual) return;
+        while (auto due = manual->earliestSleeperDue()) {
+            if (*due <= manual->now()) break;
+            manual->setNow(*due);
+        }
     }
     std::unique_ptr<testsupport::TemporaryHome> home_;
 };
@@ -28,5 +39,9 @@ int main(int argc, char** argv) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HomePerTest);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A worker a test left running must not outlive the statics it posts to.
+    core::RunLoop::main().runUntil([] { return core::Thread::runningDetachedCount() == 0; }, 10);
+    core::RunLoop::main().reset();
+    return result;
 }
