@@ -5,6 +5,7 @@
 #include "core/ArchivableRegistry.h"
 #include "core/KeyedArchiver.h"
 #include "core/KeyedUnarchiver.h"
+#include "core/URL.h"
 
 // The text properties by archive key. Befriended by the element, for the member pointers.
 struct APCampaignElementFields {
@@ -57,6 +58,18 @@ void APCampaignElement::registerClass() {
 }
 
 bool APCampaignElement::operator==(const APCampaignElement& other) const { return fields() == other.fields(); }
+
+bool APCampaignElement::isWebAddress(const std::string& text) {
+    auto url = core::URL::parse(text);
+    if (!url) return false;
+    const std::string scheme = url->scheme();
+    return (scheme == "http" || scheme == "https") && !url->host().empty();
+}
+
+APCampaignElement::Text APCampaignElement::webURL() const {
+    if (URL_ && isWebAddress(*URL_)) return URL_;
+    return std::nullopt;
+}
 
 std::string APCampaignElement::description() const {
     std::string date = publishedDate_ ? std::to_string(publishedDate_->timeIntervalSince1970()) : "(null)";

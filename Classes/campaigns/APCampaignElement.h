@@ -52,6 +52,12 @@ public:
     const std::optional<core::Date>& publishedDate() const { return publishedDate_; }
     void setPublishedDate(std::optional<core::Date> value) { publishedDate_ = std::move(value); }
 
+    // The feed's link when it is an http or https address with a host; none otherwise, so a
+    // feed cannot make a tap open another scheme.
+    Text webURL() const;
+    // Whether the text is an http or https address with a host.
+    static bool isWebAddress(const std::string& text);
+
     std::string className() const override { return kClassName; }
     std::string description() const override;
     void encode(core::KeyedArchiver& coder) const override;

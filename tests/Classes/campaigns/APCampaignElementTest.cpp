@@ -108,3 +108,21 @@ TEST(BizCampaignElementFactoryTest, AbsentKeysStayNone) {
     EXPECT_FALSE(element->titleKey());
     EXPECT_EQ(*BizCampaignElementFactory::createFromDictionary({}), APCampaignElement());
 }
+
+TEST(APCampaignElementTest, OnlyWebLinksFromFeedsAreOpenable) {
+    struct Case {
+        std::optional<std::string> url;
+        bool openable;
+    };
+    const std::vector<Case> cases = {
+        {"https://bank.test/offer", true}, {"HTTP://bank.test/x", true},  {"http://touch.bank.test/#/story", true},
+        {"solvra://command", false},        {"javascript:alert(1)", false}, {"file:///etc/passwd", false},
+        {"tel:12345678", false},            {"http:", false},               {"/relative/path", false},
+        {"", false},                        {std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        APCampaignElement element;
+        element.setURL(c.url);
+        EXPECT_EQ(element.webURL(), c.openable ? c.url : std::nullopt) << c.url.value_or("(none)");
+    }
+}
