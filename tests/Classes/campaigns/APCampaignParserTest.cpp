@@ -6,6 +6,7 @@
 
 #include "campaigns/APCampaignParser.h"
 #include "core/DateFormatter.h"
+#include "core/Log.h"
 #include "shell/BizSettings.h"
 
 namespace {
@@ -108,11 +109,19 @@ TEST(APCampaignParserTest, ReadsTheFirstEntryOfEachDialect) {
 }
 
 TEST(APCampaignParserTest, ABodyThatIsNotWellFormedKeepsWhatWasRead) {
+    core::LogCapture log;
     auto element = parsed("RSSFeed", "<rss><channel><item><title>Kept</title><link>https://x.test/</link"
                                      "<description>lost</description></item>");
     EXPECT_EQ(element->title(), "Kept");
     EXPECT_FALSE(element->subTitle());
     EXPECT_EQ(element->titleKey(), "FromSettings");
+    EXPECT_EQ(log.count("APCampaignParser: Unable to parse data. (Error code "), 1u);
+    EXPECT_EQ(log.count(" ), Line: 1"), 1u);
+
+    // Stopping at the end of the first entry is no parse error.
+    log.clear();
+    parsed("RSSFeed", kRSS);
+    EXPECT_EQ(log.count("APCampaignParser"), 0u);
 
     auto empty = parsed("RSSFeed", "not xml at all");
     EXPECT_FALSE(empty->title());
