@@ -96,12 +96,15 @@ void addKeysOfSource(const std::string& source, std::set<std::string>& keys) {
     static const std::vector<std::string> families = {"MapDetailTitle", "AnnotationFilter", "CurrencyExchangeType"};
     static const std::regex exchangeType("CurrencyExchangeType(Cash|Transfer)(Buy|Sell)");
     static const std::set<std::string> lookedUpLater = {"Unknown"};
+    // Names of settings-entry fields and archive keys that only look like text keys.
+    static const std::set<std::string> fieldNames = {"URLKey"};
     for (const auto& literal : stringLiterals(source)) {
         const std::string& text = literal.text;
         bool family = false;
         for (const auto& prefix : families) family = family || (text.size() > prefix.size() && text.rfind(prefix, 0) == 0);
         if (family && text.find_first_of(" %:/.") != std::string::npos) family = false;
-        if (isLookupArgument(literal.before) || hasKeyForm(text) || family || lookedUpLater.count(text)) keys.insert(text);
+        const bool keyForm = hasKeyForm(text) && !fieldNames.count(text);
+        if (isLookupArgument(literal.before) || keyForm || family || lookedUpLater.count(text)) keys.insert(text);
         if (std::regex_match(text, exchangeType)) keys.insert(text + "Calc");
     }
 }
