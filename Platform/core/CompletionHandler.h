@@ -3,7 +3,6 @@
 #include <concepts>
 #include <cstddef>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <utility>
 
@@ -25,16 +24,18 @@ public:
     CompletionHandler(std::nullptr_t) {}
     template <class F>
         requires(!std::same_as<std::remove_cvref_t<F>, CompletionHandler> && !std::same_as<std::remove_cvref_t<F>, std::nullptr_t>)
-    CompletionHandler(F&& function, std::source_location origin = std::source_location::current())
-        : callable_(std::make_unique<Holder<std::decay_t<F>>>(std::forward<F>(function))), origin_(origin) {}
+    // The builtins name the caller's place (std::source_location is not in every compiler we build with).
+    CompletionHandler(F&& function, const char* file = __builtin_FILE(), unsigned line = __builtin_LINE())
+        : callable_(std::make_unique<Holder<std::decay_t<F>>>(std::forward<F>(function))), file_(file), line_(line) {}
 
     CompletionHandler(CompletionHandler&& other) noexcept
-        : callable_(std::move(other.callable_)), origin_(other.origin_), called_(other.called_) {}
+        : callable_(std::move(other.callable_)), file_(other.file_), line_(other.line_), called_(other.called_) {}
     CompletionHandler& operator=(CompletionHandler&& other) noexcept {
         if (this != &other) {
             checkNotPending();
             callable_ = std::move(other.callable_);
-            origin_ = other.origin_;
+            file_ = other.file_;
+            line_ = other.line_;
             called_ = other.called_;
         }
         return *this;
@@ -73,13 +74,14 @@ private:
         F function_;
     };
 
-    std::string where() const { return std::string(origin_.file_name()) + ":" + std::to_string(origin_.line()); }
+    std::string where() const { return std::string(file_) + ":" + std::to_string(line_); }
     void checkNotPending() const {
         SOLVRA_ASSERT(!callable_, "a completion was destroyed without being called, made at " + where());
     }
 
     std::unique_ptr<Callable> callable_;
-    std::source_location origin_;
+    const char* file_ = "";
+    unsigned line_ = 0;
     bool called_ = false;
 };
 
