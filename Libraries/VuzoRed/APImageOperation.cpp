@@ -54,7 +54,7 @@ void APImageOperation::main() {
         }
         logVerbose("Saving image to cache...");
         // Into a temporary file renamed over the target: a crash never leaves half an image.
-        if (path) core::FileManager::write(*path, *bytes, true);
+        if (path) (void)core::FileManager::write(*path, *bytes, true);
     }
     if (!isCancelled()) {
         auto self = std::static_pointer_cast<APImageOperation>(shared_from_this());

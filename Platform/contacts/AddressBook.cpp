@@ -113,10 +113,9 @@ std::vector<Person> AddressBook::readFile(const std::string& path, const std::st
         core::Log::warning("contacts: skipped " + name + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
         return {};
     }
-    core::Error error;
-    auto bytes = core::FileManager::read(path, &error);
+    auto bytes = core::FileManager::read(path);
     if (!bytes) {
-        core::Log::warning("contacts: cannot read " + name + ": " + error.localizedDescription());
+        core::Log::warning("contacts: cannot read " + name + ": " + bytes.error().localizedDescription());
         return {};
     }
     auto result = VCardReader::read(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -158,15 +157,14 @@ bool AddressBook::save(core::Error* error) {
         if (error) *error = core::Error::make(kErrorDomain, AccessDenied, "Access to the address book was not granted.");
         return false;
     }
-    core::Error cause;
-    if (!core::FileManager::createDirectory(folder_, true, &cause)) {
-        if (error) *error = core::Error::make(kErrorDomain, WriteFailed, cause.localizedDescription());
+    if (auto created = core::FileManager::createDirectory(folder_, true); !created) {
+        if (error) *error = core::Error::make(kErrorDomain, WriteFailed, created.error().localizedDescription());
         return false;
     }
     while (!pending_.empty()) {
         std::string path = folder_ + "/" + core::makeUUIDString() + ".vcf";
-        if (!core::FileManager::write(path, VCardWriter::write(pending_.front()), true, &cause)) {
-            if (error) *error = core::Error::make(kErrorDomain, WriteFailed, cause.localizedDescription());
+        if (auto written = core::FileManager::write(path, VCardWriter::write(pending_.front()), true); !written) {
+            if (error) *error = core::Error::make(kErrorDomain, WriteFailed, written.error().localizedDescription());
             return false;
         }
         pending_.erase(pending_.begin());

@@ -125,7 +125,7 @@ void TileLoader::fetch(TileKey key) {
             auto image = decodeTile(bytes);
             if (image) {
                 std::string folder = file.substr(0, file.rfind('/'));
-                if (core::FileManager::createDirectory(folder, true)) core::FileManager::write(file, bytes, true);
+                if (core::FileManager::createDirectory(folder, true)) (void)core::FileManager::write(file, bytes, true);
             }
             core::dispatchMain([weakSelf, key, image] {
                 auto self = weakSelf.lock();

@@ -120,7 +120,7 @@ std::optional<std::vector<uint8_t>> Image::jpegData(double quality) const {
 bool Image::writePNG(const std::string& path) const {
     auto data = pngData();
     if (!data) return false;
-    return core::FileManager::write(path, *data, true);
+    return core::FileManager::write(path, *data, true).ok();
 }
 
 PixelRGBA Image::pixel(int x, int y) const {
