@@ -142,34 +142,36 @@ std::vector<Person> AddressBook::allPeople() const {
     return people;
 }
 
-bool AddressBook::addPerson(const Person& person, core::Error* error) {
-    if (authorizationStatus() != AuthorizationStatus::Authorized) {
-        if (error) *error = core::Error::make(kErrorDomain, AccessDenied, "Access to the address book was not granted.");
-        return false;
-    }
-    pending_.push_back(person);
-    return true;
+namespace {
+
+core::Error accessDenied() {
+    return core::Error::make(AddressBook::kErrorDomain, AddressBook::AccessDenied,
+                             "Access to the address book was not granted.");
 }
 
-bool AddressBook::save(core::Error* error) {
-    if (pending_.empty()) return true;
-    if (authorizationStatus() != AuthorizationStatus::Authorized) {
-        if (error) *error = core::Error::make(kErrorDomain, AccessDenied, "Access to the address book was not granted.");
-        return false;
-    }
-    if (auto created = core::FileManager::createDirectory(folder_, true); !created) {
-        if (error) *error = core::Error::make(kErrorDomain, WriteFailed, created.error().localizedDescription());
-        return false;
-    }
+core::Error writeFailed(const core::Error& cause) {
+    return core::Error::make(AddressBook::kErrorDomain, AddressBook::WriteFailed, cause.localizedDescription());
+}
+
+}  // namespace
+
+core::Result<void> AddressBook::addPerson(const Person& person) {
+    if (authorizationStatus() != AuthorizationStatus::Authorized) return accessDenied();
+    pending_.push_back(person);
+    return {};
+}
+
+core::Result<void> AddressBook::save() {
+    if (pending_.empty()) return {};
+    if (authorizationStatus() != AuthorizationStatus::Authorized) return accessDenied();
+    if (auto created = core::FileManager::createDirectory(folder_, true); !created) return writeFailed(created.error());
     while (!pending_.empty()) {
         std::string path = folder_ + "/" + core::makeUUIDString() + ".vcf";
-        if (auto written = core::FileManager::write(path, VCardWriter::write(pending_.front()), true); !written) {
-            if (error) *error = core::Error::make(kErrorDomain, WriteFailed, written.error().localizedDescription());
-            return false;
-        }
+        if (auto written = core::FileManager::write(path, VCardWriter::write(pending_.front()), true); !written)
+            return writeFailed(written.error());
         pending_.erase(pending_.begin());
     }
-    return true;
+    return {};
 }
 
 }  // namespace contacts

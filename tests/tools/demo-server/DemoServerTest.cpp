@@ -162,9 +162,9 @@ TEST(DemoServer, TheTrackerCountsRecordsAndTheStatusPageListsRequestsButNoBodies
     DemoPeers demo;
     analytics::Tracker tracker(core::FileManager::cachesDirectory() + "/queue.json");
     tracker.startTracker("DCS-TEST", 0, *core::URL::parse("https://stats.tuv.no/dcs/solvra"));
-    tracker.trackPageview("/mobileapp/solvra/iphone/hovedversjon/Startside");
-    tracker.trackPageview("/mobileapp/solvra/iphone/hovedversjon/Startside");
-    tracker.trackEvent("BalanceApp", "Promotion", "secret-label-7", -1);
+    ASSERT_TRUE(tracker.trackPageview("/mobileapp/solvra/iphone/hovedversjon/Startside"));
+    ASSERT_TRUE(tracker.trackPageview("/mobileapp/solvra/iphone/hovedversjon/Startside"));
+    ASSERT_TRUE(tracker.trackEvent("BalanceApp", "Promotion", "secret-label-7", -1));
     ASSERT_TRUE(tracker.dispatch());
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return tracker.pendingCount() == 0; }, 20.0));
 
