@@ -43,7 +43,7 @@ void APImageOperation::main() {
     std::shared_ptr<gfx::Image> image = path ? imageFromCache(*path, url) : nullptr;
     if (!image) {
         auto bytes = download(*imageURL_);
-        if (bytes) image = gfx::Image::decode(*bytes).image;
+        if (bytes) image = gfx::Image::decode(*bytes).valueOr(nullptr);
         if (!image) {
             if (!isCancelled()) {
                 auto self = std::static_pointer_cast<APImageOperation>(shared_from_this());
@@ -66,7 +66,7 @@ std::shared_ptr<gfx::Image> APImageOperation::imageFromCache(const std::string& 
     if (!core::FileManager::fileExists(path)) return nullptr;
     logVerbose("ImageConnection: Using cache for image: " + core::loggableURL(url));
     auto bytes = core::FileManager::read(path);
-    auto image = bytes ? gfx::Image::decode(*bytes).image : nullptr;
+    auto image = bytes ? gfx::Image::decode(*bytes).valueOr(nullptr) : nullptr;
     if (!image) logVerbose("ImageConnection: Failed to use cache for image: " + core::loggableURL(url));
     return image;
 }

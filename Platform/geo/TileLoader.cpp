@@ -20,8 +20,7 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 
 std::shared_ptr<gfx::Image> decodeTile(const core::Data& bytes) {
     if (bytes.empty() || bytes.size() > TileLoader::kMaxTileBytes) return nullptr;
-    auto result = gfx::Image::decode(std::span<const uint8_t>(bytes.data(), bytes.size()));
-    return result.image;
+    return gfx::Image::decode(std::span<const uint8_t>(bytes.data(), bytes.size())).valueOr(nullptr);
 }
 
 // Collects one tile's bytes and hands them to a callback once.

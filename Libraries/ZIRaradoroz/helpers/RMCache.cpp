@@ -332,7 +332,7 @@ RMCache::Images RMCache::getImages(const std::string& folder, const core::Value:
         const std::string path = folderPath(folder);
         for (const auto& name : core::FileManager::contentsOfDirectory(path).valueOr(std::vector<std::string>{})) {
             if (!pictureName->matchesAnywhere(name)) continue;
-            if (auto image = gfx::Image::fromFile(path + "/" + name).image) loaded[name] = image;
+            if (auto image = gfx::Image::fromFile(path + "/" + name).valueOr(nullptr)) loaded[name] = image;
         }
     }
     const std::string placeholder = textSetting("placeholderImageName");
