@@ -49,16 +49,16 @@ std::shared_ptr<APAssistanceRecord> BizAssistance::loadAssistanceRecord() {
     auto data = defaults()->dataForKey(kRecordStoreKey);
     if (!data) return nullptr;
     APAssistanceRecord::registerClass();
-    return core::KeyedUnarchiver::unarchiveObject<APAssistanceRecord>(*data, APAssistanceRecord::kClassName);
+    return core::KeyedUnarchiver::unarchiveObject<APAssistanceRecord>(*data, APAssistanceRecord::kClassName)
+        .valueOr(nullptr);
 }
 
 void BizAssistance::saveAssistanceRecord(const std::shared_ptr<APAssistanceRecord>& record) {
     if (!record) return deleteAssistanceRecord();
     recordInMemory() = record;
-    std::string error;
-    auto data = core::KeyedArchiver::archivedData(std::static_pointer_cast<const core::Archivable>(record), &error);
+    auto data = core::KeyedArchiver::archivedData(std::static_pointer_cast<const core::Archivable>(record));
     if (!data) {
-        core::Log::error("BizAssistance: the order could not be archived: " + error);
+        core::Log::error("BizAssistance: the order could not be archived: " + data.error().localizedDescription());
         return;
     }
     defaults()->setData(*data, kRecordStoreKey);

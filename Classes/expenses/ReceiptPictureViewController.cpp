@@ -39,8 +39,7 @@ void ReceiptPictureViewController::showStoredPhoto() {
         photoImageView_->setImage(nullptr);
         return;
     }
-    auto decoded = gfx::Image::decode(*full);
-    photoImageView_->setImage(decoded ? decoded.image : nullptr);
+    photoImageView_->setImage(gfx::Image::decode(*full).valueOr(nullptr));
 }
 
 void ReceiptPictureViewController::presentPicker() {

@@ -59,7 +59,7 @@ std::string APPerson::fullName() const {
 std::shared_ptr<gfx::Image> APPerson::profileImageForPerson() const {
     auto data = profileImage();
     if (!data || data->empty()) return nullptr;
-    return gfx::Image::decode(*data).image;
+    return gfx::Image::decode(*data).valueOr(nullptr);
 }
 
 void APPerson::setText(const char* key, const std::optional<std::string>& value) {

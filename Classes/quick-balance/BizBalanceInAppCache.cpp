@@ -97,7 +97,7 @@ void BizBalanceInAppCache::didFinishDownloadingData(const core::Data& data) {
             core::Log::write("Http Status: " + core::loggableText(status->asString() ? *status->asString()
                                                                                        : status->description()));
         } else {
-            theData_ = std::move(reply);
+            theData_ = std::move(reply).take();
             auto finish = finishBlock_;
             if (finish) finish(*theData_);
             trackDownloadSucceeded();

@@ -53,7 +53,7 @@ void BizBalanceInAppConfig::fetchConfig(Completion completion) {
 int BizBalanceInAppConfig::statusForBody(const std::optional<core::Data>& body, std::optional<core::Value>& config) {
     config.reset();
     if (!body || body->empty()) return Failed;
-    config = core::JSON::read(std::string_view(reinterpret_cast<const char*>(body->data()), body->size()));
+    config = core::JSON::read(std::string_view(reinterpret_cast<const char*>(body->data()), body->size())).take();
     if (!config) return Failed;
     if (!config->asDictionary() || !formatIsValidForConfig(*config)) return Failed;
     if (!config->find(kValidVersionsKey)->asArray()) return Failed;

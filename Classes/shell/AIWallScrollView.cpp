@@ -18,8 +18,7 @@ constexpr const char* kRemoveImagePNG =
 std::shared_ptr<gfx::Image> removeImage() {
     auto bytes = core::base64Decode(kRemoveImagePNG);
     if (!bytes) return nullptr;
-    auto decoded = gfx::Image::decode(*bytes);
-    return decoded.image;
+    return gfx::Image::decode(*bytes).valueOr(nullptr);
 }
 
 }  // namespace

@@ -144,10 +144,13 @@ void SolvraAppDelegate::createEditableCopyOfDatabaseIfNeeded() {
     std::string target = seedStorePath();
     if (core::FileManager::fileExists(target)) return;
     auto seed = core::Bundle::main()->pathForResource(kSeedStoreName, "sqlite");
-    core::Error error;
-    if (seed && core::FileManager::copy(*seed, target, &error)) return;
+    std::string reason = "the bundle holds no seed store";
+    if (seed) {
+        auto copied = core::FileManager::copy(*seed, target);
+        if (copied) return;
+        reason = copied.error().localizedDescription();
+    }
     core::Log::write("UIApplicationDelegate: Couldn't create the writable database");
-    std::string reason = seed ? error.localizedDescription() : "the bundle holds no seed store";
     core::Log::write("Failed to create writable database file with message '" + reason + "'.");
 }
 

@@ -84,10 +84,9 @@ std::shared_ptr<store::PersistentStoreCoordinator> APCoreData::persistentStoreCo
     }
     const std::string documents = core::FileManager::documentsDirectory();
     if (!core::FileManager::fileExists(documents)) {
-        core::Error error;
-        if (!core::FileManager::createDirectory(documents, true, &error)) {
+        if (auto created = core::FileManager::createDirectory(documents, true); !created) {
             SOLVRA_ASSERT(false, "Failed to create App Support directory " + documents);
-            core::Log::error("Failed to create application directory: " + describe(error));
+            core::Log::error("Failed to create application directory: " + describe(created.error()));
             return nullptr;
         }
     }
@@ -106,7 +105,7 @@ void APCoreData::clearDefaultDatabase() {
     // The journal files go with the store, or a new store would pick up stale pages.
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::string path = defaultStorePath() + suffix;
-        if (core::FileManager::fileExists(path)) core::FileManager::remove(path);
+        if (core::FileManager::fileExists(path)) (void)core::FileManager::remove(path);
     }
 }
 

@@ -33,29 +33,28 @@ std::optional<std::string> APImageConnection::imagePathForURL(const std::string&
 void APImageConnection::clearCacheForURL(const std::string& url) {
     auto path = imagePathForURL(url);
     if (!path || !core::FileManager::fileExists(*path)) return;
-    core::Error error;
-    if (!core::FileManager::remove(*path, &error)) logClearError(error);
+    if (auto removed = core::FileManager::remove(*path); !removed) logClearError(removed.error());
 }
 
 void APImageConnection::clearItemsInCacheOlderThan(double seconds) {
     const std::string documents = core::FileManager::documentsDirectory();
-    core::Error error;
-    auto names = core::FileManager::contentsOfDirectory(documents, &error);
+    auto names = core::FileManager::contentsOfDirectory(documents);
     if (!names) {
-        logClearError(error);
+        logClearError(names.error());
         return;
     }
     const core::Date limit = core::Date::now().addingTimeInterval(-seconds);
     for (const std::string& name : *names) {
         if (name.find("image-") == std::string::npos) continue;
         const std::string path = documents + "/" + name;
-        auto attributes = core::FileManager::attributes(path, &error);
+        auto attributes = core::FileManager::attributes(path);
         if (!attributes) {
-            logClearError(error);
+            logClearError(attributes.error());
             return;
         }
-        if (attributes->modificationDate < limit && !core::FileManager::remove(path, &error)) {
-            logClearError(error);
+        if (attributes->modificationDate >= limit) continue;
+        if (auto removed = core::FileManager::remove(path); !removed) {
+            logClearError(removed.error());
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "VuzoRed/APImageConnection.h"
+#include "core/CompletionHandler.h"
 #include "core/FileManager.h"
 #include "core/Log.h"
 #include "core/LoggableText.h"
@@ -39,34 +40,41 @@ void APImageOperation::main() {
     if (!imageURL_ || isCancelled()) return;
     const std::string url = imageURL_->absoluteString();
     auto path = APImageConnection::imagePathForURL(url);
+    // Exactly one report per load, the image or the failure; none once cancelled.
+    auto self = std::static_pointer_cast<APImageOperation>(shared_from_this());
+    using Report = core::CompletionHandler<void(std::shared_ptr<gfx::Image>)>;
+    Report report = [self, url](std::shared_ptr<gfx::Image> image) {
+        if (self->isCancelled()) return;
+        core::RunLoop::main().postAndWait([self, image, url] {
+            if (image) {
+                self->imageDidLoad(image, url);
+            } else {
+                self->imageFailedToLoadWithURL(url);
+            }
+        });
+    };
 
     std::shared_ptr<gfx::Image> image = path ? imageFromCache(*path, url) : nullptr;
     if (!image) {
         auto bytes = download(*imageURL_);
-        if (bytes) image = gfx::Image::decode(*bytes).image;
+        if (bytes) image = gfx::Image::decode(*bytes).valueOr(nullptr);
         if (!image) {
-            if (!isCancelled()) {
-                auto self = std::static_pointer_cast<APImageOperation>(shared_from_this());
-                core::RunLoop::main().postAndWait([self, url] { self->imageFailedToLoadWithURL(url); });
-            }
+            report(nullptr);
             logVerbose("Error during loading of image: " + core::loggableURL(url));
             return;
         }
         logVerbose("Saving image to cache...");
         // Into a temporary file renamed over the target: a crash never leaves half an image.
-        if (path) core::FileManager::write(*path, *bytes, true);
+        if (path) (void)core::FileManager::write(*path, *bytes, true);
     }
-    if (!isCancelled()) {
-        auto self = std::static_pointer_cast<APImageOperation>(shared_from_this());
-        core::RunLoop::main().postAndWait([self, image, url] { self->imageDidLoad(image, url); });
-    }
+    report(std::move(image));
 }
 
 std::shared_ptr<gfx::Image> APImageOperation::imageFromCache(const std::string& path, const std::string& url) const {
     if (!core::FileManager::fileExists(path)) return nullptr;
     logVerbose("ImageConnection: Using cache for image: " + core::loggableURL(url));
     auto bytes = core::FileManager::read(path);
-    auto image = bytes ? gfx::Image::decode(*bytes).image : nullptr;
+    auto image = bytes ? gfx::Image::decode(*bytes).valueOr(nullptr) : nullptr;
     if (!image) logVerbose("ImageConnection: Failed to use cache for image: " + core::loggableURL(url));
     return image;
 }

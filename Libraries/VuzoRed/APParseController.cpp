@@ -26,7 +26,7 @@ void APParseController::startParsingData(core::Data data) {
 }
 
 void APParseController::startParsingDataFromFile(const std::string& path) {
-    startParsingData(core::FileManager::read(path).value_or(core::Data{}));
+    startParsingData(core::FileManager::read(path).valueOr(core::Data{}));
 }
 
 void APParseController::stopParsingData() {

@@ -131,7 +131,7 @@ bool APURLConnection::cacheDoesExistAtPath(const std::optional<std::string>& pat
 
 void APURLConnection::deleteCacheFile(const std::string& fileName) {
     auto path = cachePathForFileName(fileName);
-    if (path && core::FileManager::fileExists(*path)) core::FileManager::remove(*path);
+    if (path && core::FileManager::fileExists(*path)) (void)core::FileManager::remove(*path);
 }
 
 bool APURLConnection::willUseCacheForeFile(const std::string& fileName, int maxCacheAge) {
@@ -162,7 +162,7 @@ std::optional<core::Data> APURLConnection::sendSynchronousRequestWithURL(const s
     if (cacheDoesExistAtPath(path, nullptr, &age) && (!age || *age < maxCacheAge)) {
         core::Log::write("APURLConnection: Using cache for URL: " + core::loggableURL(url) +
                          " currentCacheAge: " + std::to_string(age.value_or(0)) + "/" + std::to_string(maxCacheAge));
-        return core::FileManager::read(*path).value_or(core::Data{});
+        return core::FileManager::read(*path).valueOr(core::Data{});
     }
     if (useProxy) core::Log::write("APURLConnection: Proxy support is not implemented");
     return sendSynchronousRequestWithURL(url);
@@ -184,7 +184,7 @@ void APURLConnection::startDownloadingForRequest(net::URLRequest request) {
         resumeFilePath_ = core::FileManager::documentsDirectory() + "/" +
                           core::md5Hex(request.url()->absoluteString(), core::HexCase::Upper) + ".download";
         if (core::FileManager::fileExists(*resumeFilePath_)) {
-            downloadedData_ = core::FileManager::read(*resumeFilePath_).value_or(core::Data{});
+            downloadedData_ = core::FileManager::read(*resumeFilePath_).valueOr(core::Data{});
             request.setValueForHTTPHeaderField("bytes=" + std::to_string(downloadedData_->size()) + "-", "Range");
         }
     }
@@ -217,7 +217,7 @@ void APURLConnection::startDownloadingForURL(const std::string& url, const std::
     ++job_;
     responseStatusCode_ = 0;
     expectedContentLength_ = -1;
-    downloadedData_ = core::FileManager::read(*cacheFilePath_).value_or(core::Data{});
+    downloadedData_ = core::FileManager::read(*cacheFilePath_).valueOr(core::Data{});
     cacheFilePath_.reset();
     finishLoading();
 }
@@ -229,7 +229,7 @@ void APURLConnection::stopDownload() {
     if (downloadedData_) {
         if (resumeDownload_ && resumeFilePath_) {
             logVerbose("APURLConnection: Saving state for resume...");
-            core::FileManager::write(*resumeFilePath_, *downloadedData_, true);
+            (void)core::FileManager::write(*resumeFilePath_, *downloadedData_, true);
         }
         downloadedData_.reset();
     }
@@ -244,7 +244,7 @@ void APURLConnection::stopDownload() {
 void APURLConnection::finishLoading() {
     auto keepAlive = shared_from_this();  // a delegate may let this connection go while it is told
     if (resumeDownload_ && resumeFilePath_) {
-        if (core::FileManager::fileExists(*resumeFilePath_)) core::FileManager::remove(*resumeFilePath_);
+        if (core::FileManager::fileExists(*resumeFilePath_)) (void)core::FileManager::remove(*resumeFilePath_);
         resumeFilePath_.reset();
     }
     if (!downloadedData_ || downloadedData_->empty()) {
@@ -269,9 +269,8 @@ void APURLConnection::finishLoading() {
 void APURLConnection::writeCacheFile(const core::Data& body) const {
     // Written beside the old file and renamed over it: a crash never leaves half a file,
     // and a failed write leaves the old one.
-    core::Error error;
-    if (!core::FileManager::write(*cacheFilePath_, body, true, &error))
-        logVerbose("APURLConnection: Could not write cache file: " + error.localizedDescription());
+    if (auto written = core::FileManager::write(*cacheFilePath_, body, true); !written)
+        logVerbose("APURLConnection: Could not write cache file: " + written.error().localizedDescription());
 }
 
 void APURLConnection::startParsing(core::Data body) {

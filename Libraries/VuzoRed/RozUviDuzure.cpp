@@ -36,5 +36,5 @@ void RozUviDuzure::sendEventWithType(int kind, const std::string& eventPath, con
     core::Log::write(core::format("%s [Line %d] Tracking uri: %@",
                                   "-[RozUviDuzure sendEventWithType:eventPath:eventTitle:appletName:]", 134,
                                   pagePath ? *pagePath : std::string("(null)")));
-    if (pagePath && tracker_) tracker_->trackPageview(*pagePath);
+    if (pagePath && tracker_) (void)tracker_->trackPageview(*pagePath);
 }

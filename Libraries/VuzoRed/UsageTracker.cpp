@@ -20,21 +20,31 @@ std::shared_ptr<UsageTracker> UsageTracker::sharedInstance() {
     return shared;
 }
 
+namespace {
+
+core::Error noTracker() {
+    return core::Error::make(analytics::Tracker::kErrorDomain, analytics::Tracker::NotStarted, "No tracker is set.");
+}
+
+}  // namespace
+
 UsageTracker::UsageTracker() : tracker_(analytics::Tracker::sharedTracker()) {}
 
-bool UsageTracker::trackEventWithPath(const std::string& /*path*/, const std::string& category,
-                                      const std::string& action, const std::string& label, core::Error* error) {
+core::Result<void> UsageTracker::trackEventWithPath(const std::string& /*path*/, const std::string& category,
+                                                    const std::string& action, const std::string& label) {
     core::Log::write(core::format("%s [Line %d] Tracking event: category = '%@', action = '%@', label = '%@'",
                                   "-[UsageTracker trackEventWithPath:category:action:label:error:]", 30, category,
                                   action, label));
-    return tracker_ && tracker_->trackEvent(category, action, label, -1, error);
+    if (!tracker_) return noTracker();
+    return tracker_->trackEvent(category, action, label, -1);
 }
 
-bool UsageTracker::trackPageViewWithPath(const std::string& path, core::Error* error) {
+core::Result<void> UsageTracker::trackPageViewWithPath(const std::string& path) {
     SOLVRA_ASSERT_MAIN_THREAD();
     core::Log::write(core::format("%s [Line %d] Tracking page: '%@'", "-[UsageTracker trackPageViewWithPath:error:]",
                                   35, path));
-    return tracker_ && tracker_->trackPageview(path, error);
+    if (!tracker_) return noTracker();
+    return tracker_->trackPageview(path);
 }
 
 void UsageTracker::trackOpeningViewController(const std::string& className) {
@@ -43,7 +53,7 @@ void UsageTracker::trackOpeningViewController(const std::string& className) {
 
 void UsageTracker::event(const std::string& action, const std::string& label) {
     SOLVRA_ASSERT_MAIN_THREAD();
-    trackEventWithPath("", kCategory, action, label, nullptr);
+    (void)trackEventWithPath("", kCategory, action, label);
 }
 
 void UsageTracker::moreAppsPageView(const std::string& end) {
@@ -63,10 +73,10 @@ void UsageTracker::didSkipBalanceInAppActivation(bool doNotShowAgain) {
 }
 
 void UsageTracker::didStartBalanceInAppActivation() { event("ServicesActivate", "Activate"); }
-void UsageTracker::didShowBalanceInAppActivation() { trackPageViewWithPath("/iPhoneApp/BalanceApp/Activate/"); }
+void UsageTracker::didShowBalanceInAppActivation() { (void)trackPageViewWithPath("/iPhoneApp/BalanceApp/Activate/"); }
 void UsageTracker::infoCard1DidAppear() { event("ServiceActivated", "Step1"); }
 void UsageTracker::infoCard2DidAppear() { event("ServiceActivated", "Step2"); }
-void UsageTracker::addAccountCardDidAppear() { trackPageViewWithPath("/iPhoneApp/BalanceApp/AddAccount/"); }
+void UsageTracker::addAccountCardDidAppear() { (void)trackPageViewWithPath("/iPhoneApp/BalanceApp/AddAccount/"); }
 void UsageTracker::promotionDidAppear() { event("Promotion", "Show"); }
 void UsageTracker::didClosePromotion() { event("Promotion", "Cancel"); }
 void UsageTracker::didClickPromotion() { event("Promotion", "Click"); }
@@ -85,8 +95,8 @@ void UsageTracker::receivedBalanceError() { event("Service_Request", "Balance_er
 void UsageTracker::receivedTransactionListError() { event("Service_Request", "Transactions_error"); }
 void UsageTracker::receivedAccountListError() { event("Service_Request", "Accounts_error"); }
 void UsageTracker::receivedEInvoiceCountError() { event("Service_Request", "eInvoice_error"); }
-void UsageTracker::didOpenBalanceInAppSettings() { trackPageViewWithPath("/iPhoneApp/BalanceApp/Settings/Balance/"); }
-void UsageTracker::didEditAccounts() { trackPageViewWithPath("/iPhoneApp/BalanceApp/Settings/Balance/Sort/"); }
+void UsageTracker::didOpenBalanceInAppSettings() { (void)trackPageViewWithPath("/iPhoneApp/BalanceApp/Settings/Balance/"); }
+void UsageTracker::didEditAccounts() { (void)trackPageViewWithPath("/iPhoneApp/BalanceApp/Settings/Balance/Sort/"); }
 void UsageTracker::didStartMoreApps() { moreAppsPageView(""); }
 void UsageTracker::didSwitchToApplicationOnDevice() { moreAppsPageView(TrackingPathApp); }
 void UsageTracker::didSwitchToApplicationInAppStore() { moreAppsPageView(TrackingPathAppStore); }

@@ -5,6 +5,7 @@
 
 #include "analytics/Tracker.h"
 #include "core/Error.h"
+#include "core/Result.h"
 
 // Records the quick-balance and more-apps usage as analytics events (category
 // "BalanceApp", value -1) or page views with fixed paths. Main thread only.
@@ -17,11 +18,12 @@ public:
     const std::shared_ptr<analytics::Tracker>& tracker() const { return tracker_; }
     void setTracker(std::shared_ptr<analytics::Tracker> tracker) { tracker_ = std::move(tracker); }
 
-    // Logs and records an event; the path is not recorded. Answers the tracker's success.
-    bool trackEventWithPath(const std::string& path, const std::string& category, const std::string& action,
-                            const std::string& label, core::Error* error = nullptr);
-    // Logs and records a page view; answers the tracker's success.
-    bool trackPageViewWithPath(const std::string& path, core::Error* error = nullptr);
+    // Logs and records an event; the path is not recorded. Answers the tracker's result (an
+    // error when there is no tracker).
+    core::Result<void> trackEventWithPath(const std::string& path, const std::string& category,
+                                          const std::string& action, const std::string& label);
+    // Logs and records a page view; answers the tracker's result.
+    core::Result<void> trackPageViewWithPath(const std::string& path);
     // The opening of a screen class, through UsageTrackingHelper.
     void trackOpeningViewController(const std::string& className);
 

@@ -50,7 +50,7 @@ void RMIconDownloader::connectionDidReceiveData(const core::Data& data) {
 
 void RMIconDownloader::connectionDidFinishLoading() {
     const auto keepAlive = shared_from_this();
-    image_ = gfx::Image::decode(activeDownload_).image;
+    image_ = gfx::Image::decode(activeDownload_).valueOr(nullptr);
     activeDownload_.clear();
     connection_.reset();
     if (auto delegate = delegate_.lock()) delegate->imageDownloaded(image_, key_, *this);

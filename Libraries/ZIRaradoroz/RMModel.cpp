@@ -63,7 +63,7 @@ void RMModel::getData() {
 void RMModel::getDataFromSource() {
     if (!localFileName_.empty()) {
         const auto path = core::Bundle::main()->pathForResource(localFileName_, "");
-        setData(path ? core::FileManager::read(*path) : std::nullopt);
+        setData(path ? core::FileManager::read(*path).take() : std::nullopt);
         return;
     }
     if (dataDownloader_) dataDownloader_->cancelDownload();

@@ -93,7 +93,7 @@ void RMUIViewController::hideLoadingIndicators() {
 }
 
 void RMUIViewController::trackPageviewWithString(const std::string& text) {
-    analytics::Tracker::sharedTracker()->trackPageview(core::addPercentEscapes(text));
+    (void)analytics::Tracker::sharedTracker()->trackPageview(core::addPercentEscapes(text));
 }
 
 void RMUIViewController::headerArrowClicked(const ui::View& sender) {

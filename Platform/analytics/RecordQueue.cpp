@@ -17,8 +17,7 @@ void RecordQueue::load() {
     if (!core::FileManager::fileExists(path_)) return;
     auto bytes = core::FileManager::read(path_);
     if (!bytes) return;
-    core::Error error;
-    auto value = core::JSON::read(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
+    auto value = core::JSON::read(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     const core::Value::Array* array = value ? value->asArray() : nullptr;
     if (!array) {
         core::Log::warning("analytics: ignoring an unreadable queue file " + path_);
@@ -32,11 +31,9 @@ void RecordQueue::save() const {
     auto text = core::JSON::write(core::Value(records_));
     if (!text) return;
     std::string folder = std::filesystem::path(path_).parent_path().string();
-    core::Error error;
-    if ((!folder.empty() && !core::FileManager::createDirectory(folder, true, &error)) ||
-        !core::FileManager::write(path_, *text, true, &error)) {
-        core::Log::warning("analytics: cannot write the queue file: " + error.localizedDescription());
-    }
+    auto written = folder.empty() ? core::Result<void>() : core::FileManager::createDirectory(folder, true);
+    if (written) written = core::FileManager::write(path_, *text, true);
+    if (!written) core::Log::warning("analytics: cannot write the queue file: " + written.error().localizedDescription());
 }
 
 void RecordQueue::append(core::Value record) {

@@ -9,13 +9,8 @@ namespace analytics {
 
 namespace {
 
-core::Error trackerError(long code, const std::string& description) {
+core::Error fail(long code, const std::string& description) {
     return core::Error::make(Tracker::kErrorDomain, code, description);
-}
-
-bool fail(core::Error* error, long code, const std::string& description) {
-    if (error) *error = trackerError(code, description);
-    return false;
 }
 
 }  // namespace
@@ -52,27 +47,26 @@ void Tracker::stopTracker() {
     started_ = false;
 }
 
-bool Tracker::trackPageview(const std::string& path, core::Error* error) {
+core::Result<void> Tracker::trackPageview(const std::string& path) {
     SOLVRA_ASSERT_MAIN_THREAD();
-    if (path.empty()) return fail(error, InvalidArgument, "A page view needs a path.");
-    return enqueue({{"type", "pageview"}, {"path", path}}, error);
+    if (path.empty()) return fail(InvalidArgument, "A page view needs a path.");
+    return enqueue({{"type", "pageview"}, {"path", path}});
 }
 
-bool Tracker::trackEvent(const std::string& category, const std::string& action, const std::string& label, int value,
-                         core::Error* error) {
-    if (category.empty() || action.empty()) return fail(error, InvalidArgument, "An event needs a category and an action.");
-    return enqueue({{"type", "event"}, {"category", category}, {"action", action}, {"label", label}, {"value", value}},
-                   error);
+core::Result<void> Tracker::trackEvent(const std::string& category, const std::string& action,
+                                       const std::string& label, int value) {
+    if (category.empty() || action.empty()) return fail(InvalidArgument, "An event needs a category and an action.");
+    return enqueue({{"type", "event"}, {"category", category}, {"action", action}, {"label", label}, {"value", value}});
 }
 
-bool Tracker::enqueue(core::Value::Dictionary record, core::Error* error) {
-    if (!started_) return fail(error, NotStarted, "The tracker has not been started.");
+core::Result<void> Tracker::enqueue(core::Value::Dictionary record) {
+    if (!started_) return fail(NotStarted, "The tracker has not been started.");
     record["time"] = core::Date::now().timeIntervalSince1970();
     core::Value value(std::move(record));
     // A record that cannot be written as JSON could never be sent.
-    if (!core::JSON::write(value)) return fail(error, InvalidArgument, "The record holds text that is not UTF-8.");
+    if (!core::JSON::write(value)) return fail(InvalidArgument, "The record holds text that is not UTF-8.");
     queue_.append(std::move(value));
-    return true;
+    return {};
 }
 
 bool Tracker::dispatch() {

@@ -9,6 +9,7 @@
 #include "analytics/TrackerDelegate.h"
 #include "core/Clock.h"
 #include "core/Error.h"
+#include "core/Result.h"
 #include "core/RunLoop.h"
 #include "core/URL.h"
 
@@ -38,11 +39,11 @@ public:
     void stopTracker();
     bool isStarted() const { return started_; }
 
-    // Queue a page view of the path; false (with the error) before start or for an empty path.
-    bool trackPageview(const std::string& path, core::Error* error = nullptr);
-    // Queue an event; false (with the error) before start or for an empty category or action.
-    bool trackEvent(const std::string& category, const std::string& action, const std::string& label, int value,
-                    core::Error* error = nullptr);
+    // Queue a page view of the path; an error before start or for an empty path.
+    core::Result<void> trackPageview(const std::string& path);
+    // Queue an event; an error before start or for an empty category or action.
+    core::Result<void> trackEvent(const std::string& category, const std::string& action, const std::string& label,
+                                  int value);
 
     // Sends the oldest queued records now; false when not started, nothing is queued or a
     // dispatch is already under way.
@@ -53,7 +54,7 @@ public:
     const std::string& queuePath() const { return queue_.path(); }
 
 private:
-    bool enqueue(core::Value::Dictionary record, core::Error* error);
+    core::Result<void> enqueue(core::Value::Dictionary record);
     void dispatchFinished(std::size_t sent, bool accepted);
 
     RecordQueue queue_;

@@ -113,10 +113,9 @@ std::vector<Person> AddressBook::readFile(const std::string& path, const std::st
         core::Log::warning("contacts: skipped " + name + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
         return {};
     }
-    core::Error error;
-    auto bytes = core::FileManager::read(path, &error);
+    auto bytes = core::FileManager::read(path);
     if (!bytes) {
-        core::Log::warning("contacts: cannot read " + name + ": " + error.localizedDescription());
+        core::Log::warning("contacts: cannot read " + name + ": " + bytes.error().localizedDescription());
         return {};
     }
     auto result = VCardReader::read(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -143,35 +142,36 @@ std::vector<Person> AddressBook::allPeople() const {
     return people;
 }
 
-bool AddressBook::addPerson(const Person& person, core::Error* error) {
-    if (authorizationStatus() != AuthorizationStatus::Authorized) {
-        if (error) *error = core::Error::make(kErrorDomain, AccessDenied, "Access to the address book was not granted.");
-        return false;
-    }
-    pending_.push_back(person);
-    return true;
+namespace {
+
+core::Error accessDenied() {
+    return core::Error::make(AddressBook::kErrorDomain, AddressBook::AccessDenied,
+                             "Access to the address book was not granted.");
 }
 
-bool AddressBook::save(core::Error* error) {
-    if (pending_.empty()) return true;
-    if (authorizationStatus() != AuthorizationStatus::Authorized) {
-        if (error) *error = core::Error::make(kErrorDomain, AccessDenied, "Access to the address book was not granted.");
-        return false;
-    }
-    core::Error cause;
-    if (!core::FileManager::createDirectory(folder_, true, &cause)) {
-        if (error) *error = core::Error::make(kErrorDomain, WriteFailed, cause.localizedDescription());
-        return false;
-    }
+core::Error writeFailed(const core::Error& cause) {
+    return core::Error::make(AddressBook::kErrorDomain, AddressBook::WriteFailed, cause.localizedDescription());
+}
+
+}  // namespace
+
+core::Result<void> AddressBook::addPerson(const Person& person) {
+    if (authorizationStatus() != AuthorizationStatus::Authorized) return accessDenied();
+    pending_.push_back(person);
+    return {};
+}
+
+core::Result<void> AddressBook::save() {
+    if (pending_.empty()) return {};
+    if (authorizationStatus() != AuthorizationStatus::Authorized) return accessDenied();
+    if (auto created = core::FileManager::createDirectory(folder_, true); !created) return writeFailed(created.error());
     while (!pending_.empty()) {
         std::string path = folder_ + "/" + core::makeUUIDString() + ".vcf";
-        if (!core::FileManager::write(path, VCardWriter::write(pending_.front()), true, &cause)) {
-            if (error) *error = core::Error::make(kErrorDomain, WriteFailed, cause.localizedDescription());
-            return false;
-        }
+        if (auto written = core::FileManager::write(path, VCardWriter::write(pending_.front()), true); !written)
+            return writeFailed(written.error());
         pending_.erase(pending_.begin());
     }
-    return true;
+    return {};
 }
 
 }  // namespace contacts

@@ -7,6 +7,7 @@
 #include "contacts/AuthorizationStatus.h"
 #include "contacts/Person.h"
 #include "core/Error.h"
+#include "core/Result.h"
 
 namespace contacts {
 
@@ -48,10 +49,10 @@ public:
     std::vector<Person> allPeople() const;
 
     // Queues a person for the next save.
-    bool addPerson(const Person& person, core::Error* error = nullptr);
+    core::Result<void> addPerson(const Person& person);
     bool hasUnsavedChanges() const { return !pending_.empty(); }
     // Writes each queued person to a new file. On failure the unwritten ones stay queued.
-    bool save(core::Error* error = nullptr);
+    core::Result<void> save();
 
 private:
     std::vector<Person> readFile(const std::string& path, const std::string& name) const;

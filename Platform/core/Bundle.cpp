@@ -82,15 +82,14 @@ const StringTable::Entries& Bundle::table(const std::string& name) const {
     }
     StringTable::Entries entries;
     if (auto path = pathForResource(name, "strings")) {
-        Error error;
-        auto bytes = FileManager::read(*path, &error);
-        auto parsed = bytes ? StringTable::parse(
-                                  std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error)
-                            : std::nullopt;
+        auto parsed = [&]() -> Result<StringTable::Entries> {
+            SOLVRA_TRY_ASSIGN(auto bytes, FileManager::read(*path));
+            return StringTable::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        }();
         if (parsed) {
             entries = std::move(*parsed);
         } else {
-            Log::error("Bundle: cannot read the string table " + *path + ": " + error.localizedDescription());
+            Log::error("Bundle: cannot read the string table " + *path + ": " + parsed.error().localizedDescription());
         }
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -111,13 +110,12 @@ Value::Dictionary Bundle::infoDictionary() const {
         info_.emplace();
         std::string path = path_ + "/Info.plist";
         if (FileManager::fileExists(path)) {
-            Error error;
-            auto value = PropertyList::readFile(path, &error);
+            auto value = PropertyList::readFile(path);
             if (value && value->asDictionary()) {
                 info_ = std::move(*value->asDictionary());
             } else {
                 Log::error("Bundle: cannot read " + path + ": " +
-                           (value ? std::string("not a dictionary") : error.localizedDescription()));
+                           (value ? std::string("not a dictionary") : value.error().localizedDescription()));
             }
         }
     }

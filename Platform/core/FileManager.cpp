@@ -62,13 +62,12 @@ std::string standardFolder(const char* variable, const char* fallback, const fs:
     return folder.string();
 }
 
-bool fail(Error* error, int errorNumber, const std::string& what, const std::string& path) {
-    if (error) *error = Error::posix(errorNumber, what, path);
-    return false;
+Error fail(int errorNumber, const std::string& what, const std::string& path) {
+    return Error::posix(errorNumber, what, path);
 }
 
-bool fail(Error* error, const std::error_code& code, const std::string& what, const std::string& path) {
-    return fail(error, code.value(), what, path);
+Error fail(const std::error_code& code, const std::string& what, const std::string& path) {
+    return fail(code.value(), what, path);
 }
 
 Date dateOf(const struct statx_timestamp& time) {
@@ -88,23 +87,23 @@ bool writeAll(int descriptor, const char* bytes, size_t size) {
     return true;
 }
 
-bool writeDirectly(const std::string& path, std::string_view bytes, Error* error) {
+Result<void> writeDirectly(const std::string& path, std::string_view bytes) {
     int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (descriptor < 0) return fail(error, errno, "cannot open for writing", path);
+    if (descriptor < 0) return fail(errno, "cannot open for writing", path);
     bool written = writeAll(descriptor, bytes.data(), bytes.size());
     int savedErrno = errno;
     if (::close(descriptor) != 0 && written) {
         written = false;
         savedErrno = errno;
     }
-    if (!written) return fail(error, savedErrno, "cannot write", path);
-    return true;
+    if (!written) return fail(savedErrno, "cannot write", path);
+    return {};
 }
 
-bool writeAtomically(const std::string& path, std::string_view bytes, Error* error) {
+Result<void> writeAtomically(const std::string& path, std::string_view bytes) {
     std::string pattern = path + ".tmp-XXXXXX";
     int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (descriptor < 0) return fail(error, errno, "cannot create a temporary file", pattern);
+    if (descriptor < 0) return fail(errno, "cannot create a temporary file", pattern);
     struct stat existing;
     if (::stat(path.c_str(), &existing) == 0) ::fchmod(descriptor, existing.st_mode & 0700);
     bool ok = writeAll(descriptor, bytes.data(), bytes.size()) && ::fsync(descriptor) == 0;
@@ -119,9 +118,9 @@ bool writeAtomically(const std::string& path, std::string_view bytes, Error* err
     }
     if (!ok) {
         ::unlink(pattern.c_str());
-        return fail(error, savedErrno, "cannot write", path);
+        return fail(savedErrno, "cannot write", path);
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -145,11 +144,10 @@ bool FileManager::fileExists(const std::string& path, bool* isDirectory) {
     return true;
 }
 
-std::optional<FileManager::Attributes> FileManager::attributes(const std::string& path, Error* error) {
+Result<FileManager::Attributes> FileManager::attributes(const std::string& path) {
     struct statx status;
     if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &status) != 0) {
-        fail(error, errno, "cannot read the attributes", path);
-        return std::nullopt;
+        return fail(errno, "cannot read the attributes", path);
     }
     Attributes attributes;
     attributes.modificationDate = dateOf(status.stx_mtime);
@@ -159,7 +157,7 @@ std::optional<FileManager::Attributes> FileManager::attributes(const std::string
     return attributes;
 }
 
-bool FileManager::setModificationDate(const std::string& path, Date date, Error* error) {
+Result<void> FileManager::setModificationDate(const std::string& path, Date date) {
     double seconds = date.timeIntervalSince1970();
     double whole = std::floor(seconds);
     struct timespec times[2];
@@ -168,88 +166,80 @@ bool FileManager::setModificationDate(const std::string& path, Date date, Error*
     times[1].tv_sec = static_cast<time_t>(whole);
     times[1].tv_nsec = std::min(999'999'999L, static_cast<long>(std::llround((seconds - whole) * 1e9)));
     if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
-        return fail(error, errno, "cannot set the modification date", path);
+        return fail(errno, "cannot set the modification date", path);
     }
-    return true;
+    return {};
 }
 
-bool FileManager::createDirectory(const std::string& path, bool withIntermediates, Error* error) {
+Result<void> FileManager::createDirectory(const std::string& path, bool withIntermediates) {
     std::error_code code;
     if (withIntermediates) {
-        if (!createPrivateDirectories(path, code)) return fail(error, code, "cannot create the folder", path);
-        if (!fs::is_directory(path, code)) return fail(error, EEXIST, "a file stands in the way", path);
-        return true;
+        if (!createPrivateDirectories(path, code)) return fail(code, "cannot create the folder", path);
+        if (!fs::is_directory(path, code)) return fail(EEXIST, "a file stands in the way", path);
+        return {};
     }
-    if (::mkdir(path.c_str(), 0700) != 0) return fail(error, errno, "cannot create the folder", path);
-    return true;
+    if (::mkdir(path.c_str(), 0700) != 0) return fail(errno, "cannot create the folder", path);
+    return {};
 }
 
-bool FileManager::remove(const std::string& path, Error* error) {
+Result<void> FileManager::remove(const std::string& path) {
     std::error_code code;
-    if (!fs::exists(fs::symlink_status(path, code))) return fail(error, ENOENT, "cannot remove", path);
+    if (!fs::exists(fs::symlink_status(path, code))) return fail(ENOENT, "cannot remove", path);
     fs::remove_all(path, code);
-    if (code) return fail(error, code, "cannot remove", path);
-    return true;
+    if (code) return fail(code, "cannot remove", path);
+    return {};
 }
 
-bool FileManager::copy(const std::string& from, const std::string& to, Error* error) {
+Result<void> FileManager::copy(const std::string& from, const std::string& to) {
     std::error_code code;
-    if (!fs::exists(from, code)) return fail(error, ENOENT, "cannot copy", from);
-    if (fs::exists(fs::symlink_status(to, code))) return fail(error, EEXIST, "cannot copy", to);
+    if (!fs::exists(from, code)) return fail(ENOENT, "cannot copy", from);
+    if (fs::exists(fs::symlink_status(to, code))) return fail(EEXIST, "cannot copy", to);
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, code);
-    if (code) return fail(error, code, "cannot copy", to);
+    if (code) return fail(code, "cannot copy", to);
     // The copy is the app's own, whatever the mode of the original.
-    if (!restrictToOwner(to, error)) return false;
+    SOLVRA_TRY(restrictToOwner(to));
     if (fs::is_directory(fs::symlink_status(to, code))) {
         for (fs::recursive_directory_iterator it(to, code), end; !code && it != end; it.increment(code))
             restrictPermissions(it->path(), code);
-        if (code) return fail(error, code, "cannot restrict the copy", to);
+        if (code) return fail(code, "cannot restrict the copy", to);
     }
-    return true;
+    return {};
 }
 
-bool FileManager::restrictToOwner(const std::string& path, Error* error) {
+Result<void> FileManager::restrictToOwner(const std::string& path) {
     std::error_code code;
     restrictPermissions(path, code);
-    if (code) return fail(error, code, "cannot restrict the permissions", path);
-    return true;
+    if (code) return fail(code, "cannot restrict the permissions", path);
+    return {};
 }
 
-bool FileManager::move(const std::string& from, const std::string& to, Error* error) {
+Result<void> FileManager::move(const std::string& from, const std::string& to) {
     std::error_code code;
-    if (!fs::exists(fs::symlink_status(from, code))) return fail(error, ENOENT, "cannot move", from);
-    if (fs::exists(fs::symlink_status(to, code))) return fail(error, EEXIST, "cannot move", to);
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
-    if (errno != EXDEV) return fail(error, errno, "cannot move", from);
-    return copy(from, to, error) && remove(from, error);
+    if (!fs::exists(fs::symlink_status(from, code))) return fail(ENOENT, "cannot move", from);
+    if (fs::exists(fs::symlink_status(to, code))) return fail(EEXIST, "cannot move", to);
+    if (::rename(from.c_str(), to.c_str()) == 0) return {};
+    if (errno != EXDEV) return fail(errno, "cannot move", from);
+    SOLVRA_TRY(copy(from, to));
+    return remove(from);
 }
 
-std::optional<std::vector<std::string>> FileManager::contentsOfDirectory(const std::string& path, Error* error) {
+Result<std::vector<std::string>> FileManager::contentsOfDirectory(const std::string& path) {
     std::error_code code;
     fs::directory_iterator it(path, code);
-    if (code) {
-        fail(error, code, "cannot list the folder", path);
-        return std::nullopt;
-    }
+    if (code) return fail(code, "cannot list the folder", path);
     std::vector<std::string> names;
     for (; it != fs::directory_iterator(); it.increment(code)) {
         if (code) break;
         names.push_back(it->path().filename().string());
     }
-    if (code) {
-        fail(error, code, "cannot list the folder", path);
-        return std::nullopt;
-    }
+    if (code) return fail(code, "cannot list the folder", path);
     std::sort(names.begin(), names.end());
     return names;
 }
 
-std::optional<Data> FileManager::read(const std::string& path, Error* error) {
+Result<Data> FileManager::read(const std::string& path) {
     int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        fail(error, errno, "cannot open for reading", path);
-        return std::nullopt;
-    }
+    if (descriptor < 0) return fail(errno, "cannot open for reading", path);
     // Read straight into a buffer of the file's size (and one chunk more, to see the end);
     // a file that grows meanwhile makes it grow.
     constexpr std::size_t kChunk = 64 * 1024;
@@ -266,8 +256,7 @@ std::optional<Data> FileManager::read(const std::string& path, Error* error) {
             if (errno == EINTR) continue;
             int savedErrno = errno;
             ::close(descriptor);
-            fail(error, savedErrno, "cannot read", path);
-            return std::nullopt;
+            return fail(savedErrno, "cannot read", path);
         }
         if (count == 0) break;
         filled += static_cast<std::size_t>(count);
@@ -277,13 +266,12 @@ std::optional<Data> FileManager::read(const std::string& path, Error* error) {
     return bytes;
 }
 
-bool FileManager::write(const std::string& path, const Data& bytes, bool atomically, Error* error) {
-    return write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), atomically,
-                 error);
+Result<void> FileManager::write(const std::string& path, const Data& bytes, bool atomically) {
+    return write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), atomically);
 }
 
-bool FileManager::write(const std::string& path, std::string_view bytes, bool atomically, Error* error) {
-    return atomically ? writeAtomically(path, bytes, error) : writeDirectly(path, bytes, error);
+Result<void> FileManager::write(const std::string& path, std::string_view bytes, bool atomically) {
+    return atomically ? writeAtomically(path, bytes) : writeDirectly(path, bytes);
 }
 
 }  // namespace core

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Date.h"
 #include "core/Error.h"
+#include "core/Result.h"
 #include "core/Value.h"
 
 namespace core {
@@ -20,7 +20,7 @@ namespace core {
 // What the app creates is its owner's alone, whatever the umask: folders 0700, files 0600
 // (copies keep only the owner's bits of the original).
 //
-// Failures answer false or nullopt and describe themselves through `error` (POSIX domain).
+// A failure is an error of the POSIX domain.
 class FileManager {
 public:
     struct Attributes {
@@ -35,29 +35,28 @@ public:
     static std::string cachesDirectory();
 
     static bool fileExists(const std::string& path, bool* isDirectory = nullptr);
-    static std::optional<Attributes> attributes(const std::string& path, Error* error = nullptr);
-    static bool setModificationDate(const std::string& path, Date date, Error* error = nullptr);
+    static Result<Attributes> attributes(const std::string& path);
+    static Result<void> setModificationDate(const std::string& path, Date date);
 
     // With intermediates an existing folder is fine; without, the parent must exist and the
     // folder must not.
-    static bool createDirectory(const std::string& path, bool withIntermediates, Error* error = nullptr);
+    static Result<void> createDirectory(const std::string& path, bool withIntermediates);
     // Removes a file, or a folder with everything in it.
-    static bool remove(const std::string& path, Error* error = nullptr);
+    static Result<void> remove(const std::string& path);
     // Takes the group's and others' permissions away from a file or folder (not following a
     // symbolic link).
-    static bool restrictToOwner(const std::string& path, Error* error = nullptr);
+    static Result<void> restrictToOwner(const std::string& path);
     // Copy and move fail when the destination exists.
-    static bool copy(const std::string& from, const std::string& to, Error* error = nullptr);
-    static bool move(const std::string& from, const std::string& to, Error* error = nullptr);
+    static Result<void> copy(const std::string& from, const std::string& to);
+    static Result<void> move(const std::string& from, const std::string& to);
     // The names in a folder, sorted, without "." and "..".
-    static std::optional<std::vector<std::string>> contentsOfDirectory(const std::string& path,
-                                                                       Error* error = nullptr);
+    static Result<std::vector<std::string>> contentsOfDirectory(const std::string& path);
 
-    static std::optional<Data> read(const std::string& path, Error* error = nullptr);
+    static Result<Data> read(const std::string& path);
     // Atomically: into a temporary file beside the target, flushed, then renamed over it, so
     // that a failure at any point leaves the old file as it was.
-    static bool write(const std::string& path, const Data& bytes, bool atomically, Error* error = nullptr);
-    static bool write(const std::string& path, std::string_view bytes, bool atomically, Error* error = nullptr);
+    static Result<void> write(const std::string& path, const Data& bytes, bool atomically);
+    static Result<void> write(const std::string& path, std::string_view bytes, bool atomically);
 };
 
 }  // namespace core

@@ -176,30 +176,25 @@ private:
 
 }  // namespace
 
-std::optional<Value> JSON::read(std::string_view text, Error* error) {
+Result<Value> JSON::read(std::string_view text) {
     ValueBuilder builder;
     bool parsed = false;
     try {
         parsed = json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const std::exception& exception) {
-        if (error) *error = makeError(MalformedInput, std::string("malformed JSON: ") + exception.what());
-        return std::nullopt;
+        return makeError(MalformedInput, std::string("malformed JSON: ") + exception.what());
     }
     auto value = parsed ? builder.result() : std::nullopt;
     if (!value) {
         std::string message = builder.message().empty() ? "incomplete input" : builder.message();
-        if (error) *error = makeError(MalformedInput, "malformed JSON: " + message);
-        return std::nullopt;
+        return makeError(MalformedInput, "malformed JSON: " + message);
     }
-    return value;
+    return std::move(*value);
 }
 
-std::optional<std::string> JSON::write(const Value& value, Error* error) {
+Result<std::string> JSON::write(const Value& value) {
     Writer writer;
-    if (!writer.write(value)) {
-        if (error) *error = makeError(UnsupportedValue, "cannot write JSON: " + writer.problem());
-        return std::nullopt;
-    }
+    if (!writer.write(value)) return makeError(UnsupportedValue, "cannot write JSON: " + writer.problem());
     return std::move(writer.output());
 }
 

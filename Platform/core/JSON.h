@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/Error.h"
+#include "core/Result.h"
 #include "core/Value.h"
 
 namespace core {
@@ -19,11 +19,11 @@ public:
     // Deeper nesting than this is refused as malformed.
     static constexpr int kMaxDepth = 512;
 
-    // The value of a whole text; nullopt (and the error) when it is malformed.
-    static std::optional<Value> read(std::string_view text, Error* error = nullptr);
-    // Compact JSON; nullopt (and the error) for data, dates, objects, NaN and infinities,
-    // and strings that are not UTF-8.
-    static std::optional<std::string> write(const Value& value, Error* error = nullptr);
+    // The value of a whole text, or an error when it is malformed.
+    static Result<Value> read(std::string_view text);
+    // Compact JSON; an error for data, dates, objects, NaN and infinities, and strings that
+    // are not UTF-8.
+    static Result<std::string> write(const Value& value);
 };
 
 }  // namespace core

@@ -130,19 +130,16 @@ KeyedArchiver::KeyedArchiver() : state_(std::make_unique<State>()) {}
 
 KeyedArchiver::~KeyedArchiver() = default;
 
-std::optional<Data> KeyedArchiver::archivedData(const Value& root, std::string* error) {
+Result<Data> KeyedArchiver::archivedData(const Value& root) {
     KeyedArchiver coder;
     Data bytes = coder.state_->finish(coder, root);
-    if (!coder.state_->error.empty()) {
-        if (error) *error = coder.state_->error;
-        return std::nullopt;
-    }
+    if (!coder.state_->error.empty()) return Error::make(kErrorDomain, UnsupportedValue, coder.state_->error);
     return bytes;
 }
 
-std::optional<Data> KeyedArchiver::archivedData(const std::shared_ptr<const Archivable>& root, std::string* error) {
+Result<Data> KeyedArchiver::archivedData(const std::shared_ptr<const Archivable>& root) {
     // Value holds objects as non-const; the archiver only reads them.
-    return archivedData(Value(std::const_pointer_cast<Archivable>(root)), error);
+    return archivedData(Value(std::const_pointer_cast<Archivable>(root)));
 }
 
 void KeyedArchiver::encode(const std::string& key, const Value& value) {

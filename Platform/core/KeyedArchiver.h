@@ -2,11 +2,11 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Archivable.h"
+#include "core/Result.h"
 #include "core/Value.h"
 
 namespace core {
@@ -37,10 +37,12 @@ namespace core {
 // Nesting deeper than 512 arrays, dictionaries or objects is refused on both sides.
 class KeyedArchiver {
 public:
-    // nullopt (and why, in `error`) when the graph holds an object that is not
-    // Archivable or nests too deep.
-    static std::optional<Data> archivedData(const Value& root, std::string* error = nullptr);
-    static std::optional<Data> archivedData(const std::shared_ptr<const Archivable>& root, std::string* error = nullptr);
+    static constexpr const char* kErrorDomain = "core.KeyedArchiver";
+    enum ErrorCode : long { UnsupportedValue = 1 };
+
+    // An error when the graph holds an object that is not Archivable or nests too deep.
+    static Result<Data> archivedData(const Value& root);
+    static Result<Data> archivedData(const std::shared_ptr<const Archivable>& root);
 
     // For Archivable::encode. A key written twice keeps the last value.
     void encode(const std::string& key, const Value& value);

@@ -267,44 +267,37 @@ KeyedUnarchiver::KeyedUnarchiver() : state_(std::make_unique<State>()) {}
 
 KeyedUnarchiver::~KeyedUnarchiver() = default;
 
-std::optional<Value> KeyedUnarchiver::unarchiveValue(std::span<const std::uint8_t> data, std::string* error) {
+Result<Value> KeyedUnarchiver::unarchiveValue(std::span<const std::uint8_t> data) {
     KeyedUnarchiver coder;
     State& state = *coder.state_;
     Parser parser(data);
     Value root;
-    if (!parser.parse(state.records, root)) {
-        if (error) *error = "damaged archive: " + parser.error();
-        return std::nullopt;
-    }
+    if (!parser.parse(state.records, root))
+        return Error::make(kErrorDomain, DamagedArchive, "damaged archive: " + parser.error());
     state.objects.resize(state.records.size());
     state.strong.resize(state.records.size());
     Value result = state.resolved(coder, root);
-    if (!state.error.empty()) {
-        if (error) *error = state.error;
-        return std::nullopt;
-    }
+    if (!state.error.empty()) return Error::make(kErrorDomain, UndecodableObject, state.error);
     return result;
 }
 
-std::shared_ptr<Archivable> KeyedUnarchiver::unarchiveObject(std::span<const std::uint8_t> data,
-                                                             std::string_view className, std::string* error) {
+Result<std::shared_ptr<Archivable>> KeyedUnarchiver::unarchiveObject(std::span<const std::uint8_t> data,
+                                                                     std::string_view className) {
     // Check the root's class in the table before anything is made.
     {
         Parser parser(data);
         std::vector<Record> records;
         Value root;
-        if (!parser.parse(records, root)) {
-            if (error) *error = "damaged archive: " + parser.error();
-            return nullptr;
-        }
+        if (!parser.parse(records, root))
+            return Error::make(kErrorDomain, DamagedArchive, "damaged archive: " + parser.error());
         auto reference = std::dynamic_pointer_cast<Reference>(root.asObject());
-        if (!reference || records[reference->index].className != className) {
-            if (error) *error = "the root is not an object of class " + std::string(className);
-            return nullptr;
-        }
+        if (!reference || records[reference->index].className != className)
+            return Error::make(kErrorDomain, UnexpectedRoot, "the root is not an object of class " + std::string(className));
     }
-    auto root = unarchiveValue(data, error);
-    return root ? std::dynamic_pointer_cast<Archivable>(root->asObject()) : nullptr;
+    SOLVRA_TRY_ASSIGN(auto root, unarchiveValue(data));
+    auto object = std::dynamic_pointer_cast<Archivable>(root.asObject());
+    if (!object) return Error::make(kErrorDomain, UnexpectedRoot, "the root object is not archivable");
+    return object;
 }
 
 bool KeyedUnarchiver::containsValueForKey(const std::string& key) const { return state_->field(key) != nullptr; }

@@ -8,26 +8,30 @@
 #include <string_view>
 
 #include "core/Archivable.h"
+#include "core/Result.h"
 #include "core/Value.h"
 
 namespace core {
 
 // Reads what KeyedArchiver wrote (the layout is in KeyedArchiver.h). The whole
 // archive is checked before any object is made; a damaged archive, an unknown class
-// or an object that refuses its fields gives nullopt or an empty pointer and the
-// reason in `error`, never a partly filled graph.
+// or an object that refuses its fields gives an error, never a partly filled graph.
 class KeyedUnarchiver {
 public:
-    static std::optional<Value> unarchiveValue(std::span<const std::uint8_t> data, std::string* error = nullptr);
+    static constexpr const char* kErrorDomain = "core.KeyedUnarchiver";
+    enum ErrorCode : long { DamagedArchive = 1, UnexpectedRoot = 2, UndecodableObject = 3 };
 
-    // The root object, only when it is of the given class.
-    static std::shared_ptr<Archivable> unarchiveObject(std::span<const std::uint8_t> data, std::string_view className,
-                                                       std::string* error = nullptr);
+    static Result<Value> unarchiveValue(std::span<const std::uint8_t> data);
+
+    // The root object, only when it is of the given class; a good result never holds an
+    // empty pointer.
+    static Result<std::shared_ptr<Archivable>> unarchiveObject(std::span<const std::uint8_t> data,
+                                                               std::string_view className);
     template <class T>
-    static std::shared_ptr<T> unarchiveObject(std::span<const std::uint8_t> data, std::string_view className,
-                                              std::string* error = nullptr) {
-        auto object = std::dynamic_pointer_cast<T>(unarchiveObject(data, className, error));
-        if (!object && error && error->empty()) *error = "the root object is not of the expected type";
+    static Result<std::shared_ptr<T>> unarchiveObject(std::span<const std::uint8_t> data, std::string_view className) {
+        SOLVRA_TRY_ASSIGN(auto root, unarchiveObject(data, className));
+        auto object = std::dynamic_pointer_cast<T>(std::move(root));
+        if (!object) return Error::make(kErrorDomain, UnexpectedRoot, "the root object is not of the expected type");
         return object;
     }
 

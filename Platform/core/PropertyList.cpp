@@ -350,17 +350,11 @@ private:
 
 }  // namespace
 
-std::optional<Value> PropertyList::read(std::string_view xml, Error* error) {
+Result<Value> PropertyList::read(std::string_view xml) {
     initializeLibxml();
-    if (xml.size() > static_cast<size_t>(INT_MAX)) {
-        if (error) *error = makeError(MalformedInput, "the property list is too large");
-        return std::nullopt;
-    }
+    if (xml.size() > static_cast<size_t>(INT_MAX)) return makeError(MalformedInput, "the property list is too large");
     std::unique_ptr<xmlParserCtxt, ParserContextDeleter> context(xmlNewParserCtxt());
-    if (!context) {
-        if (error) *error = makeError(MalformedInput, "cannot create an XML parser");
-        return std::nullopt;
-    }
+    if (!context) return makeError(MalformedInput, "cannot create an XML parser");
     // No network, no entity substitution, no DTD loading.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
     std::unique_ptr<xmlDoc, DocumentDeleter> document(
@@ -368,31 +362,24 @@ std::optional<Value> PropertyList::read(std::string_view xml, Error* error) {
     if (!document) {
         const xmlError* last = xmlCtxtGetLastError(context.get());
         std::string message = last && last->message ? trimmed(last->message) : "not well-formed XML";
-        if (error) *error = makeError(MalformedInput, "malformed property list: " + message, last ? last->line : 0);
-        return std::nullopt;
+        return makeError(MalformedInput, "malformed property list: " + message, last ? last->line : 0);
     }
     TreeReader reader;
     auto value = reader.readDocument(xmlDocGetRootElement(document.get()));
-    if (!value) {
-        if (error) *error = makeError(MalformedInput, "malformed property list: " + reader.message(), reader.line());
-        return std::nullopt;
-    }
-    return value;
+    if (!value) return makeError(MalformedInput, "malformed property list: " + reader.message(), reader.line());
+    return std::move(*value);
 }
 
-std::optional<Value> PropertyList::readFile(const std::string& path, Error* error) {
-    auto bytes = FileManager::read(path, error);
-    if (!bytes) return std::nullopt;
-    return read(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+Result<Value> PropertyList::readFile(const std::string& path) {
+    SOLVRA_TRY_ASSIGN(auto bytes, FileManager::read(path));
+    return read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::optional<std::string> PropertyList::write(const Value& value, Error* error) {
+Result<std::string> PropertyList::write(const Value& value) {
     TreeWriter writer;
     writer.output() = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
-    if (!writer.write(value, 0)) {
-        if (error) *error = makeError(UnsupportedValue, "cannot write a property list: " + writer.problem());
-        return std::nullopt;
-    }
+    if (!writer.write(value, 0))
+        return makeError(UnsupportedValue, "cannot write a property list: " + writer.problem());
     writer.output() += "</plist>\n";
     return std::move(writer.output());
 }

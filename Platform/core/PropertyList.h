@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/Error.h"
+#include "core/Result.h"
 #include "core/Value.h"
 
 namespace core {
@@ -20,13 +20,14 @@ public:
     static constexpr const char* kErrorDomain = "core.PropertyList";
     enum ErrorCode : long { MalformedInput = 1, UnsupportedValue = 2, FileError = 3 };
 
-    // The value of a whole document; nullopt (and the error) when it is malformed.
-    static std::optional<Value> read(std::string_view xml, Error* error = nullptr);
-    static std::optional<Value> readFile(const std::string& path, Error* error = nullptr);
+    // The value of a whole document, or an error when it is malformed (or, for a file, cannot
+    // be read).
+    static Result<Value> read(std::string_view xml);
+    static Result<Value> readFile(const std::string& path);
 
-    // The document for a value; nullopt (and the error) when something in it has no
-    // property-list form (null, an object, a string XML cannot carry).
-    static std::optional<std::string> write(const Value& value, Error* error = nullptr);
+    // The document for a value, or an error when something in it has no property-list form
+    // (null, an object, a string XML cannot carry).
+    static Result<std::string> write(const Value& value);
 
     // True when write() would succeed.
     static bool isWritable(const Value& value);

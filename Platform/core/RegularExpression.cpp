@@ -53,8 +53,7 @@ void logFailure(const char* what, UErrorCode status) {
 
 }  // namespace
 
-std::optional<RegularExpression> RegularExpression::compile(std::string_view pattern, Options options,
-                                                            CompileError* error) {
+Result<RegularExpression> RegularExpression::compile(std::string_view pattern, Options options) {
     uint32_t flags = 0;
     if (options.caseInsensitive) flags |= UREGEX_CASE_INSENSITIVE;
     if (options.anchorsMatchLines) flags |= UREGEX_MULTILINE;
@@ -64,8 +63,9 @@ std::optional<RegularExpression> RegularExpression::compile(std::string_view pat
     auto compiled = std::make_shared<Compiled>();
     compiled->pattern.reset(icu::RegexPattern::compile(toUnicode(pattern), flags, parseError, status));
     if (U_FAILURE(status) || !compiled->pattern) {
-        if (error) *error = {u_errorName(status), parseError.offset};
-        return std::nullopt;
+        Value::Dictionary userInfo;
+        if (parseError.offset >= 0) userInfo[kPatternOffsetKey] = Value(static_cast<long long>(parseError.offset));
+        return Error::make(kErrorDomain, InvalidPattern, u_errorName(status), std::move(userInfo));
     }
     return RegularExpression(std::move(compiled));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Range.h"
+#include "core/Result.h"
 
 namespace core {
 
@@ -21,10 +22,10 @@ public:
         bool dotMatchesLineSeparators = false;
     };
 
-    struct CompileError {
-        std::string message;  // ICU's error name
-        int offset = -1;      // where in the pattern, when known
-    };
+    static constexpr const char* kErrorDomain = "core.RegularExpression";
+    enum ErrorCode : long { InvalidPattern = 1 };
+    // The user info's key for where in the pattern it failed, when known.
+    static constexpr const char* kPatternOffsetKey = "PatternOffset";
 
     struct Match {
         // Group 0 is the whole match; a group that took no part is nullopt.
@@ -35,10 +36,9 @@ public:
         Range range() const { return *ranges.front(); }
     };
 
-    // nullopt (and the reason in `error`) for a pattern that does not compile.
-    static std::optional<RegularExpression> compile(std::string_view pattern, Options options,
-                                                    CompileError* error = nullptr);
-    static std::optional<RegularExpression> compile(std::string_view pattern) { return compile(pattern, Options()); }
+    // An error (described by ICU's error name) for a pattern that does not compile.
+    static Result<RegularExpression> compile(std::string_view pattern, Options options);
+    static Result<RegularExpression> compile(std::string_view pattern) { return compile(pattern, Options()); }
 
     std::size_t numberOfCaptureGroups() const;
 

@@ -57,6 +57,15 @@ public:
         return ok() ? Error() : std::move(std::get<1>(state_));
     }
 
+    // Equal to a value when good and holding an equal one; two results are equal when both
+    // hold equal values or equal errors.
+    template <class U>
+        requires(!std::same_as<std::remove_cvref_t<U>, Result> && !std::same_as<std::remove_cvref_t<U>, Error>)
+    friend bool operator==(const Result& result, const U& value) {
+        return result.ok() && std::get<0>(result.state_) == value;
+    }
+    friend bool operator==(const Result& left, const Result& right) { return left.state_ == right.state_; }
+
 private:
     T* checkedValue() {
         SOLVRA_ASSERT(ok(), "the value of a failed result was read: " + std::get<1>(state_).description());

@@ -237,24 +237,17 @@ private:
 
 }  // namespace
 
-std::optional<StringTable::Entries> StringTable::parse(std::string_view bytes, Error* error) {
+Result<StringTable::Entries> StringTable::parse(std::string_view bytes) {
     std::string problem;
     auto text = decode(bytes, problem);
-    if (!text) {
-        if (error) *error = makeError("malformed string table: " + problem, 0);
-        return std::nullopt;
-    }
+    if (!text) return makeError("malformed string table: " + problem, 0);
     Parser parser(*text);
     auto entries = parser.entries();
     if (!entries) {
-        if (error) {
-            *error = makeError("malformed string table: " + parser.problem() + " (line " +
-                                   std::to_string(parser.line()) + ")",
-                               parser.line());
-        }
-        return std::nullopt;
+        return makeError("malformed string table: " + parser.problem() + " (line " + std::to_string(parser.line()) + ")",
+                         parser.line());
     }
-    return entries;
+    return std::move(*entries);
 }
 
 }  // namespace core

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/Error.h"
+#include "core/Result.h"
 
 namespace core {
 
@@ -19,9 +19,9 @@ public:
     static constexpr const char* kErrorDomain = "core.StringTable";
     enum ErrorCode : long { MalformedInput = 1 };
 
-    // Every entry of the file's bytes (a later key wins); nullopt (and the error, with the
-    // line) when the text is malformed.
-    static std::optional<Entries> parse(std::string_view bytes, Error* error = nullptr);
+    // Every entry of the file's bytes (a later key wins), or an error with the line when the
+    // text is malformed.
+    static Result<Entries> parse(std::string_view bytes);
 };
 
 }  // namespace core

@@ -44,13 +44,12 @@ UserDefaults::~UserDefaults() {
 
 void UserDefaults::load() {
     if (!FileManager::fileExists(path_)) return;
-    Error error;
-    auto value = PropertyList::readFile(path_, &error);
+    auto value = PropertyList::readFile(path_);
     if (value && value->asDictionary()) {
         values_ = std::move(*value->asDictionary());
         return;
     }
-    std::string problem = value ? "it does not hold a dictionary" : error.localizedDescription();
+    std::string problem = value ? "it does not hold a dictionary" : value.error().localizedDescription();
     // Keep the unreadable file for inspection instead of writing over it later.
     std::string aside = path_ + ".unreadable";
     Log::error("UserDefaults: cannot read " + path_ + " (" + problem + "); moved to " + aside);
@@ -180,20 +179,17 @@ bool UserDefaults::synchronize() {
 }
 
 bool UserDefaults::writeLocked() {
-    Error error;
-    auto text = PropertyList::write(Value(values_), &error);
+    auto text = PropertyList::write(Value(values_));
     if (!text) {
-        Log::error("UserDefaults: cannot write " + path_ + ": " + error.localizedDescription());
+        Log::error("UserDefaults: cannot write " + path_ + ": " + text.error().localizedDescription());
         return false;
     }
     size_t slash = path_.find_last_of('/');
     std::string folder = slash == std::string::npos ? std::string() : path_.substr(0, slash);
-    if (!folder.empty() && !FileManager::createDirectory(folder, true, &error)) {
-        Log::error("UserDefaults: cannot write " + path_ + ": " + error.localizedDescription());
-        return false;
-    }
-    if (!FileManager::write(path_, *text, true, &error)) {
-        Log::error("UserDefaults: cannot write " + path_ + ": " + error.localizedDescription());
+    auto written = folder.empty() ? Result<void>() : FileManager::createDirectory(folder, true);
+    if (written) written = FileManager::write(path_, *text, true);
+    if (!written) {
+        Log::error("UserDefaults: cannot write " + path_ + ": " + written.error().localizedDescription());
         return false;
     }
     dirty_ = false;

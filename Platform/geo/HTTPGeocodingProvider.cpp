@@ -57,20 +57,20 @@ public:
     void connectionDidReceiveData(net::URLConnection& connection, const core::Data& data) override {
         if (body_.size() + data.size() > HTTPGeocodingProvider::kMaxReplyBytes) {
             connection.cancel();
-            finish({std::nullopt, GeocodingError::make(GeocodingError::BadReply, "reply too large")});
+            finish(GeocodingError::make(GeocodingError::BadReply, "reply too large"));
             return;
         }
         body_.append(data.begin(), data.end());
     }
     void connectionDidFinishLoading(net::URLConnection&) override {
         if (status_ != 200) {
-            finish({std::nullopt, GeocodingError::make(GeocodingError::Network, "status " + std::to_string(status_))});
+            finish(GeocodingError::make(GeocodingError::Network, "status " + std::to_string(status_)));
         } else {
             finish(HTTPGeocodingProvider::parseReply(body_, coordinate_));
         }
     }
     void connectionDidFailWithError(net::URLConnection&, const core::Error& error) override {
-        finish({std::nullopt, GeocodingError::make(GeocodingError::Network, error.localizedDescription())});
+        finish(GeocodingError::make(GeocodingError::Network, error.localizedDescription()));
     }
 
     void drop() { completion_.drop(); }
@@ -82,7 +82,7 @@ private:
     }
 
     Coordinate coordinate_;
-    core::CompletionHandler<void(const ReverseGeocodingProvider::Result&)> completion_;
+    ReverseGeocodingProvider::Completion completion_;
     std::string body_;
     int status_ = 0;
 };
@@ -116,10 +116,10 @@ std::string HTTPGeocodingProvider::requestURL(Coordinate coordinate) const {
 
 ReverseGeocodingProvider::Result HTTPGeocodingProvider::parseReply(std::string_view body, Coordinate requested) {
     auto json = core::JSON::read(body);
-    if (!json || !json->asDictionary()) return {std::nullopt, GeocodingError::make(GeocodingError::BadReply)};
-    if (json->find("error")) return {std::nullopt, GeocodingError::make(GeocodingError::NoResult)};
+    if (!json || !json->asDictionary()) return GeocodingError::make(GeocodingError::BadReply);
+    if (json->find("error")) return GeocodingError::make(GeocodingError::NoResult);
     const core::Value* address = json->find("address");
-    if (!address || !address->asDictionary()) return {std::nullopt, GeocodingError::make(GeocodingError::BadReply)};
+    if (!address || !address->asDictionary()) return GeocodingError::make(GeocodingError::BadReply);
 
     Placemark placemark;
     placemark.coordinate = requested;
@@ -134,7 +134,7 @@ ReverseGeocodingProvider::Result HTTPGeocodingProvider::parseReply(std::string_v
     placemark.administrativeArea = firstString(*address, {"state", "region"});
     placemark.country = firstString(*address, {"country"});
     placemark.countryCode = upper(firstString(*address, {"country_code"}));
-    return {placemark, {}};
+    return placemark;
 }
 
 std::shared_ptr<GeocodingTask> HTTPGeocodingProvider::reverseGeocode(Coordinate coordinate, Completion completion) {

@@ -6,24 +6,17 @@
 #include "core/RunLoop.h"
 #include "geo/GeocodingError.h"
 #include "geo/HTTPGeocodingProvider.h"
+#include "geo/PendingGeocodingTask.h"
 
 namespace geo {
 
 namespace {
 
 class UnavailableGeocodingProvider : public ReverseGeocodingProvider {
-    class Task : public GeocodingTask {
-    public:
-        void cancel() override { *cancelled = true; }
-        std::shared_ptr<bool> cancelled = std::make_shared<bool>(false);
-    };
-
 public:
     std::shared_ptr<GeocodingTask> reverseGeocode(Coordinate, Completion completion) override {
-        auto task = std::make_shared<Task>();
-        core::dispatchMain([cancelled = task->cancelled, completion] {
-            if (!*cancelled) completion({std::nullopt, GeocodingError::make(GeocodingError::Unavailable)});
-        });
+        auto task = std::make_shared<PendingGeocodingTask>(std::move(completion));
+        core::dispatchMain([task] { task->finish(GeocodingError::make(GeocodingError::Unavailable)); });
         return task;
     }
 };
@@ -85,11 +78,11 @@ void ReverseGeocoder::finish(const ReverseGeocodingProvider::Result& result) {
     if (!task_) return;
     task_.reset();
     auto delegate = delegate_.lock();
-    if (result.placemark) {
-        placemark_ = result.placemark;
-        if (delegate) delegate->reverseGeocoderDidFindPlacemark(*this, *result.placemark);
+    if (result) {
+        placemark_ = *result;
+        if (delegate) delegate->reverseGeocoderDidFindPlacemark(*this, *result);
     } else if (delegate) {
-        delegate->reverseGeocoderDidFailWithError(*this, result.error);
+        delegate->reverseGeocoderDidFailWithError(*this, result.error());
     }
 }
 

@@ -20,8 +20,7 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 
 std::shared_ptr<gfx::Image> decodeTile(const core::Data& bytes) {
     if (bytes.empty() || bytes.size() > TileLoader::kMaxTileBytes) return nullptr;
-    auto result = gfx::Image::decode(std::span<const uint8_t>(bytes.data(), bytes.size()));
-    return result.image;
+    return gfx::Image::decode(std::span<const uint8_t>(bytes.data(), bytes.size())).valueOr(nullptr);
 }
 
 // Collects one tile's bytes and hands them to a callback once.
@@ -125,7 +124,7 @@ void TileLoader::fetch(TileKey key) {
             auto image = decodeTile(bytes);
             if (image) {
                 std::string folder = file.substr(0, file.rfind('/'));
-                if (core::FileManager::createDirectory(folder, true)) core::FileManager::write(file, bytes, true);
+                if (core::FileManager::createDirectory(folder, true)) (void)core::FileManager::write(file, bytes, true);
             }
             core::dispatchMain([weakSelf, key, image] {
                 auto self = weakSelf.lock();

@@ -38,17 +38,17 @@ Image::~Image() { cairo_surface_destroy(surface_); }
 ImageResult Image::decode(std::span<const uint8_t> bytes, double scale) {
     if (PngCodec::looksLikePng(bytes)) return PngCodec::decode(bytes, scale);
     if (JpegCodec::looksLikeJpeg(bytes)) return JpegCodec::decode(bytes, scale);
-    return ImageResult::failure(bytes.empty() ? "no image data" : "data is neither a PNG nor a JPEG image");
+    return imageFailure(bytes.empty() ? "no image data" : "data is neither a PNG nor a JPEG image");
 }
 
 ImageResult Image::fromFile(const std::string& path) { return fromFile(path, scaleFromFileName(path)); }
 
 ImageResult Image::fromFile(const std::string& path, double scale) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return ImageResult::failure("cannot open " + path);
+    if (!in) return imageFailure("cannot open " + path);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ImageResult result = decode(bytes, scale);
-    if (!result) result.error += " (" + path + ")";
+    if (!result) return imageFailure(result.error().localizedDescription() + " (" + path + ")");
     return result;
 }
 
@@ -120,7 +120,7 @@ std::optional<std::vector<uint8_t>> Image::jpegData(double quality) const {
 bool Image::writePNG(const std::string& path) const {
     auto data = pngData();
     if (!data) return false;
-    return core::FileManager::write(path, *data, true);
+    return core::FileManager::write(path, *data, true).ok();
 }
 
 PixelRGBA Image::pixel(int x, int y) const {

@@ -65,7 +65,7 @@ bool JpegCodec::looksLikeJpeg(std::span<const uint8_t> bytes) {
 }
 
 ImageResult JpegCodec::decode(std::span<const uint8_t> bytes, double scale) {
-    if (!looksLikeJpeg(bytes)) return ImageResult::failure("not a JPEG image");
+    if (!looksLikeJpeg(bytes)) return imageFailure("not a JPEG image");
     jpeg_decompress_struct info;
     ErrorManager errors;
     installErrorManager(errors, *reinterpret_cast<jpeg_common_struct*>(&info));
@@ -73,7 +73,7 @@ ImageResult JpegCodec::decode(std::span<const uint8_t> bytes, double scale) {
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         if (surface) cairo_surface_destroy(surface);
-        return ImageResult::failure(std::string("JPEG could not be decoded: ") + errors.message);
+        return imageFailure(std::string("JPEG could not be decoded: ") + errors.message);
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
@@ -82,7 +82,7 @@ ImageResult JpegCodec::decode(std::span<const uint8_t> bytes, double scale) {
         info.image_height > JDIMENSION(Image::kMaxPixelDimension) ||
         int64_t{info.image_width} * info.image_height > Image::kMaxPixelCount) {
         jpeg_destroy_decompress(&info);
-        return ImageResult::failure("JPEG size is out of range");
+        return imageFailure("JPEG size is out of range");
     }
     bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
@@ -93,7 +93,7 @@ ImageResult JpegCodec::decode(std::span<const uint8_t> bytes, double scale) {
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         jpeg_destroy_decompress(&info);
         cairo_surface_destroy(surface);
-        return ImageResult::failure("out of memory decoding a JPEG");
+        return imageFailure("out of memory decoding a JPEG");
     }
     unsigned char* pixels = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -107,14 +107,14 @@ ImageResult JpegCodec::decode(std::span<const uint8_t> bytes, double scale) {
     if (errors.truncated) {
         jpeg_destroy_decompress(&info);
         cairo_surface_destroy(surface);
-        return ImageResult::failure("JPEG data is truncated");
+        return imageFailure("JPEG data is truncated");
     }
     cairo_surface_mark_dirty(surface);
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     auto image = std::make_shared<Image>(surface, scale);
     cairo_surface_destroy(surface);
-    return {image, {}};
+    return image;
 }
 
 std::optional<std::vector<uint8_t>> JpegCodec::encode(cairo_surface_t* surface, double quality) {

@@ -53,8 +53,8 @@ std::shared_ptr<Image> NamedImageCache::load(const std::string& name) const {
         auto path = lookup_(candidate.fileName);
         if (!path) continue;
         ImageResult result = Image::fromFile(*path, candidate.scale);
-        if (result) return result.image;
-        core::Log::warning("gfx: image \"" + name + "\" did not load: " + result.error);
+        if (result) return std::move(result).value();
+        core::Log::warning("gfx: image \"" + name + "\" did not load: " + result.error().localizedDescription());
     }
     return nullptr;
 }

@@ -54,14 +54,14 @@ bool PngCodec::looksLikePng(std::span<const uint8_t> bytes) {
 }
 
 ImageResult PngCodec::decode(std::span<const uint8_t> bytes, double scale) {
-    if (!looksLikePng(bytes)) return ImageResult::failure("not a PNG image");
-    if (std::string problem = checkHeader(bytes); !problem.empty()) return ImageResult::failure(problem);
+    if (!looksLikePng(bytes)) return imageFailure("not a PNG image");
+    if (std::string problem = checkHeader(bytes); !problem.empty()) return imageFailure(problem);
     Reader reader{bytes};
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readBytes, &reader);
     cairo_status_t status = cairo_surface_status(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        return ImageResult::failure(std::string("PNG could not be decoded: ") + cairo_status_to_string(status));
+        return imageFailure(std::string("PNG could not be decoded: ") + cairo_status_to_string(status));
     }
     if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
         // Opaque, grey or low-depth files come back in other formats; draw them into ARGB32.
@@ -76,12 +76,12 @@ ImageResult PngCodec::decode(std::span<const uint8_t> bytes, double scale) {
         surface = argb;
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(surface);
-            return ImageResult::failure("out of memory converting a PNG");
+            return imageFailure("out of memory converting a PNG");
         }
     }
     auto image = std::make_shared<Image>(surface, scale);
     cairo_surface_destroy(surface);
-    return {image, {}};
+    return image;
 }
 
 std::optional<std::vector<uint8_t>> PngCodec::encode(cairo_surface_t* surface) {

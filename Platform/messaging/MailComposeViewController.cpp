@@ -90,12 +90,12 @@ void MailComposeViewController::loadView() {
     setView(view);
 }
 
-std::optional<std::string> MailComposeViewController::writeMessage(const std::string& folder, core::Error& error) {
-    if (!core::FileManager::createDirectory(folder, true, &error)) return std::nullopt;
+core::Result<std::string> MailComposeViewController::writeMessage(const std::string& folder) {
+    SOLVRA_TRY(core::FileManager::createDirectory(folder, true));
     const std::string uuid = core::makeUUIDString();
     const std::string path = folder + "/" + uuid + ".eml";
     const std::string text = message_.mimeText(core::Date::now(), "=_" + core::replaceAll(uuid, "-", ""));
-    if (!core::FileManager::write(path, text, true, &error)) return std::nullopt;
+    SOLVRA_TRY(core::FileManager::write(path, text, true));
     return path;
 }
 
@@ -106,23 +106,25 @@ void MailComposeViewController::cancel() {
 
 void MailComposeViewController::save() {
     if (finished_) return;
-    core::Error error;
-    writtenFile_ = writeMessage(draftsDirectory(), error);
-    if (!writtenFile_) {
-        finish(MailComposeResult::Failed, core::Error::make(kErrorDomain, WriteFailed, error.description()));
+    auto written = writeMessage(draftsDirectory());
+    if (!written) {
+        writtenFile_.reset();
+        finish(MailComposeResult::Failed, core::Error::make(kErrorDomain, WriteFailed, written.error().description()));
         return;
     }
+    writtenFile_ = std::move(written).value();
     finish(MailComposeResult::Saved, std::nullopt);
 }
 
 void MailComposeViewController::send() {
     if (finished_) return;
-    core::Error error;
-    writtenFile_ = writeMessage(outboxDirectory(), error);
-    if (!writtenFile_) {
-        finish(MailComposeResult::Failed, core::Error::make(kErrorDomain, WriteFailed, error.description()));
+    auto written = writeMessage(outboxDirectory());
+    if (!written) {
+        writtenFile_.reset();
+        finish(MailComposeResult::Failed, core::Error::make(kErrorDomain, WriteFailed, written.error().description()));
         return;
     }
+    writtenFile_ = std::move(written).value();
     const auto url = core::URL::parse(message_.mailtoURLString());
     if (!url || !ui::Application::shared().openURL(*url)) {
         finish(MailComposeResult::Failed,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Error.h"
+#include "core/Result.h"
 #include "messaging/MailComposeViewControllerDelegate.h"
 #include "messaging/MailMessage.h"
 #include "ui/ViewController.h"
@@ -52,7 +53,7 @@ public:
 
 private:
     std::string displayedBody() const;
-    std::optional<std::string> writeMessage(const std::string& folder, core::Error& error);
+    core::Result<std::string> writeMessage(const std::string& folder);
     void finish(MailComposeResult result, const std::optional<core::Error>& error);
 
     MailMessage message_;

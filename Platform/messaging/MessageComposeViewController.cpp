@@ -116,15 +116,14 @@ std::string MessageComposeViewController::statusText() const {
 
 bool MessageComposeViewController::keepInOutbox(const std::string& link) {
     const std::string folder = outboxFolder();
-    core::Error error;
-    if (!core::FileManager::createDirectory(folder, true, &error)) {
-        core::Log::warning("messaging: cannot create the outbox: " + error.localizedDescription());
+    if (auto created = core::FileManager::createDirectory(folder, true); !created) {
+        core::Log::warning("messaging: cannot create the outbox: " + created.error().localizedDescription());
         return false;
     }
     std::string path = folder + "/" + core::makeUUIDString() + ".sms";
     std::string text = "To: " + joined(recipients_) + "\nLink: " + link + "\n\n" + body_ + "\n";
-    if (!core::FileManager::write(path, text, true, &error)) {
-        core::Log::warning("messaging: cannot write to the outbox: " + error.localizedDescription());
+    if (auto written = core::FileManager::write(path, text, true); !written) {
+        core::Log::warning("messaging: cannot write to the outbox: " + written.error().localizedDescription());
         return false;
     }
     lastOutboxFile_ = path;

@@ -164,10 +164,9 @@ void HTTPCookieStorage::saveLocked() const {
     for (const auto& cookie : cookies_)
         if (!cookie.isSessionOnly() && !cookie.isExpired(at)) document.push_back(toJSON(cookie));
     std::filesystem::path path(file_);
-    core::Error error;
-    if (!core::FileManager::createDirectory(path.parent_path().string(), true, &error) ||
-        !core::FileManager::write(file_, std::string_view(document.dump()), true, &error))
-        core::Log::warning("HTTPCookieStorage: could not save cookies: " + error.description());
+    auto saved = core::FileManager::createDirectory(path.parent_path().string(), true);
+    if (saved) saved = core::FileManager::write(file_, std::string_view(document.dump()), true);
+    if (!saved) core::Log::warning("HTTPCookieStorage: could not save cookies: " + saved.error().description());
 }
 
 }  // namespace net

@@ -38,7 +38,7 @@ std::string parameterText(const core::Value& value) {
     if (const auto* number = value.numberText()) return *number;
     if (auto integer = value.asInt64()) return std::to_string(*integer);
     if (auto flag = value.asBool()) return *flag ? "true" : "false";
-    return core::JSON::write(value).value_or("");
+    return core::JSON::write(value).valueOr("");
 }
 
 oauth::Parameters formParameters(const core::Value::Dictionary& parameters) {
@@ -196,7 +196,7 @@ void Session::saveToKeychain() {
     core::Value::Dictionary item{{"accessToken", accessToken_}};
     if (expirationDate_) item["expirationDate"] = expirationDate_->timeIntervalSince1970();
     auto text = core::JSON::write(core::Value(item));
-    auto status = keychain_->setString(settings_.keychainService, settings_.keychainAccount, text.value_or(""));
+    auto status = keychain_->setString(settings_.keychainService, settings_.keychainAccount, text.valueOr(""));
     if (status != security::KeychainStatus::Success)
         core::Log::error("Social sign-in: the token could not be kept: " + security::describe(status));
 }

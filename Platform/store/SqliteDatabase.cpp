@@ -28,9 +28,9 @@ core::Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const std::st
 
 void SqliteDatabase::keepPrivate(const std::string& path, bool create) {
     if (path.empty() || path == ":memory:") return;
-    if (create && !core::FileManager::fileExists(path)) core::FileManager::write(path, std::string_view(), false);
+    if (create && !core::FileManager::fileExists(path)) (void)core::FileManager::write(path, std::string_view(), false);
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        if (core::FileManager::fileExists(path + suffix)) core::FileManager::restrictToOwner(path + suffix);
+        if (core::FileManager::fileExists(path + suffix)) (void)core::FileManager::restrictToOwner(path + suffix);
 }
 
 SqliteDatabase::~SqliteDatabase() {

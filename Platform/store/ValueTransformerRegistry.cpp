@@ -42,13 +42,13 @@ bool isDefault(const std::string& name) { return name.empty() || name == ValueTr
 
 std::optional<core::Data> ValueTransformerRegistry::encode(const std::string& name, const core::Value& value) {
     if (auto transformer = find(name)) return transformer->encode(value);
-    if (isDefault(name)) return core::KeyedArchiver::archivedData(value);
+    if (isDefault(name)) return core::KeyedArchiver::archivedData(value).take();
     return std::nullopt;
 }
 
 std::optional<core::Value> ValueTransformerRegistry::decode(const std::string& name, const core::Data& data) {
     if (auto transformer = find(name)) return transformer->decode(data);
-    if (isDefault(name)) return core::KeyedUnarchiver::unarchiveValue(data);
+    if (isDefault(name)) return core::KeyedUnarchiver::unarchiveValue(data).take();
     return std::nullopt;
 }
 

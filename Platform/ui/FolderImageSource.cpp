@@ -49,8 +49,8 @@ std::shared_ptr<gfx::Image> FolderImageSource::load(const std::string& picture) 
     // Only names of this folder, never a path that leads out of it.
     if (picture.empty() || picture.find('/') != std::string::npos || picture == "..") return nullptr;
     auto result = gfx::Image::fromFile((std::filesystem::path(folder_) / picture).string());
-    if (!result.image) core::Log::warning("ImagePicker: the picture '" + picture + "' could not be read");
-    return result.image;
+    if (!result) core::Log::warning("ImagePicker: the picture '" + picture + "' could not be read");
+    return std::move(result).valueOr(nullptr);
 }
 
 }  // namespace ui

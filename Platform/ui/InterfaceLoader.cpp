@@ -216,9 +216,8 @@ InterfaceLoadResult InterfaceLoader::loadFile(const std::string& path, Interface
 }
 
 InterfaceLoadResult InterfaceLoader::loadText(std::string_view json, InterfaceOwner* owner, const std::string& source) {
-    core::Error error;
-    auto document = core::JSON::read(json, &error);
-    if (!document) return loadError(source + ": not valid JSON (" + error.localizedDescription() + ")");
+    auto document = core::JSON::read(json);
+    if (!document) return loadError(source + ": not valid JSON (" + document.error().localizedDescription() + ")");
     return loadValue(*document, owner, source);
 }
 

@@ -17,21 +17,6 @@ void Label::setText(const std::string& text) {
     textChanged();
 }
 
-void Label::setFont(const gfx::Font& font) {
-    style_.font = font;
-    textChanged();
-}
-
-void Label::setTextColor(const gfx::Color& color) {
-    style_.color = color;
-    DisplayState::noteChange();
-}
-
-void Label::setTextAlignment(gfx::TextAlignment alignment) {
-    style_.alignment = alignment;
-    textChanged();
-}
-
 void Label::setNumberOfLines(int lines) {
     numberOfLines_ = lines < 0 ? 0 : lines;
     textChanged();
@@ -78,24 +63,23 @@ void Label::setShadowOffset(gfx::Size offset) {
 }
 
 gfx::Font Label::fittedFont(double width) const {
-    if (!adjustsFontSizeToFitWidth_ || numberOfLines_ != 1 || text_.empty() || width <= 0) return style_.font;
-    double minimum = minimumFontSize_ > 0 ? std::min(minimumFontSize_, style_.font.pointSize()) : style_.font.pointSize() / 2;
-    gfx::Font font = style_.font;
+    if (!adjustsFontSizeToFitWidth_ || numberOfLines_ != 1 || text_.empty() || width <= 0) return font();
+    double minimum = minimumFontSize_ > 0 ? std::min(minimumFontSize_, font().pointSize()) : font().pointSize() / 2;
     // Whole-point steps down to the minimum; the minimum itself when nothing larger fits.
-    for (double size = style_.font.pointSize(); size >= minimum; size -= 1) {
-        font = style_.font.withSize(size);
-        gfx::TextLayout text(text_, font);
+    for (double size = font().pointSize(); size >= minimum; size -= 1) {
+        gfx::Font smaller = font().withSize(size);
+        gfx::TextLayout text(text_, smaller);
         text.setLineLimit(1);
-        if (text.measure({0, 0}).width <= width) return font;
+        if (text.measure({0, 0}).width <= width) return smaller;
     }
-    return style_.font.withSize(minimum);
+    return font().withSize(minimum);
 }
 
-gfx::TextLayout Label::layout() const { return layout(style_.font); }
+gfx::TextLayout Label::layout() const { return layout(font()); }
 
 gfx::TextLayout Label::layout(const gfx::Font& font) const {
     gfx::TextLayout text(text_, font);
-    text.setAlignment(style_.alignment);
+    text.setAlignment(textAlignment());
     text.setLineBreakMode(lineBreakMode_);
     text.setLineLimit(numberOfLines_);
     text.setRuns(runs_);
@@ -126,29 +110,34 @@ gfx::Size Label::sizeThatFits(gfx::Size size) const {
 
 void Label::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     if (text_.empty()) return;
-    gfx::Font font = fittedFont(rect.width());
-    const bool ownFont = font == style_.font;
+    gfx::Font shown = fittedFont(rect.width());
+    const bool ownFont = shown == font();
     std::optional<gfx::TextLayout> fitted;
     if (ownFont && !drawn_) drawn_ = layout();
-    if (!ownFont) fitted = layout(font);
+    if (!ownFont) fitted = layout(shown);
     const gfx::TextLayout& text = ownFont ? *drawn_ : *fitted;
     gfx::Size used = ownFont ? measured({rect.width(), rect.height()}) : text.measure({rect.width(), rect.height()});
     double y = rect.y() + (rect.height() - used.height) / 2;
     gfx::Rect box(rect.x(), y, rect.width(), used.height);
     if (shadowColor_ && shadowColor_->a() > 0)
         text.draw(context, box.offsetBy(shadowOffset_.width, shadowOffset_.height), *shadowColor_);
-    gfx::Color color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : style_.color;
+    gfx::Color color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor();
     if (!enabled_) color = color.withAlpha(color.a() * 0.5);
     text.draw(context, box, color);
+}
+
+void Label::textStyleDidChange(TextStyleChange change) {
+    if (change == TextStyleChange::Color) {
+        DisplayState::noteChange();
+    } else {
+        textChanged();
+    }
 }
 
 core::Result<void> Label::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     if (name == "text") return V::apply(V::string(value), name, [&](auto t) { setText(t); });
-    if (name == "font") return V::apply(V::font(value), name, [&](auto f) { setFont(f); });
-    if (name == "textColor") return V::apply(V::color(value), name, [&](auto c) { setTextColor(c); });
-    if (name == "textAlignment")
-        return V::apply(V::textAlignment(value), name, [&](auto a) { setTextAlignment(a); });
+    if (auto styled = setTextStyleProperty(name, value)) return std::move(*styled);
     if (name == "numberOfLines")
         return V::apply(V::integer(value), name, [&](auto n) { setNumberOfLines(int(n)); });
     if (name == "lineBreakMode")

@@ -7,14 +7,14 @@
 
 #include "gfx/Font.h"
 #include "gfx/TextLayout.h"
-#include "ui/TextStyle.h"
+#include "ui/TextStyled.h"
 #include "ui/View.h"
 
 namespace ui {
 
 // A view that shows text in one font and colour, centred vertically in its bounds, with an
 // optional shadow, a highlighted colour, and a font that can shrink to fit a single line.
-class Label : public View {
+class Label : public View, public TextStyled {
 public:
     Label();
     explicit Label(const gfx::Rect& frame);
@@ -23,12 +23,6 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
-    const gfx::Font& font() const { return style_.font; }
-    void setFont(const gfx::Font& font);
-    const gfx::Color& textColor() const { return style_.color; }
-    void setTextColor(const gfx::Color& color);
-    gfx::TextAlignment textAlignment() const { return style_.alignment; }
-    void setTextAlignment(gfx::TextAlignment alignment);
     // 0 for as many lines as the bounds take.
     int numberOfLines() const { return numberOfLines_; }
     void setNumberOfLines(int lines);
@@ -71,12 +65,12 @@ protected:
     gfx::TextLayout layout(const gfx::Font& font) const;
     // The text's size in a box, remembered until the text or its attributes change.
     gfx::Size measured(gfx::Size box) const;
+    void textStyleDidChange(TextStyleChange change) override;
     void textChanged();
 
 private:
     std::string text_;
     std::vector<gfx::TextLayout::Run> runs_;
-    TextStyle style_;
     int numberOfLines_ = 1;
     gfx::LineBreakMode lineBreakMode_ = gfx::LineBreakMode::TruncateTail;
     std::optional<gfx::Color> highlightedTextColor_;

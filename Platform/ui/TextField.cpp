@@ -36,21 +36,6 @@ void TextField::setPlaceholder(const std::string& placeholder) {
     DisplayState::noteChange();
 }
 
-void TextField::setFont(const gfx::Font& font) {
-    style_.font = font;
-    DisplayState::noteChange();
-}
-
-void TextField::setTextColor(const gfx::Color& color) {
-    style_.color = color;
-    DisplayState::noteChange();
-}
-
-void TextField::setTextAlignment(gfx::TextAlignment alignment) {
-    style_.alignment = alignment;
-    DisplayState::noteChange();
-}
-
 void TextField::setBorderStyle(TextBorderStyle style) {
     borderStyle_ = style;
     DisplayState::noteChange();
@@ -220,7 +205,7 @@ std::string TextField::displayedText() const {
 }
 
 gfx::Size TextField::sizeThatFits(gfx::Size size) const {
-    return {size.width > 0 ? size.width : bounds().width(), std::max(Style::kTextFieldHeight, style_.font.lineHeight() + 8)};
+    return {size.width > 0 ? size.width : bounds().width(), std::max(Style::kTextFieldHeight, font().lineHeight() + 8)};
 }
 
 void TextField::touchesEnded(const TouchSet& touches, const Event& event) {
@@ -263,14 +248,14 @@ void TextField::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     gfx::Rect box = textRect();
     bool placeholder = text().empty();
     std::string shown = placeholder ? placeholder_ : displayedText();
-    gfx::TextLayout layout(shown, style_.font);
-    layout.setAlignment(style_.alignment);
+    gfx::TextLayout layout(shown, font());
+    layout.setAlignment(textAlignment());
     layout.setLineLimit(1);
     layout.setLineBreakMode(isEditing() ? gfx::LineBreakMode::TruncateHead : gfx::LineBreakMode::TruncateTail);
     gfx::Size used = layout.measure({box.width(), 0});
-    double y = box.midY() - std::max(used.height, style_.font.lineHeight()) / 2;
+    double y = box.midY() - std::max(used.height, font().lineHeight()) / 2;
     if (!shown.empty()) {
-        gfx::Color colour = placeholder ? Style::placeholder() : style_.color;
+        gfx::Color colour = placeholder ? Style::placeholder() : textColor();
         if (!isEnabled()) colour = colour.withAlpha(colour.a() * 0.5);
         layout.draw(context, gfx::Rect(box.x(), y, box.width(), used.height), colour);
     }
@@ -278,13 +263,13 @@ void TextField::drawRect(gfx::Context& context, const gfx::Rect& rect) {
         // The caret after the text before the selection.
         std::string before = core::substring(shown, {0, placeholder ? 0 : editing_.selection().location});
         if (isSecureTextEntry() && !placeholder) before = bullets(core::utf16Length(before));
-        double width = before.empty() ? 0 : gfx::TextLayout(before, style_.font).measure({0, 0}).width;
-        double x = style_.alignment == gfx::TextAlignment::Left ? box.x() + std::min(width, box.width())
-                   : style_.alignment == gfx::TextAlignment::Right ? box.maxX() - used.width + width
+        double width = before.empty() ? 0 : gfx::TextLayout(before, font()).measure({0, 0}).width;
+        double x = textAlignment() == gfx::TextAlignment::Left ? box.x() + std::min(width, box.width())
+                   : textAlignment() == gfx::TextAlignment::Right ? box.maxX() - used.width + width
                                                                : box.midX() - used.width / 2 + width;
-        if (placeholder) x = style_.alignment == gfx::TextAlignment::Left ? box.x() : style_.alignment == gfx::TextAlignment::Right ? box.maxX() : box.midX();
+        if (placeholder) x = textAlignment() == gfx::TextAlignment::Left ? box.x() : textAlignment() == gfx::TextAlignment::Right ? box.maxX() : box.midX();
         context.setFillColor(Style::tint());
-        context.fillRect(gfx::Rect(std::min(x, box.maxX() - 2), y, 2, style_.font.lineHeight()));
+        context.fillRect(gfx::Rect(std::min(x, box.maxX() - 2), y, 2, font().lineHeight()));
     }
     if (showsClearButton()) {
         gfx::Rect c = clearButtonRect();
@@ -301,6 +286,8 @@ void TextField::drawRect(gfx::Context& context, const gfx::Rect& rect) {
     }
 }
 
+void TextField::textStyleDidChange(TextStyleChange) { DisplayState::noteChange(); }
+
 core::Result<void> TextField::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     auto enumeration = [&](int max, auto set) {
@@ -308,10 +295,7 @@ core::Result<void> TextField::setProperty(const std::string& name, const core::V
     };
     if (name == "text") return V::apply(V::string(value), name, [&](auto t) { setText(t); });
     if (name == "placeholder") return V::apply(V::string(value), name, [&](auto t) { setPlaceholder(t); });
-    if (name == "font") return V::apply(V::font(value), name, [&](auto f) { setFont(f); });
-    if (name == "textColor") return V::apply(V::color(value), name, [&](auto c) { setTextColor(c); });
-    if (name == "textAlignment")
-        return V::apply(V::textAlignment(value), name, [&](auto a) { setTextAlignment(a); });
+    if (auto styled = setTextStyleProperty(name, value)) return std::move(*styled);
     if (name == "secureTextEntry") return V::apply(V::boolean(value), name, [&](auto b) { setSecureTextEntry(b); });
     if (name == "clearsOnBeginEditing")
         return V::apply(V::boolean(value), name, [&](auto b) { setClearsOnBeginEditing(b); });

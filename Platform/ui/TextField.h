@@ -6,7 +6,7 @@
 
 #include "gfx/Font.h"
 #include "gfx/TextLayout.h"
-#include "ui/TextStyle.h"
+#include "ui/TextStyled.h"
 #include "ui/Control.h"
 #include "ui/TextEditing.h"
 #include "ui/TextFieldDelegate.h"
@@ -24,7 +24,7 @@ enum class TextFieldViewMode { Never = 0, WhileEditing = 1, UnlessEditing = 2, A
 // editing-did-begin event; when it ends: should end, did end, the editing-did-end event, the
 // keyboard's will hide. When the focus moves from field A to field B: B should begin, A should
 // end, A did end, will show (again), B did begin.
-class TextField : public Control {
+class TextField : public Control, public TextStyled {
 public:
     static constexpr const char* kTextDidBeginEditingNotification = "UITextFieldTextDidBeginEditingNotification";
     static constexpr const char* kTextDidChangeNotification = "UITextFieldTextDidChangeNotification";
@@ -40,12 +40,6 @@ public:
     void setText(const std::string& text);
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& placeholder);
-    const gfx::Font& font() const { return style_.font; }
-    void setFont(const gfx::Font& font);
-    const gfx::Color& textColor() const { return style_.color; }
-    void setTextColor(const gfx::Color& color);
-    gfx::TextAlignment textAlignment() const { return style_.alignment; }
-    void setTextAlignment(gfx::TextAlignment alignment);
     TextBorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(TextBorderStyle style);
     TextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
@@ -101,13 +95,13 @@ public:
     core::Result<void> setProperty(const std::string& name, const core::Value& value) override;
 
 private:
+    void textStyleDidChange(TextStyleChange change) override;
     bool shows(TextFieldViewMode mode) const;
     void change(core::Range range, const std::string& replacement);
     void placeSideView(const std::shared_ptr<View>& view, TextFieldViewMode mode, bool left);
 
     TextEditing editing_;
     std::string placeholder_;
-    TextStyle style_;
     TextBorderStyle borderStyle_ = TextBorderStyle::None;
     TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
     bool clearsOnBeginEditing_ = false;

@@ -18,15 +18,15 @@ TextView::TextView(const gfx::Rect& frame) : TextView() {
 }
 
 gfx::TextLayout TextView::layout() const {
-    gfx::TextLayout text(editing_.text(), style_.font);
-    text.setAlignment(style_.alignment);
+    gfx::TextLayout text(editing_.text(), font());
+    text.setAlignment(textAlignment());
     text.setLineBreakMode(gfx::LineBreakMode::WordWrap);
     return text;
 }
 
 void TextView::updateContentSize() {
     double width = std::max(1.0, bounds().width() - 2 * kTextInset);
-    double height = editing_.text().empty() ? style_.font.lineHeight() : layout().measure({width, 0}).height;
+    double height = editing_.text().empty() ? font().lineHeight() : layout().measure({width, 0}).height;
     setContentSize({bounds().width(), height + 2 * kTextInset});
     DisplayState::noteChange();
 }
@@ -34,21 +34,6 @@ void TextView::updateContentSize() {
 void TextView::setText(const std::string& text) {
     editing_.setText(text);
     updateContentSize();
-}
-
-void TextView::setFont(const gfx::Font& font) {
-    style_.font = font;
-    updateContentSize();
-}
-
-void TextView::setTextColor(const gfx::Color& color) {
-    style_.color = color;
-    DisplayState::noteChange();
-}
-
-void TextView::setTextAlignment(gfx::TextAlignment alignment) {
-    style_.alignment = alignment;
-    DisplayState::noteChange();
 }
 
 void TextView::setSelectedRange(core::Range range) {
@@ -130,16 +115,21 @@ void TextView::touchesEnded(const TouchSet& touches, const Event& event) {
 void TextView::drawRect(gfx::Context& context, const gfx::Rect&) {
     gfx::Rect box(kTextInset, kTextInset, std::max(1.0, bounds().width() - 2 * kTextInset),
                   std::max(0.0, contentSize().height - 2 * kTextInset));
-    layout().draw(context, box, style_.color);
+    layout().draw(context, box, textColor());
+}
+
+void TextView::textStyleDidChange(TextStyleChange change) {
+    if (change == TextStyleChange::Font) {
+        updateContentSize();
+    } else {
+        DisplayState::noteChange();
+    }
 }
 
 core::Result<void> TextView::setProperty(const std::string& name, const core::Value& value) {
     using V = InterfaceValues;
     if (name == "text") return V::apply(V::string(value), name, [&](auto t) { setText(t); });
-    if (name == "font") return V::apply(V::font(value), name, [&](auto f) { setFont(f); });
-    if (name == "textColor") return V::apply(V::color(value), name, [&](auto c) { setTextColor(c); });
-    if (name == "textAlignment")
-        return V::apply(V::textAlignment(value), name, [&](auto a) { setTextAlignment(a); });
+    if (auto styled = setTextStyleProperty(name, value)) return std::move(*styled);
     if (name == "editable") return V::apply(V::boolean(value), name, [&](auto b) { setEditable(b); });
     return ScrollView::setProperty(name, value);
 }

@@ -5,7 +5,7 @@
 
 #include "gfx/Font.h"
 #include "gfx/TextLayout.h"
-#include "ui/TextStyle.h"
+#include "ui/TextStyled.h"
 #include "ui/ScrollView.h"
 #include "ui/TextEditing.h"
 #include "ui/TextInputTraits.h"
@@ -16,7 +16,7 @@ namespace ui {
 // A scrolling, wrapping, multi-line text input. Editing works as in a text field (the same
 // keyboard order and UTF-16 ranges); a return key inserts a line break, through the delegate.
 // Its content size is the laid-out text's height.
-class TextView : public ScrollView {
+class TextView : public ScrollView, public TextStyled {
 public:
     static constexpr const char* kTextDidBeginEditingNotification = "UITextViewTextDidBeginEditingNotification";
     static constexpr const char* kTextDidChangeNotification = "UITextViewTextDidChangeNotification";
@@ -30,12 +30,6 @@ public:
 
     const std::string& text() const { return editing_.text(); }
     void setText(const std::string& text);
-    const gfx::Font& font() const { return style_.font; }
-    void setFont(const gfx::Font& font);
-    const gfx::Color& textColor() const { return style_.color; }
-    void setTextColor(const gfx::Color& color);
-    gfx::TextAlignment textAlignment() const { return style_.alignment; }
-    void setTextAlignment(gfx::TextAlignment alignment);
     bool isEditable() const { return editable_; }
     void setEditable(bool editable) { editable_ = editable; }
     const core::Range& selectedRange() const { return editing_.selection(); }
@@ -62,11 +56,11 @@ public:
 
 private:
     gfx::TextLayout layout() const;
+    void textStyleDidChange(TextStyleChange change) override;
     void updateContentSize();
     void change(core::Range range, const std::string& replacement);
 
     TextEditing editing_;
-    TextStyle style_;
     bool editable_ = true;
     TextInputTraits traits_;
     std::weak_ptr<TextViewDelegate> textDelegate_;

@@ -47,7 +47,7 @@ std::string makeBundle() {
     for (const auto& entry : std::filesystem::directory_iterator(SOLVRA_SOURCE_DIR "/Resources"))
         std::filesystem::create_symlink(entry.path(), bundle + "/" + entry.path().filename().string());
     for (int i = 0; i < kExtra; ++i)
-        core::FileManager::copy(SOLVRA_SOURCE_DIR "/Resources/US_32.png", bundle + "/" + extraCode(i) + "_32.png");
+        (void)core::FileManager::copy(SOLVRA_SOURCE_DIR "/Resources/US_32.png", bundle + "/" + extraCode(i) + "_32.png");
     setenv("SOLVRA_RESOURCES", bundle.c_str(), 1);
     return home;
 }

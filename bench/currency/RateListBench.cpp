@@ -65,16 +65,16 @@ std::string makeBundle() {
     setenv("SOLVRA_HOME", home.c_str(), 1);
     const std::string bundle = home + "/Bundle";
     const std::string model = bundle + "/SolvraEntityMap.model";
-    core::FileManager::createDirectory(model, true);
+    (void)core::FileManager::createDirectory(model, true);
     const std::string source = SOLVRA_SOURCE_DIR "/Resources/SolvraEntityMap.model";
-    for (const auto& name : core::FileManager::contentsOfDirectory(source).value_or(std::vector<std::string>{}))
-        core::FileManager::copy(source + "/" + name, model + "/" + name);
+    for (const auto& name : core::FileManager::contentsOfDirectory(source).valueOr(std::vector<std::string>{}))
+        (void)core::FileManager::copy(source + "/" + name, model + "/" + name);
     for (int i = 0; i < kCurrencies; ++i)
-        core::FileManager::copy(SOLVRA_SOURCE_DIR "/Resources/US_32.png", bundle + "/" + code(i) + "_32.png");
+        (void)core::FileManager::copy(SOLVRA_SOURCE_DIR "/Resources/US_32.png", bundle + "/" + code(i) + "_32.png");
     core::Value::Dictionary currency{{"LocalCurrency", core::Value("NOK")}};
-    core::FileManager::write(bundle + "/LocalizedData.plist",
-                             *core::PropertyList::write(core::Value(core::Value::Dictionary{{"Currency", core::Value(currency)}})),
-                             true);
+    (void)core::FileManager::write(
+        bundle + "/LocalizedData.plist",
+        *core::PropertyList::write(core::Value(core::Value::Dictionary{{"Currency", core::Value(currency)}})), true);
     setenv("SOLVRA_RESOURCES", bundle.c_str(), 1);
     // The parse's start pause passes at once on a manual clock driven from this thread.
     core::ManualClock::install(core::RealClock().now());

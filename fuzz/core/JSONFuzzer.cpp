@@ -8,8 +8,7 @@
 // Reads any bytes; whatever reads must write, and read back to an equal value.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    core::Error error;
-    auto value = core::JSON::read(input, &error);
+    auto value = core::JSON::read(input);
     if (!value) return 0;
     auto text = core::JSON::write(*value);
     if (!text) std::abort();

@@ -56,12 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool registered = registerClasses();
     (void)registered;
     const std::span<const std::uint8_t> bytes(data, size);
-    std::string error;
-    if (auto value = core::KeyedUnarchiver::unarchiveValue(bytes, &error)) {
+    if (auto value = core::KeyedUnarchiver::unarchiveValue(bytes)) {
         // Whatever decodes must archive again.
-        (void)core::KeyedArchiver::archivedData(*value, &error);
+        (void)core::KeyedArchiver::archivedData(*value);
         (void)value->description();
     }
-    (void)core::KeyedUnarchiver::unarchiveObject<Node>(bytes, "Node", &error);
+    (void)core::KeyedUnarchiver::unarchiveObject<Node>(bytes, "Node");
     return 0;
 }

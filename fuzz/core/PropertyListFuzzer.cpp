@@ -8,8 +8,7 @@
 // Reads any bytes; whatever reads must write, and its writing must read back to the same text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    core::Error error;
-    auto value = core::PropertyList::read(input, &error);
+    auto value = core::PropertyList::read(input);
     if (!value) return 0;
     auto first = core::PropertyList::write(*value);
     if (!first) std::abort();

@@ -6,7 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    core::Error error;
-    (void)core::StringTable::parse(input, &error);
+    (void)core::StringTable::parse(input);
     return 0;
 }

@@ -9,10 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gfx::ImageResult result = gfx::Image::decode(std::span<const uint8_t>(data, size));
     if (result) {
         // Touch the pixels and the encoders on what did decode.
-        result.image->pixel(result.image->pixelWidth() - 1, result.image->pixelHeight() - 1);
-        if (result.image->pixelWidth() * result.image->pixelHeight() <= 256 * 256) {
-            (void)result.image->pngData();
-            (void)result.image->cropped(gfx::Rect(1, 1, 3, 3));
+        (*result)->pixel((*result)->pixelWidth() - 1, (*result)->pixelHeight() - 1);
+        if ((*result)->pixelWidth() * (*result)->pixelHeight() <= 256 * 256) {
+            (void)(*result)->pngData();
+            (void)(*result)->cropped(gfx::Rect(1, 1, 3, 3));
         }
     }
     return 0;

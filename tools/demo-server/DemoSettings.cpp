@@ -17,11 +17,11 @@ std::optional<std::string> addressHost(const std::string& value) {
 }  // namespace
 
 std::optional<DemoSettings> DemoSettings::read(const std::string& path, std::string& error) {
-    core::Error readError;
-    auto plist = core::PropertyList::readFile(path, &readError);
+    auto plist = core::PropertyList::readFile(path);
     const core::Value::Dictionary* entries = plist ? plist->asDictionary() : nullptr;
     if (!entries) {
-        error = "cannot read the settings " + path + (plist ? ": not a dictionary" : ": " + readError.localizedDescription());
+        error = "cannot read the settings " + path +
+                (plist ? ": not a dictionary" : ": " + plist.error().localizedDescription());
         return std::nullopt;
     }
     std::map<std::string, std::string> texts;

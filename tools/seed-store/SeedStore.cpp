@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "seed-store: %s\n", model.error().description().c_str());
         return 1;
     }
-    for (const char* suffix : {"", "-wal", "-shm"}) core::FileManager::remove(temporary + suffix);
+    for (const char* suffix : {"", "-wal", "-shm"}) (void)core::FileManager::remove(temporary + suffix);
     {
         auto coordinator = store::PersistentStoreCoordinator::open(*model, temporary);
         if (!coordinator) {
@@ -31,10 +31,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }  // closing the store folds its journal back into the file
-    for (const char* suffix : {"-wal", "-shm"}) core::FileManager::remove(temporary + suffix);
-    core::FileManager::remove(target);
-    if (core::Error error; !core::FileManager::move(temporary, target, &error)) {
-        std::fprintf(stderr, "seed-store: %s\n", error.description().c_str());
+    for (const char* suffix : {"-wal", "-shm"}) (void)core::FileManager::remove(temporary + suffix);
+    (void)core::FileManager::remove(target);
+    if (auto moved = core::FileManager::move(temporary, target); !moved) {
+        std::fprintf(stderr, "seed-store: %s\n", moved.error().description().c_str());
         return 1;
     }
     return 0;

@@ -155,7 +155,7 @@ bool RMCache::hasDataWithString(const std::string& name) {
 
 std::optional<core::Data> RMCache::getObjectNamed(const std::string& name) const {
     if (db_ || !isSafePathComponent(name)) return std::nullopt;
-    return core::FileManager::read(folderPath(documentsDirectory_) + "/" + name);
+    return core::FileManager::read(folderPath(documentsDirectory_) + "/" + name).take();
 }
 
 bool RMCache::addToCacheWithData(const core::Data& data, const std::string& name) {
@@ -163,11 +163,11 @@ bool RMCache::addToCacheWithData(const core::Data& data, const std::string& name
     if (!isSafePathComponent(name)) return false;
     if (db_) return true;  // the database store keeps no raw bytes
     const std::string folder = folderPath(documentsDirectory_);
-    core::FileManager::createDirectory(folder, true);
+    (void)core::FileManager::createDirectory(folder, true);
     const std::string path = folder + "/" + name;
     if (!core::FileManager::write(path, data, true)) return true;
     // Ages are measured on the app's clock.
-    core::FileManager::setModificationDate(path, core::Date::now());
+    (void)core::FileManager::setModificationDate(path, core::Date::now());
     return true;
 }
 
@@ -180,7 +180,7 @@ void RMCache::deleteFromCacheWithObject(const std::string& name) {
     if (db_ || !isSafePathComponent(name)) return;
     const std::string path = folderPath(documentsDirectory_) + "/" + name;
     if (!core::FileManager::fileExists(path)) return;
-    core::FileManager::remove(path);
+    (void)core::FileManager::remove(path);
     rmFrameworkLog("-[RMCache deleteFromCacheWithObject:]", __LINE__, core::format("Deleted object named: %@", name));
 }
 
@@ -208,12 +208,11 @@ bool RMCache::isTooOld(int seconds, const std::string& objectName) {
 // ---- record lists
 
 std::optional<std::string> RMCache::serialise(const core::Value& value) const {
-    core::Error error;
-    auto text = core::PropertyList::write(value, &error);
+    auto text = core::PropertyList::write(value);
     if (!text)
         rmFrameworkLog("-[RMCache serialise:]", __LINE__,
-                       core::format("Error converting from mutable array to binary: %@", error.description()));
-    return text;
+                       core::format("Error converting from mutable array to binary: %@", text.error().description()));
+    return std::move(text).take();
 }
 
 std::optional<core::Value::Array> RMCache::withFileNames(const core::Value::Array& array) const {
@@ -262,8 +261,8 @@ bool RMCache::addToCacheWithArray(const core::Value::Array& array, const std::st
     const auto copy = withFileNames(array);
     if (!copy || !insertList(*copy, objectName)) return false;
     const std::string folder = folderPath(objectName);
-    if (core::FileManager::fileExists(folder)) core::FileManager::remove(folder);
-    core::FileManager::createDirectory(folder, true);
+    if (core::FileManager::fileExists(folder)) (void)core::FileManager::remove(folder);
+    (void)core::FileManager::createDirectory(folder, true);
     for (size_t i = 0; i < images.size() && i < copy->size(); ++i) {
         const std::string fileName = (*copy)[i].stringOr("filename");
         if (!fileName.empty() && !fileExists(fileName, objectName)) writePicture(images[i], fileName, objectName);
@@ -277,13 +276,13 @@ bool RMCache::updateCacheWithArray(const core::Value::Array& array, const std::s
     const auto copy = withFileNames(array);
     if (!copy || !rewriteList(*copy, objectName)) return false;
     const std::string folder = folderPath(objectName);
-    core::FileManager::createDirectory(folder, true);
+    (void)core::FileManager::createDirectory(folder, true);
     for (size_t i = 0; i < images.size() && i < copy->size(); ++i) {
         const std::string fileName = (*copy)[i].stringOr("filename");
         if (!fileName.empty()) writePicture(images[i], fileName, objectName);
     }
     // Pictures this rewrite did not write are older than the newest by more than a minute.
-    const auto names = core::FileManager::contentsOfDirectory(folder).value_or(std::vector<std::string>{});
+    const auto names = core::FileManager::contentsOfDirectory(folder).valueOr(std::vector<std::string>{});
     std::map<std::string, std::int64_t> times;
     std::int64_t newest = 0;
     for (const auto& name : names) {
@@ -291,7 +290,7 @@ bool RMCache::updateCacheWithArray(const core::Value::Array& array, const std::s
         newest = std::max(newest, times[name]);
     }
     for (const auto& [name, time] : times)
-        if (time < newest - 60) core::FileManager::remove(folder + "/" + name);
+        if (time < newest - 60) (void)core::FileManager::remove(folder + "/" + name);
     return true;
 }
 
@@ -306,14 +305,14 @@ bool RMCache::writePicture(const std::shared_ptr<gfx::Image>& image, const std::
     if (!bytes) return false;
     const std::string path = folderPath(folder) + "/" + fileName;
     if (!core::FileManager::write(path, *bytes, true)) return false;
-    core::FileManager::setModificationDate(path, core::Date::now());
+    (void)core::FileManager::setModificationDate(path, core::Date::now());
     return true;
 }
 
 bool RMCache::addImage(const std::shared_ptr<gfx::Image>& image, const std::string& fileName,
                        const std::string& folder) {
     if (!isSafePathComponent(folder)) return false;
-    core::FileManager::createDirectory(folderPath(folder), true);
+    (void)core::FileManager::createDirectory(folderPath(folder), true);
     if (fileName.empty() || !isSafePathComponent(fileName) || fileExists(fileName, folder)) return false;
     if (fileName.find('.') == std::string::npos) return false;
     writePicture(image, fileName, folder);
@@ -331,9 +330,9 @@ RMCache::Images RMCache::getImages(const std::string& folder, const core::Value:
     static const auto pictureName = core::RegularExpression::compile(".jpg$|.png$");
     if (isSafePathComponent(folder)) {
         const std::string path = folderPath(folder);
-        for (const auto& name : core::FileManager::contentsOfDirectory(path).value_or(std::vector<std::string>{})) {
+        for (const auto& name : core::FileManager::contentsOfDirectory(path).valueOr(std::vector<std::string>{})) {
             if (!pictureName->matchesAnywhere(name)) continue;
-            if (auto image = gfx::Image::fromFile(path + "/" + name).image) loaded[name] = image;
+            if (auto image = gfx::Image::fromFile(path + "/" + name).valueOr(nullptr)) loaded[name] = image;
         }
     }
     const std::string placeholder = textSetting("placeholderImageName");
@@ -352,20 +351,20 @@ void RMCache::cleanImages(const std::string& folder, int maximum) {
 void RMCache::cleanImages(const std::string& folder) {
     if (!isSafePathComponent(folder)) return;
     const std::string path = folderPath(folder);
-    const auto names = core::FileManager::contentsOfDirectory(path).value_or(std::vector<std::string>{});
+    const auto names = core::FileManager::contentsOfDirectory(path).valueOr(std::vector<std::string>{});
     const std::int64_t limit = maxImages_ >= 1 ? maxImages_ : setting("maximumImages");
     if (static_cast<std::int64_t>(names.size()) <= limit) return;
     const std::int64_t oldestKept = nowSeconds() - setting("maxAgeImages");
     std::vector<std::pair<std::int64_t, std::string>> kept;
     for (const auto& name : names) {
         const std::int64_t time = fileModificationSeconds(path + "/" + name);
-        if (time < oldestKept) core::FileManager::remove(path + "/" + name);
+        if (time < oldestKept) (void)core::FileManager::remove(path + "/" + name);
         else kept.emplace_back(time, name);
     }
     // Still too many: the oldest go first.
     std::sort(kept.begin(), kept.end());
     const std::int64_t excess = static_cast<std::int64_t>(kept.size()) - std::max<std::int64_t>(limit, 0);
-    for (std::int64_t i = 0; i < excess; ++i) core::FileManager::remove(path + "/" + kept[i].second);
+    for (std::int64_t i = 0; i < excess; ++i) (void)core::FileManager::remove(path + "/" + kept[i].second);
 }
 
 void RMCache::deleteObject(const std::string& objectName) {
@@ -380,13 +379,11 @@ std::optional<core::Value> RMCache::decode(const std::string& memoKey, const std
         return std::nullopt;
     }
     const auto& bytes = *cell->asData();
-    core::Error error;
-    auto value = core::PropertyList::read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                          &error);
+    auto value = core::PropertyList::read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!value)
         rmFrameworkLog("-[RMCache getValue:]", __LINE__,
-                       core::format("Error converting from binary to mutable array: %@", error.description()));
-    return value;
+                       core::format("Error converting from binary to mutable array: %@", value.error().description()));
+    return std::move(value).take();
 }
 
 std::optional<core::Value> RMCache::getValue(const std::string& column, const std::string& objectName) {
@@ -439,7 +436,7 @@ bool RMCache::isTooOld(int seconds, int pageId) {
 void RMCache::deleteHTMLWithId(std::int64_t rowId, int pageId) {
     if (db_) db_->queryWithSql("DELETE FROM html WHERE id=?", {integerBind(1, rowId)});
     const std::string folder = folderPath(std::to_string(pageId));
-    if (core::FileManager::fileExists(folder)) core::FileManager::remove(folder);
+    if (core::FileManager::fileExists(folder)) (void)core::FileManager::remove(folder);
 }
 
 std::string RMCache::findImagesScriptsAndCssFilesInHTML(const std::string& html, int pageId) {
@@ -467,7 +464,7 @@ std::string RMCache::findImagesScriptsAndCssFilesInHTML(const std::string& html,
         const std::string fileName = lastComponent(reference);
         if (!isSafePathComponent(fileName)) continue;
         const std::string folder = folderPath(pageFolder);
-        core::FileManager::createDirectory(folder, true);
+        (void)core::FileManager::createDirectory(folder, true);
         const std::string path = folder + "/" + fileName;
         if (!core::FileManager::fileExists(path)) {
             const auto loaded = net::URLConnection::sendSynchronousRequest(net::URLRequest::withURLString(url));
@@ -529,6 +526,6 @@ void RMCache::cleanCacheWithType(const std::string& type) {
                                 {integerBind(1, now - setting("maxAgeObjects"))})) {
         db_->queryWithSql("DELETE FROM xmlobject WHERE id=?", {integerBind(1, integer(&row.at("id")))});
         const std::string name = row.at("name").asString() ? *row.at("name").asString() : std::string();
-        if (isSafePathComponent(name)) core::FileManager::remove(folderPath(name));
+        if (isSafePathComponent(name)) (void)core::FileManager::remove(folderPath(name));
     }
 }

@@ -62,9 +62,8 @@ void RMDatabase::createDatabaseIfNeeded() {
     if (core::FileManager::fileExists(databasePath_)) return;
     const std::string source = core::Bundle::main()->bundlePath() + core::format("/%@.db", databaseName_);
     rmFrameworkLog("-[RMDatabase createDatabaseIfNeeded]", __LINE__, core::format("dbPath: %@", source));
-    core::Error error;
-    if (!core::FileManager::copy(source, databasePath_, &error))
-        core::Log::write(core::format("Failed to copy database. Error: %@", error.description()));
+    if (auto copied = core::FileManager::copy(source, databasePath_); !copied)
+        core::Log::write(core::format("Failed to copy database. Error: %@", copied.error().description()));
 }
 
 bool RMDatabase::open() {

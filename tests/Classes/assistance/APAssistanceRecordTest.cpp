@@ -186,7 +186,8 @@ TEST(APAssistanceRecordArchive, RoundTripsEveryFieldUnderTheFixedKeys) {
     const std::string bytes(data->begin(), data->end());
     for (const auto& key : keys) EXPECT_NE(bytes.find(key), std::string::npos) << key;
 
-    auto back = core::KeyedUnarchiver::unarchiveObject<APAssistanceRecord>(*data, APAssistanceRecord::kClassName);
+    auto back =
+        core::KeyedUnarchiver::unarchiveObject<APAssistanceRecord>(*data, APAssistanceRecord::kClassName).valueOr(nullptr);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->assistanceID(), 1234);
     EXPECT_EQ(back->accidentDate(), original->accidentDate());  // to the millisecond and beyond
@@ -197,7 +198,8 @@ TEST(APAssistanceRecordArchive, RoundTripsEveryFieldUnderTheFixedKeys) {
     auto sparse = std::make_shared<APAssistanceRecord>();
     sparse->setAccidentPlace("Moss");
     auto sparseData = core::KeyedArchiver::archivedData(std::static_pointer_cast<const core::Archivable>(sparse));
-    auto sparseBack = core::KeyedUnarchiver::unarchiveObject<APAssistanceRecord>(*sparseData, APAssistanceRecord::kClassName);
+    auto sparseBack = core::KeyedUnarchiver::unarchiveObject<APAssistanceRecord>(*sparseData, APAssistanceRecord::kClassName)
+                          .valueOr(nullptr);
     ASSERT_TRUE(sparseBack);
     EXPECT_EQ(sparseBack->accidentPlace(), "Moss");
     EXPECT_EQ(sparseBack->assistanceID(), 0);

@@ -15,7 +15,7 @@ std::shared_ptr<APCampaignElement> roundTrip(const APCampaignElement& element) {
     auto data = core::KeyedArchiver::archivedData(std::make_shared<APCampaignElement>(element));
     EXPECT_TRUE(data);
     if (!data) return nullptr;
-    return core::KeyedUnarchiver::unarchiveObject<APCampaignElement>(*data, APCampaignElement::kClassName);
+    return core::KeyedUnarchiver::unarchiveObject<APCampaignElement>(*data, APCampaignElement::kClassName).valueOr(nullptr);
 }
 
 APCampaignElement fullElement() {

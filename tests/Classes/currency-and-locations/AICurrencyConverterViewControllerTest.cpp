@@ -49,8 +49,8 @@ protected:
         return alerts.empty() ? nullptr : alerts.back();
     }
     static void writeCacheFile() {
-        core::FileManager::write(*APURLConnection::cachePathForFileName(BizCurrencyUpdater::kCacheFileName),
-                                 std::string_view("<kursliste/>"), true);
+        ASSERT_TRUE(core::FileManager::write(*APURLConnection::cachePathForFileName(BizCurrencyUpdater::kCacheFileName),
+                                             std::string_view("<kursliste/>"), true));
     }
 
     std::vector<std::shared_ptr<APCurrency>> currencies = storeFourCurrencies();

@@ -150,8 +150,8 @@ TEST_F(CurrencyPickerTest, AFailureWithoutNetworkOffersTheCachedRates) {
     updater->due = true;
     reachability->setReachable(false);
     open();
-    core::FileManager::write(*APURLConnection::cachePathForFileName(BizCurrencyUpdater::kCacheFileName),
-                             std::string_view("<kursliste/>"), true);
+    ASSERT_TRUE(core::FileManager::write(*APURLConnection::cachePathForFileName(BizCurrencyUpdater::kCacheFileName),
+                                         std::string_view("<kursliste/>"), true));
     FakeCurrencyUpdater::postFail();
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->buttonTitleAtIndex(1), "Use saved rates");

@@ -14,6 +14,7 @@
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "gfx/Image.h"
+#include "support/ResultTesting.h"
 
 namespace currencytest {
 namespace {
@@ -185,9 +186,9 @@ TEST_F(ParserTest, ARateListOfANorwegianBankKeepsEveryCurrencyWithTheShippedFlag
             for (int scale : {1, 2}) {
                 std::string name = code + "_" + std::to_string(size) + (scale == 2 ? "@2x" : "") + ".png";
                 auto flag = gfx::Image::fromFile(app + "/" + name, scale);
-                ASSERT_TRUE(flag) << name << ": " << flag.error;
-                EXPECT_EQ(flag.image->pixelWidth(), size * scale) << name;
-                auto middle = flag.image->pixel(size * scale / 2, size * scale / 2);
+                ASSERT_TRUE(flag) << name << ": " << testsupport::errorText(flag);
+                EXPECT_EQ((*flag)->pixelWidth(), size * scale) << name;
+                auto middle = (*flag)->pixel(size * scale / 2, size * scale / 2);
                 EXPECT_EQ(middle.a, 255) << name;
             }
         }

@@ -23,7 +23,7 @@ core::Data bytes(const std::string& text) { return core::Data(text.begin(), text
 
 core::Data fixture(const std::string& name) {
     auto data = core::FileManager::read(testsupport::fixturePath("locations/" + name));
-    return data.value_or(core::Data{});
+    return data.valueOr(core::Data{});
 }
 
 template <typename Parser>

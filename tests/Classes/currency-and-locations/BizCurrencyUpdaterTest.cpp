@@ -182,7 +182,7 @@ TEST_F(UpdaterTest, CachedListWithoutCacheFileDownloads) {
     EXPECT_EQ(update(true), (std::vector<std::string>{"start+running", "finish"}));
     EXPECT_EQ(server.hits(kPath), 1);
 
-    core::FileManager::write(core::FileManager::documentsDirectory() + "/currencyCache", std::string("<broken"), false);
+    (void)core::FileManager::write(core::FileManager::documentsDirectory() + "/currencyCache", std::string("<broken"), false);
     EXPECT_EQ(update(true), (std::vector<std::string>{"fail"}));
     EXPECT_EQ(server.hits(kPath), 1);
 }
@@ -193,9 +193,9 @@ TEST_F(UpdaterTest, RateListHostFollowsTheUsersSettingsAndTheEnvironment) {
     const std::string local = "127.0.0.1:" + std::to_string(server.port());
     bundle.setBankWebHost("bank.invalid");
     core::Value::Dictionary user{{"BankWebHost", core::Value(local)}};
-    core::FileManager::createDirectory(core::FileManager::preferencesDirectory(), true);
-    core::FileManager::write(core::FileManager::preferencesDirectory() + "/Settings.plist",
-                             *core::PropertyList::write(core::Value(user)), true);
+    ASSERT_TRUE(core::FileManager::createDirectory(core::FileManager::preferencesDirectory(), true));
+    ASSERT_TRUE(core::FileManager::write(core::FileManager::preferencesDirectory() + "/Settings.plist",
+                                         *core::PropertyList::write(core::Value(user)), true));
     EXPECT_EQ(BizCurrencyUpdater::rateListURL(), "https://" + local + kPath);
     EXPECT_EQ(update(), (std::vector<std::string>{"start+running", "finish"}));
     EXPECT_EQ(server.hits(kPath), 1);

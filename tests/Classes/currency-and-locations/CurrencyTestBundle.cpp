@@ -21,9 +21,9 @@ namespace currencytest {
 namespace {
 
 void copyFolder(const std::string& from, const std::string& to) {
-    core::FileManager::createDirectory(to, true);
-    for (const auto& name : core::FileManager::contentsOfDirectory(from).value_or(std::vector<std::string>{}))
-        core::FileManager::copy(from + "/" + name, to + "/" + name);
+    (void)core::FileManager::createDirectory(to, true);
+    for (const auto& name : core::FileManager::contentsOfDirectory(from).valueOr(std::vector<std::string>{}))
+        (void)core::FileManager::copy(from + "/" + name, to + "/" + name);
 }
 
 std::string appResources() {
@@ -36,18 +36,18 @@ std::string appResources() {
 CurrencyTestBundle::CurrencyTestBundle(std::vector<std::string> priorityCurrencies, std::string bankWebHost) {
     const char* home = std::getenv("SOLVRA_HOME");
     path_ = std::string(home ? home : ".") + "/TestBundle";
-    core::FileManager::createDirectory(path_, true);
+    (void)core::FileManager::createDirectory(path_, true);
     appResources_ = appResources();
     const std::string& resources = appResources_;
-    for (const auto& name : core::FileManager::contentsOfDirectory(resources).value_or(std::vector<std::string>{}))
-        if (name.size() > 7 && name.ends_with("_32.png")) core::FileManager::copy(resources + "/" + name, path_ + "/" + name);
+    for (const auto& name : core::FileManager::contentsOfDirectory(resources).valueOr(std::vector<std::string>{}))
+        if (name.size() > 7 && name.ends_with("_32.png")) (void)core::FileManager::copy(resources + "/" + name, path_ + "/" + name);
     copyFolder(resources + "/SolvraEntityMap.model", path_ + "/SolvraEntityMap.model");
 
     core::Value::Array listed;
     for (auto& code : priorityCurrencies) listed.emplace_back(code);
     core::Value::Dictionary currency{{"LocalCurrency", core::Value("NOK")}, {"PriorityCurrencies", core::Value(listed)}};
     core::Value::Dictionary localized{{"Currency", core::Value(currency)}};
-    core::FileManager::write(path_ + "/LocalizedData.plist", *core::PropertyList::write(core::Value(localized)), true);
+    (void)core::FileManager::write(path_ + "/LocalizedData.plist", *core::PropertyList::write(core::Value(localized)), true);
     writeSettings(bankWebHost);
 
     if (const char* previous = std::getenv("SOLVRA_RESOURCES")) previousResources_ = previous;
@@ -64,26 +64,26 @@ CurrencyTestBundle::~CurrencyTestBundle() {
 
 void CurrencyTestBundle::addScreenResources() const {
     const std::string& resources = appResources_;
-    for (const auto& name : core::FileManager::contentsOfDirectory(resources).value_or(std::vector<std::string>{})) {
-        if (name.ends_with(".png") || name.ends_with(".html")) core::FileManager::copy(resources + "/" + name, path_ + "/" + name);
+    for (const auto& name : core::FileManager::contentsOfDirectory(resources).valueOr(std::vector<std::string>{})) {
+        if (name.ends_with(".png") || name.ends_with(".html")) (void)core::FileManager::copy(resources + "/" + name, path_ + "/" + name);
         if (name == "Interfaces" || name.ends_with(".lproj")) copyFolder(resources + "/" + name, path_ + "/" + name);
     }
 }
 
 void CurrencyTestBundle::addFlag(const std::string& code) const {
-    core::FileManager::copy(path_ + "/US_32.png", path_ + "/" + code + "_32.png");
+    (void)core::FileManager::copy(path_ + "/US_32.png", path_ + "/" + code + "_32.png");
 }
 
 void CurrencyTestBundle::setBankWebHost(const std::string& host) const { writeSettings(host); }
 
 void CurrencyTestBundle::writeSettings(const std::string& host) const {
     core::Value::Dictionary settings{{"BankWebHost", core::Value(host)}};
-    core::FileManager::write(path_ + "/Settings.plist", *core::PropertyList::write(core::Value(settings)), true);
+    (void)core::FileManager::write(path_ + "/Settings.plist", *core::PropertyList::write(core::Value(settings)), true);
 }
 
 void CurrencyTestBundle::writeStrings(const std::string& body) const {
-    core::FileManager::createDirectory(path_ + "/en.lproj", true);
-    core::FileManager::write(path_ + "/en.lproj/Localizable.strings", body, true);
+    (void)core::FileManager::createDirectory(path_ + "/en.lproj", true);
+    (void)core::FileManager::write(path_ + "/en.lproj/Localizable.strings", body, true);
 }
 
 std::string fixture(const std::string& name) { return testsupport::fixturePath("currency/" + name); }

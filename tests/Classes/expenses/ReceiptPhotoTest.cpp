@@ -48,7 +48,7 @@ protected:
         if (!png) return {0, 0};
         auto decoded = gfx::Image::decode(*png);
         if (!decoded) return {0, 0};
-        return {static_cast<double>(decoded.image->pixelWidth()), static_cast<double>(decoded.image->pixelHeight())};
+        return {static_cast<double>((*decoded)->pixelWidth()), static_cast<double>((*decoded)->pixelHeight())};
     }
 };
 

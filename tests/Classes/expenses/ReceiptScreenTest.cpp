@@ -210,7 +210,7 @@ TEST_F(ReceiptViewTest, TheDeleteQuestionDeletesOnlyWhenConfirmed) {
 
 TEST_F(ReceiptViewTest, ANewReceiptOpensThePickerAndAPickedPictureIsStoredASecondLater) {
     const std::string folder = core::FileManager::documentsDirectory() + "/pictures";
-    core::FileManager::createDirectory(folder, true);
+    ASSERT_TRUE(core::FileManager::createDirectory(folder, true));
     ASSERT_TRUE(gfx::Image::blank(480, 640)->writePNG(folder + "/slip.png"));
     ui::ImagePickerController::setSharedSource(std::make_shared<ui::FolderImageSource>(folder));
 

@@ -43,7 +43,7 @@ TEST_F(SettlementReportTest, TheReportMatchesItsGoldenCopy) {
         BizSettlement::htmlDocumentForSettlement(settlement, BizSettlement::ledgerDictionaryForSettlement(settlement));
     const auto golden = core::FileManager::read(testsupport::fixturePath("expenses/settlement-report.html"));
     if (!golden || html != text(*golden))
-        core::FileManager::write(testsupport::artifactPath("settlement-report.html"), html, true);
+        (void)core::FileManager::write(testsupport::artifactPath("settlement-report.html"), html, true);
     ASSERT_TRUE(golden);
     EXPECT_EQ(html, text(*golden)) << "the report made is in " << testsupport::artifactPath("settlement-report.html");
 }

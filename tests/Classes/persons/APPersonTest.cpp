@@ -43,7 +43,7 @@ TEST_F(APPersonTest, ProfileImageIsDecodedFromThePictureData) {
     EXPECT_EQ(person->profileImageForPerson(), nullptr);
     person->setProfileImage(core::Data{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
     EXPECT_EQ(person->profileImageForPerson(), nullptr);
-    person->setProfileImage(core::FileManager::read(std::string(std::getenv("SOLVRA_RESOURCES")) + "/US_32.png"));
+    person->setProfileImage(core::FileManager::read(std::string(std::getenv("SOLVRA_RESOURCES")) + "/US_32.png").take());
     auto image = person->profileImageForPerson();
     ASSERT_NE(image, nullptr);
     EXPECT_GT(image->pixelWidth(), 0);

@@ -111,7 +111,8 @@ TEST_F(BizAddressBookTest, LoadKeepsNamedContactsWithTheirMobileOrLastNumberFirs
         EXPECT_EQ(person->profileImage().has_value(), expected[i].picture);
         EXPECT_EQ(person->managedObjectContext(), BizPersonCache::sharedInstance()->managedObjectContext());
     }
-    EXPECT_EQ((*load.persons)[0]->profileImage(), core::FileManager::read(testsupport::fixturePath("persons/portrait.png")));
+    EXPECT_EQ((*load.persons)[0]->profileImage(),
+              core::FileManager::read(testsupport::fixturePath("persons/portrait.png")).take());
     EXPECT_EQ(addressBook->localContacts(), *load.persons);
     EXPECT_TRUE(BizPersonCache::sharedInstance()->aBcacheTimestamp());
 }
@@ -180,7 +181,7 @@ TEST_F(BizAddressBookTest, WritingAPersonStoresItsNamesMainPhoneWorkAddressAndPi
 
     person->setPhoneNumber("900 11 222");
     person->setEmailAddress("kari@example.no");
-    person->setProfileImage(core::FileManager::read(testsupport::fixturePath("persons/portrait.png")));
+    person->setProfileImage(core::FileManager::read(testsupport::fixturePath("persons/portrait.png")).take());
     ASSERT_TRUE(addressBook->savePersonToAddressBookWithArguments(person));
     auto shortNumber = storedPerson("Ola");
     shortNumber->setPhoneNumber("113");

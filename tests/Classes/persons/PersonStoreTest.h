@@ -40,7 +40,7 @@ protected:
         APCoreData::clearDefaultDatabase();
         const auto cache = core::FileManager::documentsDirectory() + "/" + BizPersonCache::kStoreFileName;
         for (const char* suffix : {"", "-wal", "-shm"})
-            if (core::FileManager::fileExists(cache + suffix)) core::FileManager::remove(cache + suffix);
+            if (core::FileManager::fileExists(cache + suffix)) (void)core::FileManager::remove(cache + suffix);
     }
 
     static std::shared_ptr<APPerson> storedPerson(std::optional<std::string> first, std::optional<std::string> last = {}) {

@@ -53,7 +53,8 @@ TEST(BizBalanceInAppConfigTest, StatusOfEachBody) {
 
 TEST(BizBalanceInAppConfigTest, AgeLimitPerKind) {
     auto config = core::JSON::read(R"({"accountsTimeout":0,"sumBalanceTimeout":"120","transactionsTimeout":45,)"
-                                   R"("eInvoiceTimeout":null})");
+                                   R"("eInvoiceTimeout":null})")
+                      .take();
     ASSERT_TRUE(config);
     struct {
         int type;

@@ -8,6 +8,7 @@
 #include "shell/APAppletWebWrapper.h"
 #include "shell/BizApplet.h"
 #include "ui/Screen.h"
+#include "support/ResultTesting.h"
 
 namespace {
 
@@ -114,13 +115,12 @@ private:
 
 template <class T>
 std::shared_ptr<T> roundTrip(const std::shared_ptr<const core::Archivable>& object, const char* className) {
-    std::string error;
-    auto data = core::KeyedArchiver::archivedData(object, &error);
-    EXPECT_TRUE(data) << error;
+    auto data = core::KeyedArchiver::archivedData(object);
+    EXPECT_TRUE(data) << testsupport::errorText(data);
     if (!data) return nullptr;
-    auto read = core::KeyedUnarchiver::unarchiveObject<T>(*data, className, &error);
-    EXPECT_NE(read, nullptr) << error;
-    return read;
+    auto read = core::KeyedUnarchiver::unarchiveObject<T>(*data, className);
+    EXPECT_TRUE(read) << testsupport::errorText(read);
+    return std::move(read).valueOr(nullptr);
 }
 
 TEST_F(AppletRegistryTest, DescriptorsRoundTripThroughKeyedArchives) {

@@ -24,7 +24,7 @@ TEST(LocalizedDataTest, ReadsTheSectionsOfTheMarket) {
 
 TEST(LocalizedDataTest, AMissingOrBrokenFileAnswersNothing) {
     std::string broken = testsupport::TemporaryHome().path() + "/broken.plist";
-    core::FileManager::write(broken, std::string_view("<plist><dict><key>Languages"), true);
+    (void)core::FileManager::write(broken, std::string_view("<plist><dict><key>Languages"), true);
     for (const std::string& path : {std::string("/nonexistent/LocalizedData.plist"), broken}) {
         BizLocalizedData data(path);
         EXPECT_TRUE(data.localizedDataDict().empty()) << path;

@@ -84,7 +84,7 @@ public:
             if (entry.path().filename() == "VuzoRedDefault.sqlite") continue;
             fs::create_symlink(entry.path(), fs::path(path_) / entry.path().filename());
         }
-        if (seed) core::FileManager::write(path_ + "/VuzoRedDefault.sqlite", std::string_view(*seed), true);
+        if (seed) (void)core::FileManager::write(path_ + "/VuzoRedDefault.sqlite", std::string_view(*seed), true);
         setenv("SOLVRA_RESOURCES", path_.c_str(), 1);
     }
     ~TestBundle() {
@@ -150,12 +150,12 @@ TEST_F(ShellLaunchTest, SeedStoreIsCopiedBeforeTheMenuLoads) {
     launch();
     EXPECT_EQ(ProbeMenu::loads, 1);
     EXPECT_TRUE(ProbeMenu::seedPresentAtLoad);
-    EXPECT_EQ(core::FileManager::read(SolvraAppDelegate::seedStorePath()), core::Data({'s', 'e', 'e', 'd'}));
+    EXPECT_EQ(core::FileManager::read(SolvraAppDelegate::seedStorePath()).take(), core::Data({'s', 'e', 'e', 'd'}));
 }
 
 TEST_F(ShellLaunchTest, AStoreAlreadyInDocumentsIsKeptEvenWhenEmpty) {
     TestBundle bundle("seed");
-    core::FileManager::write(SolvraAppDelegate::seedStorePath(), std::string_view(""), true);
+    (void)core::FileManager::write(SolvraAppDelegate::seedStorePath(), std::string_view(""), true);
     launch();
     EXPECT_EQ(core::FileManager::read(SolvraAppDelegate::seedStorePath())->size(), 0u);
 }

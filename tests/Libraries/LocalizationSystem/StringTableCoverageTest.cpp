@@ -13,6 +13,7 @@
 #include "core/JSON.h"
 #include "core/PropertyList.h"
 #include "core/StringTable.h"
+#include "support/ResultTesting.h"
 
 // Every key the code and the interface files name must have a text in every string table of the
 // market's languages. Keys are collected from the sources as they stand:
@@ -156,10 +157,9 @@ std::vector<std::string> marketLanguages() {
 core::StringTable::Entries table(const std::string& language) {
     auto path = kSourceRoot / "Resources" / (language + ".lproj") / "Localizable.strings";
     EXPECT_TRUE(fs::exists(path)) << path;
-    core::Error error;
-    auto entries = core::StringTable::parse(readFile(path), &error);
-    EXPECT_TRUE(entries.has_value()) << path << ": " << error.description();
-    return entries.value_or(core::StringTable::Entries{});
+    auto entries = core::StringTable::parse(readFile(path));
+    EXPECT_TRUE(entries.ok()) << path << ": " << testsupport::errorText(entries);
+    return std::move(entries).valueOr(core::StringTable::Entries{});
 }
 
 TEST(StringTableCoverage, TheScanFindsTheKeysOfEachKind) {

@@ -122,7 +122,7 @@ TEST_F(APImageConnectionTest, TwoDelegatesOfOneURLShareOneDownload) {
     EXPECT_EQ(second->loaded, std::vector<std::string>{url("/logo.png")});
     ASSERT_TRUE(first->lastImage);
     EXPECT_EQ(first->lastImage->pixelWidth(), 4);
-    EXPECT_EQ(core::FileManager::read(*APImageConnection::imagePathForURL(url("/logo.png"))),
+    EXPECT_EQ(core::FileManager::read(*APImageConnection::imagePathForURL(url("/logo.png"))).take(),
               vuzoredtest::bytes(pngBytes(4, 3)));
     EXPECT_EQ(core::FileManager::contentsOfDirectory(core::FileManager::documentsDirectory())->size(), 1u)
         << "no temporary file is left beside the image";
@@ -151,7 +151,7 @@ TEST_F(APImageConnectionTest, BrokenCacheFileIsLoadedAgainAndReplaced) {
     drain();
     EXPECT_EQ(viewer->loaded.size(), 1u);
     EXPECT_EQ(server_->hits("/logo.png"), 1);
-    EXPECT_EQ(core::FileManager::read(*APImageConnection::imagePathForURL(address)), vuzoredtest::bytes(pngBytes(4, 3)));
+    EXPECT_EQ(core::FileManager::read(*APImageConnection::imagePathForURL(address)).take(), vuzoredtest::bytes(pngBytes(4, 3)));
 }
 
 TEST_F(APImageConnectionTest, FailuresReachOnlyDelegatesThatTakeThem) {
@@ -235,7 +235,7 @@ TEST_F(APImageConnectionTest, ClearsOldImageFilesOnly) {
     age("image-NEW", 60);
     age("rates.xml", 7200);
     APImageConnection::clearItemsInCacheOlderThan(3600);
-    EXPECT_EQ(core::FileManager::contentsOfDirectory(documents), (std::vector<std::string>{"image-NEW", "rates.xml"}));
+    EXPECT_EQ(core::FileManager::contentsOfDirectory(documents).take(), (std::vector<std::string>{"image-NEW", "rates.xml"}));
 
     APImageConnection::clearCacheForURL("http://x/y");  // no file: nothing happens
     std::string address = "http://127.0.0.1/y.png";

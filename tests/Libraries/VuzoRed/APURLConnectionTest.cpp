@@ -115,7 +115,7 @@ TEST_F(APURLConnectionTest, CallbackSequenceForEveryPath) {
             ASSERT_TRUE(delegate_->lastError);
             EXPECT_FALSE(delegate_->lastError->domain().empty());
         }
-        core::FileManager::remove(documentsFile("sequence.cache"));
+        (void)core::FileManager::remove(documentsFile("sequence.cache"));
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(APURLConnectionTest, CacheAgeDecidesBetweenFileAndNetwork) {
         connection_->setConnectionDelegate(delegate_);
         reachability_->setReachable(c.reachable);
         std::string path = documentsFile("age.cache");
-        core::FileManager::remove(path);
+        (void)core::FileManager::remove(path);
         if (c.fileAge) writeFile(path, "cached body", *c.fileAge);
         int hitsBefore = server_.hits("/feed");
 
@@ -209,7 +209,7 @@ TEST_F(APURLConnectionTest, CacheFileKeepsTheLastGoodBody) {
     connection_->startDownloadingForURL(server_.url("/feed"), "currencyCache", 0);
     waitForEvents(2);
     EXPECT_EQ(readFile(path), "fresh body");
-    EXPECT_EQ(core::FileManager::contentsOfDirectory(core::FileManager::documentsDirectory()),
+    EXPECT_EQ(core::FileManager::contentsOfDirectory(core::FileManager::documentsDirectory()).take(),
               std::vector<std::string>{"currencyCache"})
         << "no temporary file is left beside the cache";
 

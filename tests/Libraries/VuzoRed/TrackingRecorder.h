@@ -43,7 +43,7 @@ public:
 private:
     static std::string freshQueuePath() {
         std::string path = core::FileManager::cachesDirectory() + "/tracking-test.json";
-        core::FileManager::remove(path);
+        (void)core::FileManager::remove(path);
         return path;
     }
 

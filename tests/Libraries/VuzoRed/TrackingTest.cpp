@@ -8,6 +8,7 @@
 #include "VuzoRed/UsageTracker.h"
 #include "VuzoRed/UsageTrackingHelper.h"
 #include "core/Log.h"
+#include "support/ResultTesting.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST(UsageTrackerTest, PageViewAnswersTheTrackersSuccess) {
     TrackingRecorder recorder;
     EXPECT_TRUE(UsageTracker::sharedInstance()->trackPageViewWithPath("/x"));
     core::Error error;
-    EXPECT_FALSE(UsageTracker::sharedInstance()->trackPageViewWithPath("", &error));
+    EXPECT_FALSE(testsupport::succeeded(UsageTracker::sharedInstance()->trackPageViewWithPath(""), error));
     EXPECT_EQ(error.domain(), analytics::Tracker::kErrorDomain);
 }
 

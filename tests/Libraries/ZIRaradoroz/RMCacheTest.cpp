@@ -16,7 +16,7 @@ std::string documents(const std::string& relative) { return core::FileManager::d
 core::Data bytes(std::string_view text) { return core::Data(text.begin(), text.end()); }
 
 void age(const std::string& path, double seconds) {
-    core::FileManager::setModificationDate(path, core::Date(kNow - seconds));
+    (void)core::FileManager::setModificationDate(path, core::Date(kNow - seconds));
 }
 
 class FileStoreTest : public ::testing::Test {
@@ -194,7 +194,7 @@ TEST_F(DatabaseStoreTest, RewriteDropsPicturesItDidNotWrite) {
 TEST_F(DatabaseStoreTest, PruningPagesByAgeAndCount) {
     for (int page = 1; page <= 70; ++page) {
         ASSERT_TRUE(cache->addToCacheWithHTML("<p>" + std::to_string(page) + "</p>", "page", page));
-        core::FileManager::createDirectory(documents(std::to_string(page)), true);
+        (void)core::FileManager::createDirectory(documents(std::to_string(page)), true);
         clock->advance(1);
     }
     auto remaining = [&] {
@@ -266,7 +266,7 @@ TEST_F(DatabaseStoreTest, PageResourcesAreLocalisedButPlainHttpScriptsStayRemote
                      "<script src=\"" + script + "\"></script><img src=\"gone.png\">");
     EXPECT_EQ(server.hits("/images/a.png"), 1);
     EXPECT_EQ(server.hits("/app.js"), 0);
-    EXPECT_EQ(core::FileManager::read(documents("7/a.png")), bytes("PNG"));
+    EXPECT_EQ(core::FileManager::read(documents("7/a.png")).take(), bytes("PNG"));
     EXPECT_FALSE(core::FileManager::fileExists(documents("7/app.js")));
     EXPECT_FALSE(core::FileManager::fileExists(documents("7/gone.png")));
 
@@ -298,7 +298,7 @@ TEST(RMCacheResourceTest, WorkingCopyComesFromTheResourceDatabase) {
     bundle.writePlist("cache", core::Value::Dictionary{{"useDatabase", true}, {"databaseName", "seeded"}});
     core::LogCapture log;
     auto cache = RMCache::sharedRMCache();
-    EXPECT_EQ(core::FileManager::read(documents("seeded")), bytes("not a database"));
+    EXPECT_EQ(core::FileManager::read(documents("seeded")).take(), bytes("not a database"));
     EXPECT_TRUE(log.contains("] dbPath: "));
     // A working copy that is no database finds nothing and stores nothing.
     ASSERT_TRUE(cache);

@@ -10,7 +10,7 @@ std::string text(const core::Data& data) { return std::string(data.begin(), data
 
 std::string writeFile(const std::string& name, const std::string& bytes) {
     const std::string path = core::FileManager::documentsDirectory() + "/" + name;
-    core::FileManager::write(path, bytes, true);
+    (void)core::FileManager::write(path, bytes, true);
     return path;
 }
 

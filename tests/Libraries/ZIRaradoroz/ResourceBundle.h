@@ -13,7 +13,7 @@
 class ResourceBundle {
 public:
     ResourceBundle() : path_(core::FileManager::documentsDirectory() + "/../TestResources") {
-        core::FileManager::createDirectory(path_, true);
+        (void)core::FileManager::createDirectory(path_, true);
         if (const char* previous = std::getenv("SOLVRA_RESOURCES")) previous_ = previous;
         setenv("SOLVRA_RESOURCES", path_.c_str(), 1);
         RMDefines::reload();
@@ -26,12 +26,12 @@ public:
         RMCache::resetSharedRMCache();
     }
     void writePlist(const std::string& name, const core::Value& value) const {
-        core::FileManager::write(path_ + "/" + name + ".plist", *core::PropertyList::write(value), true);
+        (void)core::FileManager::write(path_ + "/" + name + ".plist", *core::PropertyList::write(value), true);
         RMDefines::reload();
         RMCache::resetSharedRMCache();
     }
     void writeFile(const std::string& name, const std::string& bytes) const {
-        core::FileManager::write(path_ + "/" + name, bytes, true);
+        (void)core::FileManager::write(path_ + "/" + name, bytes, true);
     }
     const std::string& path() const { return path_; }
 

@@ -6,6 +6,7 @@
 #include "core/JSON.h"
 #include "core/RunLoop.h"
 #include "support/TestServer.h"
+#include "support/ResultTesting.h"
 
 namespace {
 
@@ -49,13 +50,13 @@ protected:
 TEST_F(TrackerTest, RecordsNothingBeforeStartAndRefusesEmptyArguments) {
     analytics::Tracker tracker(queuePath());
     core::Error error;
-    EXPECT_FALSE(tracker.trackPageview("/a", &error));
+    EXPECT_FALSE(testsupport::succeeded(tracker.trackPageview("/a"), error));
     EXPECT_EQ(error.code(), analytics::Tracker::NotStarted);
     tracker.startTracker("UA-1", 10, endpoint(), delegate_);
-    EXPECT_FALSE(tracker.trackPageview("", &error));
+    EXPECT_FALSE(testsupport::succeeded(tracker.trackPageview(""), error));
     EXPECT_EQ(error.code(), analytics::Tracker::InvalidArgument);
-    EXPECT_FALSE(tracker.trackEvent("", "Show", "x", -1, &error));
-    EXPECT_FALSE(tracker.trackPageview(std::string("/bad\xff", 5), &error));  // not UTF-8: could never be sent
+    EXPECT_FALSE(testsupport::succeeded(tracker.trackEvent("", "Show", "x", -1), error));
+    EXPECT_FALSE(testsupport::succeeded(tracker.trackPageview(std::string("/bad\xff", 5)), error));  // not UTF-8: could never be sent
     EXPECT_EQ(tracker.pendingCount(), 0u);
 }
 

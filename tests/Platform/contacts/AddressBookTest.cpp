@@ -7,6 +7,7 @@
 #include "core/FileManager.h"
 #include "core/Log.h"
 #include "core/RunLoop.h"
+#include "support/ResultTesting.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(AddressBookTest, WithoutPermissionNobodyIsReadOrWritten) {
     AddressBook book(folder);
     EXPECT_TRUE(book.allPeople().empty());
     core::Error error;
-    EXPECT_FALSE(book.addPerson(contacts::Person{}, &error));
+    EXPECT_FALSE(testsupport::succeeded(book.addPerson(contacts::Person{}), error));
     EXPECT_EQ(error.code(), AddressBook::AccessDenied);
 }
 
@@ -129,7 +130,7 @@ TEST_F(AddressBookTest, ASaveThatCannotWriteKeepsThePersonQueued) {
     AddressBook book(folder);
     ASSERT_TRUE(book.addPerson(contacts::Person{}));
     core::Error error;
-    EXPECT_FALSE(book.save(&error));
+    EXPECT_FALSE(testsupport::succeeded(book.save(), error));
     EXPECT_EQ(error.code(), AddressBook::WriteFailed);
     EXPECT_TRUE(book.hasUnsavedChanges());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/FileManager.h"
+#include "support/ResultTesting.h"
 
 using core::FileManager;
 
@@ -82,19 +83,20 @@ TEST(FileManager, WritesAndReadsWholeFilesBothWays) {
     for (bool atomically : {false, true}) {
         SCOPED_TRACE(atomically);
         ASSERT_TRUE(FileManager::write(path, bytes, atomically));
-        EXPECT_EQ(FileManager::read(path), bytes);
+        EXPECT_EQ(FileManager::read(path).take(), bytes);
         ASSERT_TRUE(FileManager::write(path, std::string_view("shorter"), atomically));
         EXPECT_EQ(text(path), "shorter");
     }
-    EXPECT_EQ(FileManager::contentsOfDirectory(FileManager::documentsDirectory()),
+    EXPECT_EQ(FileManager::contentsOfDirectory(FileManager::documentsDirectory()).take(),
               (std::vector<std::string>{"file.bin"}));
 
     core::Error error;
-    EXPECT_FALSE(FileManager::read(path + ".missing", &error));
+    EXPECT_FALSE(testsupport::succeeded(FileManager::read(path + ".missing"), error));
     EXPECT_EQ(error.domain(), core::Error::kPOSIXDomain);
     EXPECT_EQ(error.code(), ENOENT);
-    EXPECT_FALSE(FileManager::write(home() + "/no/such/folder/file", std::string_view("x"), true, &error));
-    EXPECT_FALSE(FileManager::read(FileManager::documentsDirectory(), &error));
+    EXPECT_FALSE(
+        testsupport::succeeded(FileManager::write(home() + "/no/such/folder/file", std::string_view("x"), true), error));
+    EXPECT_FALSE(testsupport::succeeded(FileManager::read(FileManager::documentsDirectory()), error));
 }
 
 TEST(FileManager, AttributesAndAging) {
@@ -114,7 +116,7 @@ TEST(FileManager, AttributesAndAging) {
 
     EXPECT_TRUE(FileManager::attributes(FileManager::cachesDirectory())->isDirectory);
     core::Error error;
-    EXPECT_FALSE(FileManager::attributes(path + "-missing", &error));
+    EXPECT_FALSE(testsupport::succeeded(FileManager::attributes(path + "-missing"), error));
     EXPECT_EQ(error.code(), ENOENT);
     EXPECT_FALSE(FileManager::setModificationDate(path + "-missing", old));
 }
@@ -125,7 +127,7 @@ TEST(FileManager, CreatesFoldersWithAndWithoutIntermediates) {
     EXPECT_TRUE(FileManager::createDirectory(deep, true));
     EXPECT_TRUE(FileManager::createDirectory(deep, true));  // already there is fine
     core::Error error;
-    EXPECT_FALSE(FileManager::createDirectory(deep, false, &error));
+    EXPECT_FALSE(testsupport::succeeded(FileManager::createDirectory(deep, false), error));
     EXPECT_EQ(error.code(), EEXIST);
     ASSERT_TRUE(FileManager::write(home() + "/a/file", std::string_view("x"), false));
     EXPECT_FALSE(FileManager::createDirectory(home() + "/a/file", true));
@@ -138,14 +140,14 @@ TEST(FileManager, CopiesMovesListsAndRemoves) {
     ASSERT_TRUE(FileManager::write(folder + "/b.txt", std::string_view("b"), false));
     ASSERT_TRUE(FileManager::write(folder + "/inner/a.txt", std::string_view("a"), false));
 
-    EXPECT_EQ(FileManager::contentsOfDirectory(folder), (std::vector<std::string>{"b.txt", "inner"}));
+    EXPECT_EQ(FileManager::contentsOfDirectory(folder).take(), (std::vector<std::string>{"b.txt", "inner"}));
     ASSERT_TRUE(FileManager::copy(folder, home() + "/copy"));
     EXPECT_EQ(text(home() + "/copy/inner/a.txt"), "a");
 
     core::Error error;
-    EXPECT_FALSE(FileManager::copy(folder + "/b.txt", home() + "/copy/b.txt", &error));
+    EXPECT_FALSE(testsupport::succeeded(FileManager::copy(folder + "/b.txt", home() + "/copy/b.txt"), error));
     EXPECT_EQ(error.code(), EEXIST);
-    EXPECT_FALSE(FileManager::move(folder + "/b.txt", home() + "/copy/b.txt", &error));
+    EXPECT_FALSE(testsupport::succeeded(FileManager::move(folder + "/b.txt", home() + "/copy/b.txt"), error));
     EXPECT_EQ(text(home() + "/copy/b.txt"), "b");
 
     ASSERT_TRUE(FileManager::move(folder + "/b.txt", home() + "/moved.txt"));
@@ -154,10 +156,10 @@ TEST(FileManager, CopiesMovesListsAndRemoves) {
 
     ASSERT_TRUE(FileManager::remove(folder));
     EXPECT_FALSE(FileManager::fileExists(folder));
-    EXPECT_FALSE(FileManager::remove(folder, &error));
+    EXPECT_FALSE(testsupport::succeeded(FileManager::remove(folder), error));
     EXPECT_EQ(error.code(), ENOENT);
     EXPECT_FALSE(FileManager::copy(folder, home() + "/again"));
-    EXPECT_FALSE(FileManager::contentsOfDirectory(folder, &error));
+    EXPECT_FALSE(testsupport::succeeded(FileManager::contentsOfDirectory(folder), error));
     EXPECT_EQ(error.code(), ENOENT);
 }
 

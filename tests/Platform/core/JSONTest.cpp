@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/JSON.h"
+#include "support/ResultTesting.h"
 
 using core::JSON;
 using core::Value;
@@ -28,11 +29,10 @@ TEST(JSON, RoundTripsEveryKindItCanHold) {
         {"array", Value(Value::Array{Value(1), Value(Value::Array{}), Value(Value::Dictionary{})})},
         {"dict", Value(Value::Dictionary{{"inner", Value("x")}})},
     });
-    core::Error error;
-    auto text = JSON::write(original, &error);
-    ASSERT_TRUE(text) << error.description();
-    auto read = JSON::read(*text, &error);
-    ASSERT_TRUE(read) << error.description() << "\n" << *text;
+    auto text = JSON::write(original);
+    ASSERT_TRUE(text) << testsupport::errorText(text);
+    auto read = JSON::read(*text);
+    ASSERT_TRUE(read) << testsupport::errorText(read) << "\n" << *text;
     EXPECT_EQ(*read, original) << *text;
     EXPECT_EQ(*read->find("big")->numberText(), k40Digits);
     EXPECT_EQ(JSON::write(*read), text);
@@ -99,9 +99,9 @@ TEST(JSON, MalformedInputGivesAnErrorAndNoValue) {
         std::string(JSON::kMaxDepth + 1, '[') + std::string(JSON::kMaxDepth + 1, ']'),
     };
     for (const auto& text : cases) {
-        core::Error error;
-        auto value = JSON::read(text, &error);
-        EXPECT_FALSE(value) << text.substr(0, 40) << " gave " << value->description();
+        auto value = JSON::read(text);
+        ASSERT_FALSE(value) << text.substr(0, 40) << " gave " << value->description();
+        const core::Error& error = value.error();
         EXPECT_EQ(error.domain(), JSON::kErrorDomain);
         EXPECT_NE(error.localizedDescription().find("malformed JSON"), std::string::npos);
     }
@@ -122,7 +122,7 @@ TEST(JSON, RefusesValuesWithoutAJSONForm) {
     };
     for (const auto& value : cases) {
         core::Error error;
-        EXPECT_FALSE(JSON::write(value, &error)) << value.description();
+        EXPECT_FALSE(testsupport::succeeded(JSON::write(value), error)) << value.description();
         EXPECT_EQ(error.code(), JSON::UnsupportedValue);
     }
     // A number literal outside JSON's grammar is written in plain digits.

@@ -7,6 +7,7 @@
 #include "core/ArchivableRegistry.h"
 #include "core/KeyedArchiver.h"
 #include "core/KeyedUnarchiver.h"
+#include "support/ResultTesting.h"
 
 namespace {
 
@@ -145,21 +146,20 @@ protected:
     }
 
     static core::Data archived(const Value& root) {
-        std::string error;
-        auto data = core::KeyedArchiver::archivedData(root, &error);
-        EXPECT_TRUE(data.has_value()) << error;
-        return data.value_or(core::Data{});
+        auto data = core::KeyedArchiver::archivedData(root);
+        EXPECT_TRUE(data.ok()) << testsupport::errorText(data);
+        return std::move(data).valueOr(core::Data{});
     }
 };
 
 TEST_F(KeyedArchiverTest, NestedGraphRoundTripsWithSharingAndCycles) {
     auto original = makeTeam();
     auto data = core::KeyedArchiver::archivedData(original);
-    ASSERT_TRUE(data.has_value());
+    ASSERT_TRUE(data.ok());
 
-    std::string error;
-    auto team = core::KeyedUnarchiver::unarchiveObject<Team>(*data, "TestTeam", &error);
-    ASSERT_TRUE(team) << error;
+    auto read = core::KeyedUnarchiver::unarchiveObject<Team>(*data, "TestTeam");
+    ASSERT_TRUE(read) << testsupport::errorText(read);
+    auto team = *read;
     EXPECT_EQ(team->title, original->title);
     ASSERT_EQ(team->members.size(), 3u);
     EXPECT_EQ(team->members[2]->name, "\u00c5se");
@@ -200,9 +200,10 @@ TEST_F(KeyedArchiverTest, ArraysOfObjectsAndPlainValuesAsRoot) {
 
 TEST_F(KeyedArchiverTest, RootClassIsChecked) {
     auto data = *core::KeyedArchiver::archivedData(makeTeam());
-    std::string error;
-    EXPECT_FALSE(core::KeyedUnarchiver::unarchiveObject(data, "TestMember", &error));
-    EXPECT_NE(error.find("TestMember"), std::string::npos);
+    auto other = core::KeyedUnarchiver::unarchiveObject(data, "TestMember");
+    ASSERT_FALSE(other);
+    EXPECT_EQ(other.error().code(), core::KeyedUnarchiver::UnexpectedRoot);
+    EXPECT_NE(other.error().localizedDescription().find("TestMember"), std::string::npos);
     EXPECT_FALSE(core::KeyedUnarchiver::unarchiveObject(archived(Value("text")), "TestTeam"));
     EXPECT_TRUE(core::KeyedUnarchiver::unarchiveObject(data, "TestTeam"));
 }
@@ -210,10 +211,10 @@ TEST_F(KeyedArchiverTest, RootClassIsChecked) {
 TEST_F(KeyedArchiverTest, TruncatedArchiveFailsAtEveryLength) {
     const auto data = *core::KeyedArchiver::archivedData(makeTeam());
     for (std::size_t length = 0; length < data.size(); ++length) {
-        std::string error;
         const std::span<const std::uint8_t> prefix(data.data(), length);
-        EXPECT_EQ(core::KeyedUnarchiver::unarchiveValue(prefix, &error), std::nullopt) << length;
-        EXPECT_FALSE(error.empty()) << length;
+        auto value = core::KeyedUnarchiver::unarchiveValue(prefix);
+        ASSERT_FALSE(value) << length;
+        EXPECT_FALSE(value.error().localizedDescription().empty()) << length;
         EXPECT_FALSE(core::KeyedUnarchiver::unarchiveObject(prefix, "TestTeam")) << length;
     }
 }
@@ -241,36 +242,37 @@ TEST_F(KeyedArchiverTest, DamagedArchivesGiveAnError) {
         {"empty class name", {'S', 'V', 'K', 'A', 1, 1, 0, 0, 0x0C, 0}},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_EQ(core::KeyedUnarchiver::unarchiveValue(c.bytes, &error), std::nullopt) << c.what;
-        EXPECT_FALSE(error.empty()) << c.what;
+        auto value = core::KeyedUnarchiver::unarchiveValue(c.bytes);
+        ASSERT_FALSE(value) << c.what;
+        EXPECT_EQ(value.error().domain(), core::KeyedUnarchiver::kErrorDomain) << c.what;
+        EXPECT_FALSE(value.error().localizedDescription().empty()) << c.what;
     }
 }
 
 TEST_F(KeyedArchiverTest, ARefusingObjectFailsTheWholeArchive) {
     auto team = makeTeam();
     team->extras = Value(Value::Dictionary{{"bad", Value(std::shared_ptr<core::Object>(std::make_shared<Refusing>()))}});
-    std::string error;
-    EXPECT_FALSE(core::KeyedUnarchiver::unarchiveObject(archived(Value(std::shared_ptr<core::Object>(team))),
-                                                        "TestTeam", &error));
-    EXPECT_NE(error.find("TestRefusing"), std::string::npos);
+    auto read = core::KeyedUnarchiver::unarchiveObject(archived(Value(std::shared_ptr<core::Object>(team))), "TestTeam");
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().localizedDescription().find("TestRefusing"), std::string::npos);
 }
 
 TEST_F(KeyedArchiverTest, ArchivingRefusesWhatItCannotReadBack) {
-    std::string error;
     Value plain(std::shared_ptr<core::Object>(std::make_shared<NotArchivable>()));
-    EXPECT_FALSE(core::KeyedArchiver::archivedData(Value(Value::Array{plain}), &error));
-    EXPECT_NE(error.find("TestPlainObject"), std::string::npos);
+    auto data = core::KeyedArchiver::archivedData(Value(Value::Array{plain}));
+    ASSERT_FALSE(data);
+    EXPECT_EQ(data.error().code(), core::KeyedArchiver::UnsupportedValue);
+    EXPECT_NE(data.error().localizedDescription().find("TestPlainObject"), std::string::npos);
 
     Value deep("leaf");
     for (int i = 0; i < 600; ++i) deep = Value(Value::Array{deep});
-    EXPECT_FALSE(core::KeyedArchiver::archivedData(deep, &error));
+    EXPECT_FALSE(core::KeyedArchiver::archivedData(deep));
 
     // A hand-made archive nested past the limit is refused on reading as well.
     core::Data bytes = {'S', 'V', 'K', 'A', 1, 0};
     for (int i = 0; i < 600; ++i) bytes.insert(bytes.end(), {0x0A, 1});
     bytes.push_back(0x00);
-    EXPECT_EQ(core::KeyedUnarchiver::unarchiveValue(bytes), std::nullopt);
+    EXPECT_FALSE(core::KeyedUnarchiver::unarchiveValue(bytes));
 }
 
 TEST_F(KeyedArchiverTest, TypedDecodersAnswerNothingForOtherKinds) {
@@ -293,7 +295,8 @@ TEST_F(KeyedArchiverTest, TypedDecodersAnswerNothingForOtherKinds) {
     };
     core::ArchivableRegistry::shared().registerClass<Probe>("TestProbe");
     auto probe = core::KeyedUnarchiver::unarchiveObject<Probe>(
-        *core::KeyedArchiver::archivedData(std::make_shared<Probe>()), "TestProbe");
+                     *core::KeyedArchiver::archivedData(std::make_shared<Probe>()), "TestProbe")
+                     .valueOr(nullptr);
     ASSERT_TRUE(probe);
     EXPECT_TRUE(probe->ok);
 }
@@ -335,14 +338,14 @@ TEST_F(KeyedArchiverTest, CyclesDecodeThroughWeakReferencesAndNeverLeak) {
             }
         }
         ASSERT_EQ(Link::alive, 0) << c.what;
-        std::string error;
-        auto root = core::KeyedUnarchiver::unarchiveObject<Link>(data, "TestLink", &error);
-        EXPECT_EQ(static_cast<bool>(root), c.decodes) << c.what << ": " << error;
+        auto read = core::KeyedUnarchiver::unarchiveObject<Link>(data, "TestLink");
+        const std::string error = testsupport::errorText(read);
+        EXPECT_EQ(read.ok(), c.decodes) << c.what << ": " << error;
         if (!c.decodes) {
             EXPECT_NE(error.find("cycle"), std::string::npos) << c.what << ": " << error;
         }
-        EXPECT_EQ(core::KeyedUnarchiver::unarchiveValue(data).has_value(), c.decodes) << c.what;
-        root.reset();
+        EXPECT_EQ(core::KeyedUnarchiver::unarchiveValue(data).ok(), c.decodes) << c.what;
+        read = core::Error();  // lets the decoded graph go
         EXPECT_EQ(Link::alive, 0) << c.what;
     }
 }
@@ -351,7 +354,8 @@ TEST_F(KeyedArchiverTest, AWeakBackReferenceReachesTheObjectStillBeingDecoded) {
     auto link = std::make_shared<Link>();
     link->next = std::make_shared<Link>();
     link->next->back = link;
-    auto decoded = core::KeyedUnarchiver::unarchiveObject<Link>(archived(Value(std::shared_ptr<core::Object>(link))), "TestLink");
+    auto decoded = core::KeyedUnarchiver::unarchiveObject<Link>(archived(Value(std::shared_ptr<core::Object>(link))), "TestLink")
+                       .valueOr(nullptr);
     ASSERT_TRUE(decoded && decoded->next);
     EXPECT_EQ(decoded->next->back.lock(), decoded);
     std::weak_ptr<Link> watch = decoded;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/PropertyList.h"
+#include "support/ResultTesting.h"
 
 using core::PropertyList;
 using core::Value;
@@ -42,11 +43,10 @@ std::string plist(const std::string& body) {
 
 TEST(PropertyList, RoundTripsEveryKind) {
     Value original = everyKind();
-    core::Error error;
-    auto text = PropertyList::write(original, &error);
-    ASSERT_TRUE(text) << error.description();
-    auto read = PropertyList::read(*text, &error);
-    ASSERT_TRUE(read) << error.description() << "\n" << *text;
+    auto text = PropertyList::write(original);
+    ASSERT_TRUE(text) << testsupport::errorText(text);
+    auto read = PropertyList::read(*text);
+    ASSERT_TRUE(read) << testsupport::errorText(read) << "\n" << *text;
     EXPECT_EQ(*read, original) << read->description();
 
     // Digits beyond a double's reach come back as text, to the digit.
@@ -91,9 +91,8 @@ TEST(PropertyList, ReadsWhatOtherWritersProduce) {
         "  <key>nan</key> <real>nan</real>\n"
         "  <key>dup</key> <integer>1</integer> <key>dup</key> <integer>2</integer>\n"
         "</dict></plist>";
-    core::Error error;
-    auto value = PropertyList::read(text, &error);
-    ASSERT_TRUE(value) << error.description();
+    auto value = PropertyList::read(text);
+    ASSERT_TRUE(value) << testsupport::errorText(value);
     EXPECT_EQ(value->find("real")->asDouble(), 2.5);
     EXPECT_EQ(value->find("int")->asInt64(), 7);
     EXPECT_EQ(*value->find("cdata")->asString(), "a < b & c");
@@ -133,9 +132,9 @@ TEST(PropertyList, MalformedInputGivesAnErrorAndNoValue) {
         "<plist><string>&e;</string></plist>",
     };
     for (const auto& text : cases) {
-        core::Error error;
-        auto value = PropertyList::read(text, &error);
-        EXPECT_FALSE(value) << text << " gave " << value->description();
+        auto value = PropertyList::read(text);
+        ASSERT_FALSE(value) << text << " gave " << value->description();
+        const core::Error& error = value.error();
         EXPECT_EQ(error.domain(), PropertyList::kErrorDomain) << text;
         EXPECT_FALSE(error.localizedDescription().empty());
     }
@@ -143,7 +142,8 @@ TEST(PropertyList, MalformedInputGivesAnErrorAndNoValue) {
 
 TEST(PropertyList, ReportsTheLineOfTheProblem) {
     core::Error error;
-    EXPECT_FALSE(PropertyList::read(plist("\n<dict>\n<key>a</key>\n<integer>x</integer>\n</dict>"), &error));
+    EXPECT_FALSE(
+        testsupport::succeeded(PropertyList::read(plist("\n<dict>\n<key>a</key>\n<integer>x</integer>\n</dict>")), error));
     EXPECT_EQ(error.userInfo().at(core::Error::kLineNumberKey).asInt64(), 5);
     EXPECT_NE(error.localizedDescription().find("not an integer"), std::string::npos);
 }
@@ -159,7 +159,7 @@ TEST(PropertyList, RefusesValuesWithoutAPropertyListForm) {
     };
     for (const auto& value : cases) {
         core::Error error;
-        EXPECT_FALSE(PropertyList::write(value, &error)) << value.description();
+        EXPECT_FALSE(testsupport::succeeded(PropertyList::write(value), error)) << value.description();
         EXPECT_EQ(error.code(), PropertyList::UnsupportedValue);
         EXPECT_FALSE(PropertyList::isWritable(value)) << value.description();
     }

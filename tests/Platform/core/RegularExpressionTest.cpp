@@ -9,7 +9,7 @@ using core::RegularExpression;
 
 RegularExpression compiled(const char* pattern) {
     auto regex = RegularExpression::compile(pattern);
-    EXPECT_TRUE(regex.has_value()) << pattern;
+    EXPECT_TRUE(regex.ok()) << pattern;
     return *regex;
 }
 
@@ -59,9 +59,10 @@ TEST(RegularExpression, AllMatchesAndOptions) {
 
 TEST(RegularExpression, BadPatternIsAnErrorValue) {
     for (const char* bad : {"(", "[a-", "*x", "a{2,1}", "\\"}) {
-        RegularExpression::CompileError error;
-        EXPECT_FALSE(RegularExpression::compile(bad, {}, &error).has_value()) << bad;
-        EXPECT_FALSE(error.message.empty()) << bad;
+        auto regex = RegularExpression::compile(bad, {});
+        ASSERT_FALSE(regex.ok()) << bad;
+        EXPECT_EQ(regex.error().domain(), RegularExpression::kErrorDomain) << bad;
+        EXPECT_FALSE(regex.error().localizedDescription().empty()) << bad;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,18 @@ TEST(Result, HoldsAValueOrAnError) {
 
     EXPECT_TRUE(check(true).ok());
     EXPECT_EQ(check(false).error().localizedDescription(), "failed 0");
+}
+
+TEST(Result, ComparesWithValuesAndOtherResults) {
+    EXPECT_EQ(half(8), 4);
+    EXPECT_NE(half(8), 3);
+    EXPECT_NE(half(7), 7);  // a failure equals no value, not even its own code
+    EXPECT_EQ(half(8), half(8));
+    EXPECT_NE(half(8), half(4));
+    EXPECT_EQ(half(7), half(7));
+    EXPECT_NE(half(7), half(9));
+    EXPECT_NE(half(7), core::Result<int>(7));
+    EXPECT_EQ(std::optional<int>(4), half(8));
 }
 
 TEST(Result, TryReturnsTheFirstErrorAndStopsTheChain) {

@@ -6,6 +6,7 @@
 #include "core/FileManager.h"
 #include "core/StringTable.h"
 #include "support/TemporaryHome.h"
+#include "support/ResultTesting.h"
 
 using core::StringTable;
 
@@ -25,10 +26,8 @@ std::string utf16(const std::u16string& text, bool littleEndian) {
 TEST(StringTable, ReadsTheFormatWithCommentsAndEscapes) {
     auto bytes = core::FileManager::read(testsupport::fixturePath("core/bundle/en.lproj/Localizable.strings"));
     ASSERT_TRUE(bytes);
-    core::Error error;
-    auto entries = StringTable::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                      &error);
-    ASSERT_TRUE(entries) << error.description();
+    auto entries = StringTable::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    ASSERT_TRUE(entries) << testsupport::errorText(entries);
     EXPECT_EQ(*entries, (StringTable::Entries{
                             {"Hello", "Hello"},
                             {"Quote", "She said \"hi\" \\ bye"},
@@ -84,9 +83,9 @@ TEST(StringTable, MalformedTablesGiveAnErrorAndNoEntries) {
         {std::string("\xff\xfe\x00\xd8", 4), 0},    // lone surrogate in UTF-16
     };
     for (const auto& c : cases) {
-        core::Error error;
-        auto entries = StringTable::parse(c.text, &error);
-        EXPECT_FALSE(entries) << c.text;
+        auto entries = StringTable::parse(c.text);
+        ASSERT_FALSE(entries) << c.text;
+        const core::Error& error = entries.error();
         EXPECT_EQ(error.domain(), StringTable::kErrorDomain) << c.text;
         auto line = error.userInfo().find(core::Error::kLineNumberKey);
         EXPECT_EQ(line == error.userInfo().end() ? 0 : *line->second.asInt64(), c.line) << c.text;

@@ -154,7 +154,7 @@ TEST(UserDefaults, ALeftoverTemporaryFileDoesNotReplaceTheOldOne) {
         defaults.synchronize();
     }
     // A write that stopped before its rename leaves a half-written temporary file behind.
-    core::FileManager::write(defaultsPath() + ".tmp-ABC123", std::string_view("<?xml version=\"1.0\"?><pli"), false);
+    (void)core::FileManager::write(defaultsPath() + ".tmp-ABC123", std::string_view("<?xml version=\"1.0\"?><pli"), false);
     UserDefaults reopened(defaultsPath());
     EXPECT_EQ(reopened.stringForKey("key"), "old");
 }
@@ -184,7 +184,7 @@ TEST(UserDefaults, AFailedWriteLeavesTheOldFile) {
 }
 
 TEST(UserDefaults, AnUnreadableFileIsSetAsideNotOverwritten) {
-    core::FileManager::write(defaultsPath(), std::string_view("<plist><dict><key>a</key></plist>"), false);
+    (void)core::FileManager::write(defaultsPath(), std::string_view("<plist><dict><key>a</key></plist>"), false);
     core::LogCapture log;
     {
         UserDefaults defaults(defaultsPath());

@@ -10,6 +10,7 @@
 #include "gfx/Context.h"
 #include "gfx/Image.h"
 #include "gfx/NamedImageCache.h"
+#include "support/ResultTesting.h"
 
 using gfx::BitmapContext;
 using gfx::Color;
@@ -77,11 +78,11 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixel) {
     auto png = original->pngData();
     ASSERT_TRUE(png);
     gfx::ImageResult decoded = Image::decode(*png);
-    ASSERT_TRUE(decoded) << decoded.error;
-    EXPECT_EQ(decoded.image->pixelWidth(), 8);
-    EXPECT_EQ(decoded.image->pixelHeight(), 6);
+    ASSERT_TRUE(decoded) << testsupport::errorText(decoded);
+    EXPECT_EQ((*decoded)->pixelWidth(), 8);
+    EXPECT_EQ((*decoded)->pixelHeight(), 6);
     for (int y = 0; y < 6; ++y) {
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(decoded.image->pixel(x, y), original->pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 8; ++x) EXPECT_EQ((*decoded)->pixel(x, y), original->pixel(x, y)) << x << "," << y;
     }
 }
 
@@ -92,13 +93,13 @@ TEST(ImageCodec, JpegRoundTripKeepsSizeAndColoursClose) {
     EXPECT_EQ((*jpeg)[0], 0xff);
     EXPECT_EQ((*jpeg)[1], 0xd8);
     gfx::ImageResult decoded = Image::decode(*jpeg, 2);
-    ASSERT_TRUE(decoded) << decoded.error;
-    EXPECT_EQ(decoded.image->pixelWidth(), 32);
-    EXPECT_EQ(decoded.image->size(), Size(16, 8));
+    ASSERT_TRUE(decoded) << testsupport::errorText(decoded);
+    EXPECT_EQ((*decoded)->pixelWidth(), 32);
+    EXPECT_EQ((*decoded)->size(), Size(16, 8));
     const std::pair<int, int> probes[] = {{4, 4}, {28, 4}, {4, 12}, {28, 12}};
     for (auto [x, y] : probes) {
-        EXPECT_TRUE(near(decoded.image->pixel(x, y), original->pixel(x, y), 12))
-            << x << "," << y << " " << describe(decoded.image->pixel(x, y));
+        EXPECT_TRUE(near((*decoded)->pixel(x, y), original->pixel(x, y), 12))
+            << x << "," << y << " " << describe((*decoded)->pixel(x, y));
     }
     EXPECT_LT(original->jpegData(0.1)->size(), jpeg->size()) << "quality changes the output";
 }
@@ -127,7 +128,7 @@ TEST(ImageCodec, BytesThatAreNotAWholeImageFail) {
     for (const auto& c : cases) {
         gfx::ImageResult result = Image::decode(c.bytes);
         EXPECT_FALSE(result) << c.name;
-        EXPECT_FALSE(result.error.empty()) << c.name;
+        EXPECT_FALSE(result.error().localizedDescription().empty()) << c.name;
     }
 }
 
@@ -138,13 +139,13 @@ TEST(ImageCodec, FilesTakeTheirScaleFromTheName) {
     auto plain = Image::fromFile(home() / "icon.png");
     auto doubled = Image::fromFile(home() / "icon@2x.png");
     ASSERT_TRUE(plain && doubled);
-    EXPECT_EQ(plain.image->size(), Size(8, 4));
-    EXPECT_EQ(doubled.image->scale(), 2);
-    EXPECT_EQ(doubled.image->size(), Size(4, 2));
+    EXPECT_EQ((*plain)->size(), Size(8, 4));
+    EXPECT_EQ((*doubled)->scale(), 2);
+    EXPECT_EQ((*doubled)->size(), Size(4, 2));
 
     auto missing = Image::fromFile(home() / "none.png");
     EXPECT_FALSE(missing);
-    EXPECT_NE(missing.error.find("none.png"), std::string::npos);
+    EXPECT_NE(missing.error().localizedDescription().find("none.png"), std::string::npos);
 }
 
 TEST(Image, CropClipsToTheImageInPixels) {

@@ -107,8 +107,8 @@ TEST_F(MailComposeTest, ResultsOfTheOtherWaysOut) {
     EXPECT_FALSE(cancelling->writtenFile());
 
     // An outbox that cannot be made: the send fails and nothing is opened.
-    core::FileManager::remove(MailComposeViewController::outboxDirectory());
-    core::FileManager::write(MailComposeViewController::outboxDirectory(), std::string_view("file"), true);
+    (void)core::FileManager::remove(MailComposeViewController::outboxDirectory());
+    (void)core::FileManager::write(MailComposeViewController::outboxDirectory(), std::string_view("file"), true);
     opener->clear();
     opener->setCanOpenScheme("mailto", true);
     auto blocked = std::make_shared<MailComposeViewController>();

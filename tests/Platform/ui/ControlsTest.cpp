@@ -19,6 +19,7 @@
 #include "ui/Switch.h"
 #include "ui/TableViewCell.h"
 #include "ui/TextField.h"
+#include "ui/TextView.h"
 
 namespace {
 
@@ -41,6 +42,33 @@ protected:
     std::shared_ptr<ui::ViewController> root = std::make_shared<ui::ViewController>();
     std::shared_ptr<ui::Window> window;
 };
+
+TEST_F(ControlsTest, LabelsAndTextControlsTakeTheirTextStyleFromInterfaceProperties) {
+    const std::vector<std::pair<const char*, std::shared_ptr<ui::View>>> views = {
+        {"label", std::make_shared<ui::Label>()},
+        {"text field", std::make_shared<ui::TextField>()},
+        {"text view", std::make_shared<ui::TextView>()},
+    };
+    for (const auto& [name, view] : views) {
+        SCOPED_TRACE(name);
+        auto styled = std::dynamic_pointer_cast<ui::TextStyled>(view);
+        ASSERT_TRUE(styled);
+        ASSERT_TRUE(view->setProperty("font", core::Value(core::Value::Dictionary{{"boldSystem", core::Value(21)}})));
+        ASSERT_TRUE(view->setProperty("textColor", core::Value("red")));
+        ASSERT_TRUE(view->setProperty("textAlignment", core::Value("right")));
+        EXPECT_EQ(styled->font(), gfx::Font::boldSystemFont(21));
+        EXPECT_EQ(styled->textColor(), gfx::Color::red());
+        EXPECT_EQ(styled->textAlignment(), gfx::TextAlignment::Right);
+
+        // A value of the wrong kind is an error and changes nothing.
+        EXPECT_FALSE(view->setProperty("font", core::Value("big")));
+        EXPECT_FALSE(view->setProperty("textColor", core::Value("no such colour")));
+        EXPECT_FALSE(view->setProperty("textAlignment", core::Value("sideways")));
+        EXPECT_EQ(styled->font(), gfx::Font::boldSystemFont(21));
+        EXPECT_EQ(styled->textColor(), gfx::Color::red());
+        EXPECT_EQ(styled->textAlignment(), gfx::TextAlignment::Right);
+    }
+}
 
 TEST_F(ControlsTest, ButtonStatesFallBackToSelectedThenNormal) {
     auto button = std::make_shared<ui::Button>();

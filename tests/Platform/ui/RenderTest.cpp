@@ -12,6 +12,7 @@
 #include "ui/Renderer.h"
 #include "ui/StatusBar.h"
 #include "ui/View.h"
+#include "support/ResultTesting.h"
 
 namespace {
 
@@ -144,9 +145,9 @@ TEST_F(RenderTest, AViewRendersToAPNGFile) {
     std::string path = testsupport::artifactPath("ui-box.png");
     ASSERT_TRUE(ui::Renderer::writePNG(*box, path, 2));
     auto decoded = gfx::Image::fromFile(path, 2);
-    ASSERT_TRUE(decoded) << decoded.error;
-    EXPECT_EQ(decoded.image->pixelWidth(), 200);
-    EXPECT_PIXEL(*decoded.image, 100, 100, 255, 0, 0);
+    ASSERT_TRUE(decoded) << testsupport::errorText(decoded);
+    EXPECT_EQ((*decoded)->pixelWidth(), 200);
+    EXPECT_PIXEL(**decoded, 100, 100, 255, 0, 0);
 }
 
 TEST_F(RenderTest, TheScreenShowsTheStatusBarInItsStyleWithTheTimeOfDay) {

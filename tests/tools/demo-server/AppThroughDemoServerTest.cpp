@@ -148,7 +148,7 @@ TEST_F(AppThroughDemoServer, AFeedFetchedAgainIsNotModified) {
 
     model->createAnnotationFileFromUrl(url, path);
     EXPECT_EQ(lastStatus(url.path()), 304);
-    EXPECT_EQ(core::FileManager::read(path), first);
+    EXPECT_EQ(core::FileManager::read(path).take(), first);
 }
 
 TEST_F(AppThroughDemoServer, AnAuthorityOtherThanTheDemosIsRefused) {

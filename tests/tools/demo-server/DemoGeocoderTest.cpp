@@ -36,15 +36,15 @@ TEST(DemoGeocoder, ThePlacesOfTheOsloAreaAndNothingElse) {
         EXPECT_EQ(reply.contentType, "application/json; charset=utf-8");
         const auto read = geo::HTTPGeocodingProvider::parseReply(reply.body, {59.9, 10.7});
         if (!c.line) {
-            EXPECT_FALSE(read.placemark);
+            EXPECT_FALSE(read);
             continue;
         }
-        ASSERT_TRUE(read.placemark);
-        const auto lines = read.placemark->formattedAddressLines();
+        ASSERT_TRUE(read);
+        const auto lines = read->formattedAddressLines();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front(), c.line);
-        EXPECT_EQ(read.placemark->locality, c.city);
-        EXPECT_EQ(read.placemark->countryCode, "NO");
+        EXPECT_EQ(read->locality, c.city);
+        EXPECT_EQ(read->countryCode, "NO");
     }
     EXPECT_EQ(demo::DemoGeocoder::reply(std::nullopt, std::string("10.75")).status, 400);
 }

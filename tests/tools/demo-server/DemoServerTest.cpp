@@ -44,7 +44,7 @@ std::string text(const net::URLLoadResult& result) { return std::string(result.d
 std::string home() { return std::getenv("SOLVRA_HOME"); }
 
 void writeFile(const std::string& path, const std::string& content) {
-    core::FileManager::createDirectory(path.substr(0, path.rfind('/')), true);
+    (void)core::FileManager::createDirectory(path.substr(0, path.rfind('/')), true);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
 }
 
@@ -162,9 +162,9 @@ TEST(DemoServer, TheTrackerCountsRecordsAndTheStatusPageListsRequestsButNoBodies
     DemoPeers demo;
     analytics::Tracker tracker(core::FileManager::cachesDirectory() + "/queue.json");
     tracker.startTracker("DCS-TEST", 0, *core::URL::parse("https://stats.tuv.no/dcs/solvra"));
-    tracker.trackPageview("/mobileapp/solvra/iphone/hovedversjon/Startside");
-    tracker.trackPageview("/mobileapp/solvra/iphone/hovedversjon/Startside");
-    tracker.trackEvent("BalanceApp", "Promotion", "secret-label-7", -1);
+    ASSERT_TRUE(tracker.trackPageview("/mobileapp/solvra/iphone/hovedversjon/Startside"));
+    ASSERT_TRUE(tracker.trackPageview("/mobileapp/solvra/iphone/hovedversjon/Startside"));
+    ASSERT_TRUE(tracker.trackEvent("BalanceApp", "Promotion", "secret-label-7", -1));
     ASSERT_TRUE(tracker.dispatch());
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return tracker.pendingCount() == 0; }, 20.0));
 
@@ -236,7 +236,7 @@ TEST(DemoServer, CertificatesAreKeptAndRemadeOnlyForNewHosts) {
     auto wider = demo::DemoCertificates::prepare(folder, {"www.tuv.no", "new.tuv.no"}, error);
     ASSERT_TRUE(wider) << error;
     EXPECT_NE(wider->server().certificatePEM(), first->server().certificatePEM());
-    EXPECT_EQ(core::FileManager::read(wider->authorityFile()), authority);
+    EXPECT_EQ(core::FileManager::read(wider->authorityFile()).take(), authority);
     EXPECT_EQ(wider->server().alternativeNames(),
               (std::vector<std::string>{"IP:127.0.0.1", "DNS:localhost", "DNS:new.tuv.no", "DNS:www.tuv.no"}));
     // The keys are the owner's alone.

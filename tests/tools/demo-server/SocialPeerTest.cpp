@@ -119,7 +119,7 @@ TEST_F(SocialPeer, TheFriendsArriveWithPicturesServedByTheDemo) {
         ASSERT_TRUE(picture) << person->fullName();
         auto served = fetch(*picture);
         ASSERT_EQ(served.statusCode(), 200) << *picture;
-        auto image = gfx::Image::decode(served.data).image;
+        auto image = gfx::Image::decode(served.data).valueOr(nullptr);
         ASSERT_TRUE(image) << *picture;
         EXPECT_EQ(image->size().width, 100);
     }
