@@ -53,6 +53,11 @@ void recordPageView(int kind, const std::string& mainPath, const std::string& ti
                                                       title, "");
 }
 
+AIMenuViewController::CampaignHooks& campaignHooks() {
+    static AIMenuViewController::CampaignHooks hooks;
+    return hooks;
+}
+
 }  // namespace
 
 AIMenuViewController::AIMenuViewController() : AIBaseViewController("AIMenuViewController") {}
@@ -63,6 +68,8 @@ void AIMenuViewController::bindInterface(ui::InterfaceBindings& b) {
     b.outlet("navbarViewImageView", navbarViewImageView_);
     b.outlet("callButton", callButton_);
     b.outlet("mobileBankButton", mobileBankButton_);
+    b.outlet("campaignView", campaignView_);
+    b.outlet("eInvoiceLabel", eInvoiceLabel_);
     b.action("didPressCallButton", *this, &AIMenuViewController::didPressCallButton);
     b.action("didPressInfoButton", *this, &AIMenuViewController::didPressInfoButton);
     b.action("didPressEInvoiceButton", *this, &AIMenuViewController::didPressEInvoiceButton);
@@ -88,6 +95,7 @@ void AIMenuViewController::viewDidLoad() {
                                               if (auto self = std::dynamic_pointer_cast<AIMenuViewController>(weak.lock()))
                                                   self->startBalanceInAppInitialization();
                                           });
+    if (campaignHooks().attach) campaignConnection_ = campaignHooks().attach(*this);
     startBalanceInAppInitialization();
     setNavigationIdent(std::string(kNavigationIdent));
     setupMobileBankButton();
@@ -100,6 +108,7 @@ void AIMenuViewController::viewDidLoad() {
         springBoardView_->setDelegate(std::dynamic_pointer_cast<AISpringBoardDelegate>(sharedController()));
         springBoardView_->setAppletWrapperDict(applets_);
     }
+    if (eInvoiceLabel_) eInvoiceLabel_->setHidden(true);
 }
 
 namespace {
@@ -142,7 +151,14 @@ void AIMenuViewController::signIntoQuickBalance() {
     if (quickBalanceHooks().signIn) quickBalanceHooks().signIn(navigationController());
 }
 
+void AIMenuViewController::setCampaignHooks(CampaignHooks hooks) { campaignHooks() = std::move(hooks); }
+
+void AIMenuViewController::updatedEInvoiceCount() {
+    if (campaignHooks().updatedEInvoiceCount) campaignHooks().updatedEInvoiceCount(*this);
+}
+
 void AIMenuViewController::viewDidAppear(bool animated) {
+    updatedEInvoiceCount();
     if (auto root = rootNavigationController()) {
         root->setTransitionType(AIAppletTransitionViewController::kTransitionZoom);
         root->setNavigationBarHidden(true, false);
