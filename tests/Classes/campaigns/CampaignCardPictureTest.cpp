@@ -6,6 +6,7 @@
 
 #include "CampaignCardTest.h"
 #include "gfx/Image.h"
+#include "core/Clock.h"
 #include "support/TemporaryHome.h"
 #include "campaigns/CampaignCardLook.h"
 #include "ui/Renderer.h"
@@ -100,6 +101,93 @@ TEST_F(CampaignCardPictureTest, SocialFeedCardMatchesItsGolden) {
     EXPECT_GT(inkIn(*drawn, {141, 21, 150, 105}), 100);
     EXPECT_GT(inkIn(*drawn, {30, 132, 260, 18}), 0);
     expectProbesMatch(*drawn, *expected, {{20, 20}, {35, 28}, {81, 74}, {120, 110}, {300, 160}, {3, 3}, {200, 140}});
+}
+
+// Every label of a card, wherever it sits in the tree, in card coordinates.
+void collectLabels(const ui::View& view, gfx::Point origin, std::vector<std::pair<const ui::Label*, gfx::Rect>>& out) {
+    for (const auto& child : view.subviews()) {
+        if (child->isHidden()) continue;
+        gfx::Rect f = child->frame();
+        gfx::Point at{origin.x + f.x(), origin.y + f.y()};
+        if (auto label = dynamic_cast<const ui::Label*>(child.get()); label && !label->text().empty())
+            out.push_back({label, {at.x, at.y, f.width(), f.height()}});
+        collectLabels(*child, at, out);
+    }
+}
+
+TEST_F(CampaignCardPictureTest, EveryCardKindFitsOnItsCardInBothLanguages) {
+    makeAccounts(3);
+    readyAccount(0, {})->setFrontLastUpdated(core::Date(1385899200));
+    AccountFields foreign;
+    foreign.name = "Valutakonto i euro";
+    foreign.currency = "EUR";
+    foreign.owner = false;
+    foreign.balance = "98765.4";
+    foreign.balanceNOK = "812345.67";
+    foreign.credit = "12345.67";
+    foreign.debit = "4321";
+    readyAccount(1, foreign)->setFrontLastUpdated(core::Date(1385899200));
+    service()->getAccount(2)->setName("Sparekonto");
+    service()->getAccount(2)->setIsAccountOwner(true);
+    const std::vector<std::string> kinds = {"BalanceActivated", "BalanceActivated2", "DeactivateBalance", "ActivateBalance",
+                                            "Account0", "Account1", "Account2-failed", "Account2-loading"};
+    for (const char* language : {"en", "nb"}) {
+        RMLocalizationSystem::sharedLocalSystem()->setLanguage(language);
+        for (const auto& kind : kinds) {
+            const std::string type = kind.substr(0, kind.find('-'));
+            service()->getAccount(2)->setCardFrontStatus(kind == "Account2-loading" ? BizBalanceInAppAccount::Loading
+                                                                                    : BizBalanceInAppAccount::Failed);
+            auto cell = card(element(type));
+            render(*cell, "campaign-card-" + kind + "-" + language + ".png");
+            std::vector<std::pair<const ui::Label*, gfx::Rect>> labels;
+            collectLabels(*cell, {0, 0}, labels);
+            EXPECT_FALSE(labels.empty()) << kind;
+            for (const auto& [label, frame] : labels) {
+                EXPECT_GE(frame.x(), 8) << kind << " " << language << ": " << label->text();
+                EXPECT_LE(frame.maxX(), 312) << kind << " " << language << ": " << label->text();
+                if (label->numberOfLines() == 1) {
+                    EXPECT_LE(label->sizeThatFits({0, 0}).width, frame.width() + 0.5)
+                        << kind << " " << language << ": " << label->text();
+                }
+            }
+        }
+    }
+    RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
+}
+
+TEST_F(CampaignCardPictureTest, BackInEachState) {
+    makeAccounts(1);
+    auto account = readyAccount(0, {});
+    auto clock = std::make_shared<core::ManualClock>();
+    core::Clock::setShared(clock);
+    auto flipped = card(element("Account0"));
+    flipped->accountClicked(0, {});
+    // Nothing is routed: the fetch the flip started fails; the states are then set by hand.
+    settle([&] { return account->cardBackStatus() != BizBalanceInAppAccount::Loading; });
+    clock->advance(AICampaignWallCell::kFlipDuration + 0.1);
+    core::RunLoop::main().runUntilIdle();
+    ASSERT_FALSE(ui::Animator::hasRunningAnimations());
+
+    core::Value::Array rows;
+    for (const char* text : {"Kiwi Majorstuen", "Vipps til Kari Nordmann", "Lønn", "Strøm desember"}) {
+        core::Value::Dictionary entry;
+        entry["shortDescription"] = core::Value(std::string(text));
+        entry["amount"] = core::Value(std::string("-1249.5"));
+        entry["accountingDate"] = core::Value(std::int64_t{1385899200000});
+        rows.emplace_back(std::move(entry));
+    }
+    account->setTransactions(rows);
+    const std::pair<int, const char*> states[] = {{BizBalanceInAppAccount::Loading, "loading"},
+                                                  {BizBalanceInAppAccount::Ready, "ready"},
+                                                  {BizBalanceInAppAccount::Failed, "failed"}};
+    for (const auto& [state, name] : states) {
+        account->setCardBackStatus(state);
+        flipped->layoutIfNeeded();
+        auto drawn = render(*flipped, std::string("campaign-card-back-") + name + "-en.png");
+        ASSERT_TRUE(drawn);
+        // The back covers the front: no digit of the big balance shows.
+        EXPECT_EQ(inkIn(*drawn, {100, 55, 120, 20}) > 0, state == BizBalanceInAppAccount::Ready) << name;
+    }
 }
 
 }  // namespace
