@@ -1,12 +1,11 @@
 #include "campaigns/SharedCampaignBalanceService.h"
 
+#include "campaigns/CampaignAccounts.h"
 #include "quick-balance/BizBalanceInApp.h"
 
 namespace {
 
 std::shared_ptr<BizBalanceInApp> service() { return BizBalanceInApp::sharedInstance(); }
-
-bool isShownAccount(int n) { return n >= 0 && n < service()->getNumAccounts(); }
 
 }  // namespace
 
@@ -25,13 +24,13 @@ bool SharedCampaignBalanceService::canReloadTokenFromKeystore() { return service
 int SharedCampaignBalanceService::getNumAccounts() const { return service()->getNumAccounts(); }
 
 std::optional<int> SharedCampaignBalanceService::accountFrontStatus(int n) const {
-    if (!isShownAccount(n)) return std::nullopt;
-    return service()->getAccount(n)->cardFrontStatus();
+    auto account = CampaignAccounts::account(n);
+    if (!account) return std::nullopt;
+    return account->cardFrontStatus();
 }
 
 void SharedCampaignBalanceService::fetchTransactionSumBalance(int n) {
-    // An account hidden or dropped since its card was made has nothing to fetch.
-    if (isShownAccount(n)) service()->fetchTransactionSumBalance(n);
+    CampaignAccounts::fetchTransactionSumBalance(n);
 }
 
 void SharedCampaignBalanceService::setDelegate(std::weak_ptr<BizBalanceInAppDelegate> delegate) {
