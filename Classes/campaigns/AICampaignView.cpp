@@ -16,6 +16,7 @@
 #include "quick-balance/BizBalanceInAppAccount.h"
 #include "shell/IdentifiedSubview.h"
 #include "ui/ActivityIndicatorView.h"
+#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 
@@ -94,6 +95,11 @@ void AICampaignView::awakeFromInterface() {
     campaignMessageLabel_ = IdentifiedSubview::find<ui::Label>(sharedView(), kMessageLabelIdentifier);
     auto self = sharedArea();
     balanceService_->setDelegate(std::static_pointer_cast<BizBalanceInAppDelegate>(self));
+    std::weak_ptr<AICampaignView> weak = self;
+    terminateToken_ = core::NotificationCenter::defaultCenter().addObserver(
+        ui::Application::kWillTerminateNotification, nullptr, [weak](const core::Notification&) {
+            if (auto area = weak.lock()) area->stopLoadingCampaignElements();
+        });
     createWallView();
     campaignWallView_->setUnFocusAlpha(1.0f);
     if (theCards_.empty()) {

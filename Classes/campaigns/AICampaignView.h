@@ -12,6 +12,7 @@
 #include "campaigns/BizCampaignDelegate.h"
 #include "campaigns/CampaignBalanceService.h"
 #include "core/Date.h"
+#include "core/NotificationCenter.h"
 #include "quick-balance/BizBalanceInAppDelegate.h"
 #include "shell/AIWallView.h"
 #include "shell/AIWallViewDelegate.h"
@@ -56,7 +57,8 @@ public:
 
     std::string className() const override { return "AICampaignView"; }
     // The area's start once its interface file is loaded: the closed cards, the service's
-    // delegate, the wall and the spinner.
+    // delegate, the wall and the spinner. A download under way ends when the app terminates,
+    // while the network layer is still there.
     void awakeFromInterface() override;
 
     std::shared_ptr<AICampaignViewDelegate> delegate() const { return delegate_.lock(); }
@@ -138,4 +140,5 @@ private:
     std::weak_ptr<AICampaignViewDelegate> delegate_;
     std::shared_ptr<CampaignBalanceService> balanceService_;
     LoaderFactory loaderFactory_;
+    core::ObserverToken terminateToken_;
 };

@@ -15,6 +15,7 @@
 #include "core/Clock.h"
 #include "core/FileManager.h"
 #include "core/JSON.h"
+#include "core/NotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/UserDefaults.h"
 #include "quick-balance/BizBalanceInApp.h"
@@ -22,6 +23,7 @@
 #include "support/SleepPassing.h"
 #include "support/TestServer.h"
 #include "Classes/campaigns/FakeCampaignBalanceService.h"
+#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 
@@ -450,4 +452,17 @@ TEST_F(AICampaignViewTest, CardNumbersAreReadFromTheEighthCharacter) {
     EXPECT_EQ(AICampaignView::extractIndexFromString("Account3"), 3);
     EXPECT_EQ(AICampaignView::extractIndexFromString("Account"), 0);
     EXPECT_EQ(AICampaignView::extractIndexFromString("Rssfeedx"), 0);
+}
+
+TEST_F(AICampaignViewTest, ADownloadUnderWayEndsWhenTheAppTerminates) {
+    TestReply hang = TestReply::text(body({"A", true}));
+    hang.delivery = TestReply::Delivery::Hang;
+    server.route("/hang", hang);
+    entries = "<dict><key>typeString</key><string>RSSFeed</string><key>URLKey</key><string>" + server.url("/hang") +
+              "</string></dict>";
+    auto area = makeArea();
+    area->startDownloadingCampaigns();
+    ASSERT_NE(area->bizCampaign(), nullptr);
+    core::NotificationCenter::defaultCenter().post(ui::Application::kWillTerminateNotification);
+    EXPECT_EQ(area->bizCampaign(), nullptr);
 }
