@@ -16,6 +16,7 @@
 #include "net/ConnectToSettings.h"
 #include "persons/PersonsLaunchHooks.h"
 #include "quick-balance/QuickBalanceLaunchHooks.h"
+#include "settings/SettingsClasses.h"
 #include "sms-bank/SMSBankLaunchHooks.h"
 #include "shell/SolvraAppDelegate.h"
 #include "ui/Application.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     QuickBalanceLaunchHooks::install();
     ArticleScreenClasses::registerAll();
     InsuranceClasses::registerAll();
+    SettingsClasses::registerAll();
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{peersAreMapped() ? "Solvra (demo)" : "Solvra", false, 0});
     if (auto opened = window.open(); !opened) {

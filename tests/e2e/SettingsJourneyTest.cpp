@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "AppletClasses.h"
+#include "LocalizationSystem/RMLocalizationSystem.h"
+#include "VuzoRed/APCoreData.h"
+#include "core/RunLoop.h"
+#include "currency-and-locations/BizCurrencyUpdater.h"
+#include "host/Driver.h"
+#include "host/HeadlessHost.h"
+#include "net/ManualReachability.h"
+#include "net/Reachability.h"
+#include "settings/AIInformationViewController.h"
+#include "settings/MoreAppsViewcontroller.h"
+#include "shell/AIAppletTransitionViewController.h"
+#include "shell/AIBaseViewController.h"
+#include "shell/AIMenuViewController.h"
+#include "shell/SolvraAppDelegate.h"
+#include "support/DemoPeers.h"
+#include "support/JourneySteps.h"
+#include "support/TemporaryHome.h"
+#include "ui/AlertView.h"
+#include "ui/Animator.h"
+#include "ui/Application.h"
+#include "ui/NavigationController.h"
+#include "ui/RecordingURLOpener.h"
+#include "ui/Responder.h"
+#include "ui/Screen.h"
+
+namespace {
+
+std::string text(const char* key) { return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(key); }
+
+// A customer opens the settings tile, looks at the information screen and the bank's other
+// apps, and follows one of them to its store page.
+class SettingsJourneyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::Application::shared().reset();
+        ui::Animator::reset();
+        ui::Responder::resetFirstResponder();
+        ui::AlertView::dismissAllWithoutNotifying();
+        ui::Application::shared().setURLOpener(opener);
+        driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
+        APCoreData::sharedInstance()->resetInstance();
+        journey::installEveryApplet();
+        net::Reachability::setShared(std::make_shared<net::ManualReachability>(true));
+        demo = std::make_unique<testsupport::DemoPeers>();
+    }
+    void TearDown() override {
+        BizCurrencyUpdater::sharedInstance()->stopUpdating();
+        ui::AlertView::dismissAllWithoutNotifying();
+        net::Reachability::setShared(nullptr);
+        ui::Application::shared().reset();
+        ui::Screen::main().reset();
+        APCoreData::sharedInstance()->resetInstance();
+        demo.reset();
+    }
+    void settle() {
+        for (int i = 0; i < 10; ++i) driver.advance(0.1);
+        driver.finishAnimations();
+        driver.runUntilIdle();
+    }
+
+    host::Driver driver;
+    host::HeadlessHost headless{host::HeadlessHost::Options{false, 2}};
+    std::unique_ptr<testsupport::DemoPeers> demo;
+    std::shared_ptr<ui::RecordingURLOpener> opener = std::make_shared<ui::RecordingURLOpener>();
+    std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
+};
+
+TEST_F(SettingsJourneyTest, TheSettingsTileTheInformationScreenAndTheBanksOtherApps) {
+    RMLocalizationSystem::sharedLocalSystem()->setLanguage("nb");
+    ASSERT_TRUE(headless.launch(delegate));
+    settle();
+    auto menu = delegate->menuViewController();
+    auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(menu->navigationController());
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("InformationTitleKey")));
+    settle();
+    auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(root->presentedViewController());
+    ASSERT_NE(navigation, nullptr);
+    auto information = std::dynamic_pointer_cast<AIInformationViewController>(navigation->topViewController());
+    ASSERT_NE(information, nullptr);
+    EXPECT_NE(driver.findByText("5.2 (BN1)"), nullptr);
+    journey::screenshot(driver, "e2e-information.png");
+
+    // The bank's other apps: one of them is on this desktop.
+    opener->setCanOpenScheme("no.tuv.aksjer", true);
+    opener->setCanOpenScheme("https", true);
+    // The last row is below the fold: a swipe brings it up.
+    ASSERT_TRUE(driver.swipe(information->settingsTableView(), ui::SwipeUp, 200));
+    settle();
+    journey::screenshot(driver, "e2e-information-scrolled.png");
+    auto moreAppsRow = journey::rowShowing(*information->settingsTableView(), text("InformationOptionMoreAppsKey"));
+    ASSERT_NE(moreAppsRow, nullptr);
+    ASSERT_TRUE(driver.tap(moreAppsRow));
+    settle();
+    auto moreApps = std::dynamic_pointer_cast<MoreAppsViewcontroller>(navigation->topViewController());
+    ASSERT_NE(moreApps, nullptr);
+    ASSERT_TRUE(core::RunLoop::main().runUntil(
+        [&] {
+            if (moreApps->model()->apps().size() < 4) return false;
+            for (const auto& app : moreApps->model()->apps())
+                if (!app->icon()) return false;
+            return true;
+        },
+        20.0));
+    settle();
+    ASSERT_EQ(moreApps->sections().size(), 2u);
+    EXPECT_EQ(moreApps->sections()[0].apps.size(), 1u);
+    EXPECT_EQ(moreApps->sections()[1].apps.size(), 3u);
+    EXPECT_NE(driver.findByText(text("MoreAppsSectionInstalled")), nullptr);
+    journey::screenshot(driver, "e2e-more-apps.png");
+
+    // An app that is not installed opens its store page in the browser.
+    auto cardApp = journey::rowShowing(*moreApps->moreAppsTableView(), "Tuv Kortkontroll");
+    ASSERT_NE(cardApp, nullptr);
+    ASSERT_TRUE(driver.tap(cardApp));
+    settle();
+    ASSERT_FALSE(opener->openedURLs().empty());
+    EXPECT_EQ(opener->openedURLs().back(), "https://apps.tuv.no/kortkontroll");
+
+    // Back to the information screen and home to the menu.
+    auto back = moreApps->navigationItem()->leftBarButtonItem();
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(driver.tap(AIBaseViewController::buttonOfItem(*back)));
+    settle();
+    EXPECT_EQ(navigation->topViewController(), information);
+    auto close = information->navigationItem()->leftBarButtonItem();
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(driver.tap(AIBaseViewController::buttonOfItem(*close)));
+    settle();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_FALSE(menu->isAppletRunning());
+}
+
+}  // namespace
