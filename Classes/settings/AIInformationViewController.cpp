@@ -1,5 +1,6 @@
 #include "settings/AIInformationViewController.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
@@ -61,6 +62,7 @@ std::string infoText(const std::string& key) {
     return value && value->asString() ? *value->asString() : std::string();
 }
 
+constexpr double kFacebookButtonMargin = 10;
 constexpr const char* kMainPath = "/Startside";
 constexpr const char* kSettingsPath = "/Innstillinger";
 constexpr const char* kTitle = "Innstillinger";
@@ -221,9 +223,14 @@ void AIInformationViewController::placeFacebookButton(ui::TableViewCell& cell) {
         BizMessageFacebook::sharedInstance();
         facebookLoginButton_ = FacebookLoginButton::create();
         facebookLoginButton_->setStyle(0);
-        gfx::Rect frame = facebookLoginButton_->frame();
-        facebookLoginButton_->setFrame(gfx::Rect(215, 8, frame.width(), frame.height()));
     }
+    // At (215, 8), unless the row is too narrow for the button there: then it keeps the row's
+    // right margin, as the disclosure marks do.
+    const gfx::Size size = facebookLoginButton_->frame().size;
+    const double rowWidth = cell.bounds().width() > 0 ? cell.bounds().width() : 300;
+    const double x = std::min(215.0, rowWidth - kFacebookButtonMargin - size.width);
+    facebookLoginButton_->setFrame(gfx::Rect(x, 8, size.width, size.height));
+    facebookLoginButton_->setAutoresizingMask(ui::FlexibleLeftMargin);
     if (facebookLoginButton_->superview().get() != &cell) cell.addSubview(facebookLoginButton_);
 }
 

@@ -52,8 +52,8 @@ void MoreAppsViewcontroller::viewDidLoad() {
     AIBaseViewController::viewDidLoad();
     navigationItem()->setTitleView(titleLabelWithText(localized("MoreAppsNavBarTitle")));
     if (moreAppsTableView_) {
-        moreAppsTableView_->setTableFooterView(
-            std::make_shared<ui::ImageView>(ui::NamedImages::image("TuvTableBottomShadow.png")));
+        // The content lists' look, with the bottom shadow as the list's footer.
+        ContentListLook::apply(*view(), *moreAppsTableView_);
         moreAppsTableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
         moreAppsTableView_->setTableDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
     }

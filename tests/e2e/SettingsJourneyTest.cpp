@@ -8,6 +8,7 @@
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APCoreData.h"
 #include "core/RunLoop.h"
+#include "core/UserDefaults.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
@@ -18,6 +19,7 @@
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIBaseViewController.h"
 #include "shell/AIMenuViewController.h"
+#include "shell/BizLanguage.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
 #include "support/JourneySteps.h"
@@ -73,7 +75,7 @@ protected:
 };
 
 TEST_F(SettingsJourneyTest, TheSettingsTileTheInformationScreenAndTheBanksOtherApps) {
-    RMLocalizationSystem::sharedLocalSystem()->setLanguage("nb");
+    core::UserDefaults::standard()->setArray({core::Value("nb")}, BizLanguage::kAppleLanguagesKey);
     ASSERT_TRUE(headless.launch(delegate));
     settle();
     auto menu = delegate->menuViewController();

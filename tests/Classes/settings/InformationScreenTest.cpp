@@ -101,15 +101,23 @@ TEST_F(InformationScreenTest, ThreeSectionsOfRowsWithTheirDetailAccessoryAndSele
             EXPECT_EQ(shown->selectedBackgroundView() != nullptr, want.selectable) << want.title;
         }
     }
-    // The Facebook button sits in its row only, created once.
+    // The Facebook button sits in its row only, created once, inside the row's right margin.
     auto facebookRow = cell(0, 2);
     auto button = screen->facebookLoginButton();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->superview(), facebookRow);
-    EXPECT_EQ(button->frame().origin, gfx::Point(215, 8));
     auto reused = cell(0, 2);
     EXPECT_EQ(screen->facebookLoginButton(), button);
     EXPECT_EQ(button->superview(), reused);
+    table->reloadData();
+    table->layoutIfNeeded();
+    auto shown = table->cellForRowAtIndexPath(ui::IndexPath::forRow(2, 0));
+    ASSERT_NE(shown, nullptr);
+    shown->layoutIfNeeded();
+    EXPECT_EQ(button->superview(), shown);
+    EXPECT_EQ(button->frame().y(), 8);
+    EXPECT_LE(button->frame().maxX(), shown->bounds().width() - 10);
+    EXPECT_GE(button->frame().x(), 180);
 }
 
 TEST_F(InformationScreenTest, TheVersionAndALanguageOutsideTheListShowAsTheyShould) {
