@@ -15,6 +15,7 @@
 #include "quick-balance/ZerkOAuthViewControllerTouch.h"
 #include "settings/AIInformationViewController.h"
 #include "settings/MoreAppsViewcontroller.h"
+#include "settings/SettingsClasses.h"
 #include "shell/AIBaseNavigationController.h"
 #include "shell/AILanguageSelectViewController.h"
 #include "shell/TermsAndPrivacyViewController.h"
@@ -34,6 +35,7 @@ class InformationScreenTest : public personstest::PersonScreenTest {
 protected:
     void SetUp() override {
         PersonScreenTest::SetUp();
+        SettingsClasses::registerAll();
         ui::Application::shared().setURLOpener(opener);
         BizBalanceInApp::resetSharedInstance();
         ZerkOAuthViewControllerTouch::setKeychain(keychain);

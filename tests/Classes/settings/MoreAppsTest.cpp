@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,11 +9,14 @@
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/TrackingPathConstants.h"
 #include "ZIRaradoroz/RMIconDownloader.h"
+#include "core/NotificationCenter.h"
 #include "core/RunLoop.h"
 #include "settings/MoreAppsModel.h"
 #include "settings/MoreAppsViewcontroller.h"
+#include "settings/SettingsClasses.h"
 #include "support/ClosedPort.h"
 #include "ui/AlertView.h"
+#include "ui/Label.h"
 #include "ui/Application.h"
 #include "ui/RecordingURLOpener.h"
 
@@ -47,6 +51,7 @@ protected:
         ui::Application::shared().reset();
         ui::Application::shared().setURLOpener(opener);
         RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
+        SettingsClasses::registerAll();
         model->setDelegate(listener);
     }
     void TearDown() override {
@@ -172,6 +177,38 @@ TEST_F(MoreAppsTest, ATapOpensTheAppTheDesktopCanOpenElseItsHttpsStorePage) {
     const std::string root = std::string("page ") + TrackingRootPath + "/Startside/Innstillinger/MoreApps";
     EXPECT_EQ(tracking.records(), (std::vector<std::string>{root + "/App", root + "/AppStore/", root + "/AppStore/",
                                                             root + "/AppStore/", root + "/AppStore/"}));
+}
+
+TEST_F(MoreAppsTest, TheOpenScreenMovesAnAppInstalledMeanwhileAtTheNextReturnToTheForeground) {
+    // The feed's host leads nowhere here: the screen's own fetch fails, and the test hands it the feed.
+    setenv("SOLVRA_CONNECT_TO", ("www.tuv.no:443:127.0.0.1:" + std::to_string(testsupport::closedPort())).c_str(), 1);
+    auto screen = std::make_shared<MoreAppsViewcontroller>();
+    screen->view();
+    screen->viewWillAppear(false);
+    screen->model()->setData(bytes("<apps>" + appElement("Aksjer", "1", "no.tuv.aksjer", "no.tuv.aksjer") +
+                                   appElement("Kort", "1", "no.tuv.kort") + "</apps>"));
+    auto& table = *screen->moreAppsTableView();
+    auto headerText = [&](std::size_t section) {
+        auto header = screen->tableViewViewForHeaderInSection(table, section);
+        auto label = header->subviews().empty() ? nullptr : std::dynamic_pointer_cast<ui::Label>(header->subviews().back());
+        return label ? label->text() : std::string();
+    };
+    ASSERT_EQ(screen->numberOfSectionsInTableView(table), 1u);
+    EXPECT_EQ(headerText(0), "More apps from Tuv");
+    auto row = screen->tableViewCellForRowAtIndexPath(table, ui::IndexPath::forRow(0, 0));
+    auto cell = std::dynamic_pointer_cast<MoreAppsTableViewCell>(row);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->titleLabel()->text(), "Aksjer");
+    EXPECT_EQ(cell->descriptionLabel()->text(), "Aksjer text");
+
+    opener->setCanOpenScheme("no.tuv.aksjer", true);
+    EXPECT_EQ(screen->numberOfSectionsInTableView(table), 1u);  // not before the reload
+    core::NotificationCenter::defaultCenter().post(ui::Application::kWillEnterForegroundNotification);
+    ASSERT_EQ(screen->numberOfSectionsInTableView(table), 2u);
+    EXPECT_EQ(headerText(0), "Installed");
+    EXPECT_EQ(headerText(1), "More apps from Tuv");
+    core::RunLoop::main().runUntilIdle();
+    unsetenv("SOLVRA_CONNECT_TO");
 }
 
 }  // namespace
