@@ -48,24 +48,31 @@ std::shared_ptr<Application> MoreAppsModel::applicationFromNode(const xml::Node&
     return app;
 }
 
+std::vector<MoreAppsModel::FeedEntry> MoreAppsModel::acceptedEntries(std::string_view body, const std::string& ownBundleId) {
+    std::vector<FeedEntry> entries;
+    if (body.empty()) return entries;
+    auto parsed = xml::Document::parse(body, {true, true});
+    if (!parsed.document) return entries;
+    for (const auto& node : parsed.document->all("apps/app")) {
+        auto app = applicationFromNode(node);
+        if (!app->isiPhone() || app->bundleId() == ownBundleId) continue;
+        app->setAppId(static_cast<unsigned>(entries.size()));
+        FeedEntry entry{app, {}};
+        for (const auto& address : node.all("images/URL")) entry.imageURLs.push_back(address.text());
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 void MoreAppsModel::dataReady() {
     apps_.clear();
     const auto& body = data();
-    std::vector<xml::Node> nodes;
-    std::shared_ptr<xml::Document> document;
-    if (body && !body->empty()) {
-        auto result = xml::Document::parse(
-            std::string_view(reinterpret_cast<const char*>(body->data()), body->size()), {true, true});
-        document = result.document;
-    }
-    if (document) nodes = document->all("apps/app");
-    const std::string ownIdentifier = core::Bundle::main()->bundleIdentifier();
-    for (const auto& node : nodes) {
-        auto app = applicationFromNode(node);
-        if (!app->isiPhone() || app->bundleId() == ownIdentifier) continue;
-        app->setAppId(static_cast<unsigned>(apps_.size()));
-        apps_.push_back(app);
-        requestImagesOf(*app, node);
+    auto entries = acceptedEntries(body ? std::string_view(reinterpret_cast<const char*>(body->data()), body->size())
+                                        : std::string_view(),
+                                   core::Bundle::main()->bundleIdentifier());
+    for (const auto& entry : entries) {
+        apps_.push_back(entry.app);
+        requestImagesOf(entry);
     }
     if (apps_.empty()) {
         if (auto told = delegate(); told && told->respondsToMoreAppsDataDownloadFailed()) told->moreAppsDataDownloadFailed();
@@ -74,14 +81,13 @@ void MoreAppsModel::dataReady() {
     if (auto told = delegate()) told->moreAppsDataReady();
 }
 
-void MoreAppsModel::requestImagesOf(const Application& app, const xml::Node& node) {
+void MoreAppsModel::requestImagesOf(const FeedEntry& entry) {
+    const Application& app = *entry.app;
     const int i = static_cast<int>(app.appId());
     startImageDownload(app.iconURL(), core::format("icon%d", i));
-    int j = 0;
-    for (const auto& address : node.all("images/URL")) {
-        const std::string text = address.text();
-        core::Log::write(core::format("%s [Line %d] starting dl of %@", "-[MoreAppsModel dataReady]", 66, text));
-        startImageDownload(text, core::format("app%dimage%d", i, j++));
+    for (std::size_t j = 0; j < entry.imageURLs.size(); ++j) {
+        core::Log::write(core::format("%s [Line %d] starting dl of %@", "-[MoreAppsModel dataReady]", 66, entry.imageURLs[j]));
+        startImageDownload(entry.imageURLs[j], core::format("app%dimage%d", i, static_cast<int>(j)));
     }
     const auto& previews = app.applicationPreviews();
     for (std::size_t k = 0; k < previews.size(); ++k)
@@ -89,20 +95,27 @@ void MoreAppsModel::requestImagesOf(const Application& app, const xml::Node& nod
             startImageDownload(previews[k].iconURL, core::format("%dpreview%d", i, static_cast<int>(k)));
 }
 
+MoreAppsModel::ImageTarget MoreAppsModel::imageTargetOfKey(const std::string& key) {
+    // A negative number reads as an index past every app.
+    auto index = [](const std::string& text) { return static_cast<std::size_t>(leadingInteger(text)); };
+    if (key.rfind("icon", 0) == 0) return {ImageTarget::Icon, index(after(key, 4)), 0};
+    if (key.rfind("app", 0) == 0) return {ImageTarget::Picture, index(after(key, 3)), 0};
+    const auto split = key.find("preview");
+    return {ImageTarget::PreviewIcon, index(key.substr(0, split)),
+            split == std::string::npos ? 0 : index(after(key, split + 7))};
+}
+
 void MoreAppsModel::imageReady(const std::string& key) {
     auto found = images().find(key);
     auto image = found == images().end() ? nullptr : found->second;
-    if (key.rfind("icon", 0) == 0) {
-        auto i = static_cast<std::size_t>(leadingInteger(after(key, 4)));
-        if (i < apps_.size()) apps_[i]->setIcon(image);
-    } else if (key.rfind("app", 0) == 0) {
-        auto i = static_cast<std::size_t>(leadingInteger(after(key, 3)));
-        if (i < apps_.size()) apps_[i]->addImage(image);
-    } else {
-        const auto split = key.find("preview");
-        auto i = static_cast<std::size_t>(leadingInteger(key.substr(0, split)));
-        auto j = split == std::string::npos ? 0 : static_cast<std::size_t>(leadingInteger(after(key, split + 7)));
-        if (i < apps_.size()) apps_[i]->setIconForApplicationPreviewAtIndex(image, j);
+    const ImageTarget target = imageTargetOfKey(key);
+    if (target.app < apps_.size()) {
+        auto& app = *apps_[target.app];
+        switch (target.kind) {
+        case ImageTarget::Icon: app.setIcon(image); break;
+        case ImageTarget::Picture: app.addImage(image); break;
+        case ImageTarget::PreviewIcon: app.setIconForApplicationPreviewAtIndex(image, target.index); break;
+        }
     }
     if (auto told = delegate()) told->imageUpdated();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,27 @@ public:
     void imageReady(const std::string& key) override;
     void downloadFailed() override;
 
+    // One accepted app of the feed and the addresses of its pictures.
+    struct FeedEntry {
+        std::shared_ptr<Application> app;
+        std::vector<std::string> imageURLs;
+    };
+    // The feed's apps for the phone whose bundle identifier is not `ownBundleId`, numbered in
+    // feed order; none for bytes that are no feed.
+    static std::vector<FeedEntry> acceptedEntries(std::string_view body, const std::string& ownBundleId);
     // The app record of one "app" element of the feed.
     static std::shared_ptr<Application> applicationFromNode(const xml::Node& node);
 
+    // What an image key names: the icon of app `app`, a picture of it, or the icon of its preview `index`.
+    struct ImageTarget {
+        enum Kind { Icon, Picture, PreviewIcon } kind;
+        std::size_t app;
+        std::size_t index;
+    };
+    static ImageTarget imageTargetOfKey(const std::string& key);
+
 private:
-    void requestImagesOf(const Application& app, const xml::Node& node);
-    void tellFailure();
+    void requestImagesOf(const FeedEntry& entry);
 
     std::vector<std::shared_ptr<Application>> apps_;
     std::weak_ptr<MoreAppsModelDelegate> delegate_;
