@@ -118,12 +118,10 @@ void AIInformationViewController::setupLanguageSelection() {
 
 void AIInformationViewController::viewWillAppear(bool animated) {
     forgetUnsavedOwner();
-    if (settingsTableView_) {
+    // A changed profile name or language shows at once.
+    if (settingsTableView_)
         if (auto selected = settingsTableView_->indexPathForSelectedRow())
             settingsTableView_->reloadRowsAtIndexPaths({*selected}, ui::TableViewRowAnimation::None);
-        else
-            settingsTableView_->reloadData();
-    }
     AIAppletBaseViewController::viewWillAppear(animated);
 }
 

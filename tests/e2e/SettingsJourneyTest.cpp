@@ -3,6 +3,8 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AppletClasses.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
@@ -14,10 +16,12 @@
 #include "host/HeadlessHost.h"
 #include "net/ManualReachability.h"
 #include "net/Reachability.h"
+#include "persons/BizPerson.h"
 #include "settings/AIInformationViewController.h"
 #include "settings/MoreAppsViewcontroller.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIBaseViewController.h"
+#include "shell/AILanguageSelectViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/BizLanguage.h"
 #include "shell/SolvraAppDelegate.h"
@@ -89,6 +93,44 @@ TEST_F(SettingsJourneyTest, TheSettingsTileTheInformationScreenAndTheBanksOtherA
     ASSERT_NE(information, nullptr);
     EXPECT_NE(driver.findByText("5.2 (BN1)"), nullptr);
     journey::screenshot(driver, "e2e-information.png");
+
+    // The own profile, the language and the SMS services open from their rows and go back.
+    auto goBack = [&] {
+        auto item = navigation->topViewController()->navigationItem()->leftBarButtonItem();
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(driver.tap(AIBaseViewController::buttonOfItem(*item)));
+        settle();
+        EXPECT_EQ(navigation->topViewController(), information);
+    };
+    const std::vector<std::pair<const char*, const char*>> rows = {
+        {"InformationOptionProfileKey", "AIPersonEditViewController"},
+        {"InformationOptionLanguage", "AILanguageSelectViewController"},
+        {"AISMSServicesKey", "AISMSSubMenuViewController"},
+    };
+    for (const auto& [key, screenClass] : rows) {
+        auto row = journey::rowShowing(*information->settingsTableView(), text(key));
+        ASSERT_NE(row, nullptr) << key;
+        ASSERT_TRUE(driver.tap(row));
+        settle();
+        EXPECT_EQ(navigation->topViewController()->className(), screenClass);
+        journey::screenshot(driver, std::string("e2e-information-") + screenClass + ".png");
+        if (auto languages = std::dynamic_pointer_cast<AILanguageSelectViewController>(navigation->topViewController())) {
+            // A tap on another language asks first; cancelled, nothing changes.
+            auto english = journey::rowShowing(*languages->settingsTableView(), "English");
+            ASSERT_NE(english, nullptr);
+            ASSERT_TRUE(driver.tap(english));
+            settle();
+            ASSERT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
+            journey::screenshot(driver, "e2e-information-language-question.png");
+            auto question = ui::AlertView::visibleAlerts().front();
+            ASSERT_TRUE(driver.tap(question->buttonAtIndex(question->cancelButtonIndex())));
+            settle();
+            EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+        }
+        ASSERT_NO_FATAL_FAILURE(goBack());
+    }
+    // Left without saving, the first own profile is not kept.
+    EXPECT_EQ(BizPerson::owner(), nullptr);
 
     // The bank's other apps: one of them is on this desktop.
     opener->setCanOpenScheme("no.tuv.aksjer", true);
