@@ -53,6 +53,7 @@ protected:
         ShellBaseClasses::registerAll();
         RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
         BizBalanceInApp::resetSharedInstance();
+        QuickBalanceLaunchHooks::install();
         service = BizBalanceInApp::sharedInstance();
         service->fetchedAccounts(core::JSON::read(kAccounts).value());
         window->setRootViewController(navigation);
@@ -60,6 +61,7 @@ protected:
         driver.runUntilIdle();
     }
     void TearDown() override {
+        AIMenuViewController::setQuickBalanceHooks({});
         ui::AlertView::dismissAllWithoutNotifying();
         BizBalanceInApp::resetSharedInstance();
         ui::Application::shared().reset();
@@ -136,6 +138,7 @@ TEST_F(AIBalanceInAppMenuViewControllerTest, ListsEveryAccountInDisplayOrderWith
     EXPECT_EQ(screen->navigationItem()->rightBarButtonItem(), screen->editButtonItem());
     EXPECT_EQ(tracking.records(), std::vector<std::string>{"page /iPhoneApp/BalanceApp/Settings/Balance/"});
     // The deactivation sits at the bottom of the screen, below the short list.
+    window->layoutIfNeeded();
     auto button = screen->deactivationButton();
     EXPECT_NEAR(button->convertPointToWindow({0, button->bounds().maxY()}).y,
                 screen->view()->convertPointToWindow({0, screen->view()->bounds().maxY()}).y - 12, 1);
@@ -250,13 +253,11 @@ TEST_F(AIBalanceInAppMenuViewControllerTest, TheAppletFormHasACloseButtonAndClos
 }
 
 TEST_F(AIBalanceInAppMenuViewControllerTest, TheLaunchHooksMakeBothFormsKnownByName) {
-    QuickBalanceLaunchHooks::install();
     for (const char* name : {"AIBalanceInAppMenuViewController", "AIBalanceInAppMenuAppletViewController"}) {
         auto made = std::dynamic_pointer_cast<AIBalanceInAppMenuViewController>(ui::ClassRegistry::shared().create(name));
         ASSERT_NE(made, nullptr) << name;
         EXPECT_EQ(made->interfaceName(), name);
     }
-    AIMenuViewController::setQuickBalanceHooks({});
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ TEST_F(AIBalanceInAppPopUpViewTest, SkipAndCloseTellTheDelegateLeaveTheScreenAnd
         TrackingRecorder recorder;
         offerer->calls.clear();
         popup->checkbox()->setSelected(false);
+        BizBalanceInApp::sharedInstance()->setOptOut(false);
         window->addSubview(popup);
         if (c.tick) {
             ASSERT_TRUE(driver.tap(popup->checkbox()));
