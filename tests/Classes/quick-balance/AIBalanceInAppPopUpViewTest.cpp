@@ -9,6 +9,7 @@
 #include "Libraries/VuzoRed/TrackingRecorder.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "host/Driver.h"
+#include "support/TemporaryHome.h"
 #include "quick-balance/AIVerticalGradientView.h"
 #include "quick-balance/BizBalanceInApp.h"
 #include "ui/Animator.h"
@@ -75,13 +76,18 @@ TEST_F(AIBalanceInAppPopUpViewTest, BuildsThePanelWithItsTextsGradientAndTheOffe
     EXPECT_FALSE(popup->webView()->scrollView()->bounces());
     ASSERT_TRUE(popup->webView()->request());
     EXPECT_EQ(popup->webView()->request()->url()->lastPathComponent(), "ActivateBalanceInApp_en.html");
-    EXPECT_NE(popup->webView()->displayedText().find("See your balance at a glance"), std::string::npos);
+    EXPECT_NE(popup->webView()->displayedText().find("Your balance at a glance"), std::string::npos);
 
     RMLocalizationSystem::sharedLocalSystem()->setLanguage("nb");
     auto norwegian = AIBalanceInAppPopUpView::initWithFrame(window->bounds());
     ASSERT_TRUE(norwegian->webView()->request());
     EXPECT_EQ(norwegian->webView()->request()->url()->lastPathComponent(), "ActivateBalanceInApp_nb.html");
     EXPECT_EQ(norwegian->activateButton()->titleForState(ui::ControlStateNormal), "Aktiver hurtigsaldo");
+    popup->removeFromSuperview();
+    window->addSubview(norwegian);
+    driver.runUntilIdle();
+    EXPECT_NE(norwegian->webView()->displayedText().find("Saldoen med et blikk"), std::string::npos);
+    EXPECT_TRUE(driver.screenshot(testsupport::artifactPath("quick-balance-offer-nb.png")));
 }
 
 TEST_F(AIBalanceInAppPopUpViewTest, TickingTheBoxStoresTheOptOutAtOnceAndTickingAgainClearsIt) {
