@@ -175,6 +175,9 @@ TEST_F(PensionJourneyTest, ReadThePyramidAskTheBankToCallAndOpenTheCalculator) {
     ASSERT_TRUE(tap(employer->segmentedButtonRight()));
     EXPECT_EQ(employer->moveButton()->alpha(), 1);
     screenshot("e2e-pension-employer-deposit.png");
+    employer->scrollView()->setContentOffset({0, employer->scrollView()->contentSize().height - 276});
+    settle();
+    screenshot("e2e-pension-employer-deposit-end.png");
     ASSERT_TRUE(tap(employer->moveButton()));
     sendTheMessage("FRIPOLISE APP");
     ASSERT_TRUE(goBack());
@@ -210,6 +213,9 @@ TEST_F(PensionJourneyTest, ThePyramidAndTheEmployerPageInNorwegian) {
     ASSERT_TRUE(tap(employer->segmentedButtonRight()));
     EXPECT_EQ(employer->depositContentView()->superview(), employer->scrollView());
     screenshot("e2e-pension-employer-deposit-nb.png");
+    employer->scrollView()->setContentOffset({0, employer->scrollView()->contentSize().height - 276});
+    settle();
+    screenshot("e2e-pension-employer-deposit-end-nb.png");
     ASSERT_TRUE(goBack());
     ASSERT_TRUE(tap(root->pensionPyramidViewController()->ownSavingButton()));
     screenshot("e2e-pension-own-saving-nb.png");
