@@ -171,6 +171,5 @@ void PensionEmployerViewController::viewDidUnload() {
     paidUpTextView_.reset();
     depositTextView_.reset();
     pensionCertificateTextView_.reset();
-    titleLabel_.reset();
     PensionBaseViewController::viewDidUnload();
 }
