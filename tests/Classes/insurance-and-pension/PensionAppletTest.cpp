@@ -143,12 +143,15 @@ TEST_F(PensionAppletTest, TheVideoPagesEmbedOnlyCheckedAndEscapedValues) {
         << embed;
 }
 
-TEST_F(PensionAppletTest, TheWhatIsPensionPageLoadsItsVideoWithNoBaseAddress) {
+TEST_F(PensionAppletTest, TheWhatIsPensionPageEmbedsTheIntroVideoAtTheVideoViewsSize) {
     openRoot();
     auto video = root->whatIsPensionViewController()->pensionVideoView();
     ASSERT_NE(video, nullptr);
-    EXPECT_NE(video->engine().documentHTML().find("youtube-player"), std::string::npos);
-    EXPECT_FALSE(video->request() && video->request()->url() && video->request()->url()->scheme() == "https");
+    const std::string html = video->engine().documentHTML();
+    EXPECT_NE(html.find("youtube-player"), std::string::npos) << html;
+    EXPECT_NE(html.find("https://video.tuv.no/embed/pensjonsspesialisten"), std::string::npos) << html;
+    EXPECT_NE(html.find("290.00"), std::string::npos) << html;
+    EXPECT_NE(html.find("140.00"), std::string::npos) << html;
 }
 
 }  // namespace
