@@ -9,6 +9,7 @@
 #include "messaging/MailComposeViewControllerDelegate.h"
 #include "persons/APPerson.h"
 #include "persons/FacebookLoginButton.h"
+#include "shell/AIActivateBalanceInAppDelegate.h"
 #include "shell/AIAppletBaseViewController.h"
 #include "ui/Label.h"
 #include "ui/TableView.h"
@@ -22,7 +23,8 @@
 class AIInformationViewController : public AIAppletBaseViewController,
                                     public ui::TableViewDataSource,
                                     public ui::TableViewDelegate,
-                                    public messaging::MailComposeViewControllerDelegate {
+                                    public messaging::MailComposeViewControllerDelegate,
+                                    public AIActivateBalanceInAppDelegate {
 public:
     static constexpr const char* kNavigationIdent = "Informasjon";
     static constexpr const char* kSystemLanguageCode = "system";
@@ -53,8 +55,8 @@ public:
     std::string currentLanguageName() const;
 
     // The quick-balance activation's delegate operations.
-    void shouldActivateBalanceInApp();
-    void didFinishBalanceInAppActivation() {}
+    void shouldActivateBalanceInApp() override;
+    void didFinishBalanceInAppActivation() override {}
     void startMoreApps();
 
     void mailComposeControllerDidFinishWithResult(messaging::MailComposeViewController& controller,

@@ -128,6 +128,9 @@ TEST_F(EveryTileEngineJourneyTest, EveryTileOfTheMenuOpensItsApplet) {
     auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(menu->navigationController());
     ASSERT_NE(root, nullptr);
     settle();
+    // The quick-balance offer of a fresh start lies over the menu: closed first.
+    EXPECT_TRUE(journey::closeActivationOffer(driver));
+    settle();
     int number = 0;
     for (const auto& applet : BizApplet::registry()) {
         const std::string& key = applet->appletTitle();

@@ -17,6 +17,7 @@
 #include "net/ManualReachability.h"
 #include "net/Reachability.h"
 #include "persons/BizPerson.h"
+#include "quick-balance/BizBalanceInApp.h"
 #include "settings/AIInformationViewController.h"
 #include "settings/MoreAppsViewcontroller.h"
 #include "shell/AIAppletTransitionViewController.h"
@@ -82,6 +83,12 @@ TEST_F(SettingsJourneyTest, TheSettingsTileTheInformationScreenAndTheBanksOtherA
     core::UserDefaults::standard()->setArray({core::Value("nb")}, BizLanguage::kAppleLanguagesKey);
     ASSERT_TRUE(headless.launch(delegate));
     settle();
+    // A fresh start offers quick balance; the customer declines it for good.
+    ASSERT_NE(driver.findByIdentifier("biaPopup.checkbox"), nullptr);
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("biaPopup.checkbox")));
+    ASSERT_TRUE(journey::closeActivationOffer(driver));
+    settle();
+    ASSERT_TRUE(BizBalanceInApp::sharedInstance()->hasOptedOut());
     auto menu = delegate->menuViewController();
     auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(menu->navigationController());
     ASSERT_NE(root, nullptr);
@@ -180,6 +187,24 @@ TEST_F(SettingsJourneyTest, TheSettingsTileTheInformationScreenAndTheBanksOtherA
     settle();
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_FALSE(menu->isAppletRunning());
+
+    // Quick balance from the settings, without a sign-in: back on the menu, the offer comes
+    // again although it was declined.
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("InformationTitleKey")));
+    settle();
+    navigation = std::dynamic_pointer_cast<ui::NavigationController>(root->presentedViewController());
+    ASSERT_NE(navigation, nullptr);
+    information = std::dynamic_pointer_cast<AIInformationViewController>(navigation->topViewController());
+    ASSERT_NE(information, nullptr);
+    auto quickBalance = journey::rowShowing(*information->settingsTableView(), text("AIBalanceInAppKey"));
+    ASSERT_NE(quickBalance, nullptr);
+    ASSERT_TRUE(driver.tap(quickBalance));
+    settle();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_FALSE(BizBalanceInApp::sharedInstance()->hasOptedOut());
+    EXPECT_NE(driver.findByIdentifier("biaPopup.activate"), nullptr);
+    journey::screenshot(driver, "e2e-information-quick-balance-offer.png");
+    EXPECT_TRUE(journey::closeActivationOffer(driver));
 }
 
 }  // namespace
