@@ -5,6 +5,8 @@
 #include "articles/ArticleViewController.h"
 #include "articles/CategoryListTableViewCell.h"
 #include "articles/CategoryListViewController.h"
+#include "articles/YoutubeArticleListCell.h"
+#include "articles/YoutubeArticleListViewController.h"
 #include "ui/ClassRegistry.h"
 
 void ArticleScreenClasses::registerAll() {
@@ -14,4 +16,6 @@ void ArticleScreenClasses::registerAll() {
     registry.registerType<ArticleListTableViewCell>("ArticleListTableViewCell");
     registry.registerType<CategoryListViewController>("CategoryListViewController");
     registry.registerType<CategoryListTableViewCell>("CategoryListTableViewCell");
+    registry.registerType<YoutubeArticleListViewController>("YoutubeArticleListViewController");
+    registry.registerType<YoutubeArticleListCell>("YoutubeArticleListCell");
 }

@@ -41,10 +41,14 @@ void ContentListLook::highlightDisclosureMark(ui::TableViewCell& cell, bool high
 
 std::shared_ptr<ui::SearchBar> ContentListLook::makeSearchBar(double width) {
     auto bar = std::make_shared<ui::SearchBar>(gfx::Rect(0, 0, width, kSearchBarHeight));
-    bar->setShowsCancelButton(true);
-    bar->setCancelTitle(rmLocalizedString("CommonAbortKey"));
-    bar->setTintColor(grey(105.0 / 255.0));
+    styleSearchBar(*bar);
     return bar;
+}
+
+void ContentListLook::styleSearchBar(ui::SearchBar& bar) {
+    bar.setShowsCancelButton(true);
+    bar.setCancelTitle(rmLocalizedString("CommonAbortKey"));
+    bar.setTintColor(grey(105.0 / 255.0));
 }
 
 void ContentListLook::hideHeader(ui::TableView& table) {

@@ -28,6 +28,8 @@ public:
     static std::shared_ptr<ui::View> disclosureMark();
     static void highlightDisclosureMark(ui::TableViewCell& cell, bool highlighted);
     static std::shared_ptr<ui::SearchBar> makeSearchBar(double width);
+    // Cancel button shown, grey tint.
+    static void styleSearchBar(ui::SearchBar& bar);
     // The list scrolls so far that its header (the search bar) is just out of sight.
     static void hideHeader(ui::TableView& table);
     // Empties the bar, ends its editing and scrolls the header out of sight again.
