@@ -7,6 +7,7 @@
 #include "articles/CategoryListViewController.h"
 #include "articles/YoutubeArticleListCell.h"
 #include "articles/YoutubeArticleListViewController.h"
+#include "articles/YoutubeVideoViewController.h"
 #include "ui/ClassRegistry.h"
 
 void ArticleScreenClasses::registerAll() {
@@ -18,4 +19,5 @@ void ArticleScreenClasses::registerAll() {
     registry.registerType<CategoryListTableViewCell>("CategoryListTableViewCell");
     registry.registerType<YoutubeArticleListViewController>("YoutubeArticleListViewController");
     registry.registerType<YoutubeArticleListCell>("YoutubeArticleListCell");
+    registry.registerType<YoutubeVideoViewController>("YoutubeVideoViewController");
 }

@@ -10,7 +10,7 @@
 #include "ui/NavigationItem.h"
 
 YoutubeArticleListViewController::YoutubeArticleListViewController()
-    : titleLabel_(std::make_shared<ui::Label>(gfx::Rect(0, 0, kTitleWidth, kTitleHeight))) {}
+    : titleLabel_(ContentListLook::makeBarTitleLabel()) {}
 
 // A feed or a thumbnail that arrives later reaches nobody.
 YoutubeArticleListViewController::~YoutubeArticleListViewController() {
@@ -46,10 +46,7 @@ void YoutubeArticleListViewController::viewDidLoad() {
         nullptr, ui::NamedImages::image("btn_home.png"), [weak] {
             if (auto screen = weak.lock()) screen->popViewController();
         }));
-    ContentListLook::styleTitleLabel(*titleLabel_);
-    titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
-    titleLabel_->setBackgroundColor(gfx::Color::clear());
-    titleLabel_->setText(item->title());
+    ContentListLook::styleCentredTitleLabel(*titleLabel_, item->title());
     item->setTitleView(titleLabel_);
     if (searchBar_) {
         ContentListLook::styleSearchBar(*searchBar_);

@@ -23,8 +23,6 @@ class YoutubeArticleListViewController : public ui::ViewController,
                                          public ui::TableViewDelegate {
 public:
     static constexpr double kRowHeight = 70;
-    static constexpr double kTitleWidth = 240;
-    static constexpr double kTitleHeight = 20;
 
     YoutubeArticleListViewController();
     ~YoutubeArticleListViewController() override;

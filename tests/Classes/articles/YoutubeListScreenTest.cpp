@@ -11,6 +11,7 @@
 #include "ArticleScreenTest.h"
 #include "articles/ContentListLook.h"
 #include "articles/YoutubeArticleListViewController.h"
+#include "articles/YoutubeVideoViewController.h"
 #include "articles/YoutubeWebViewController.h"
 #include "loopback-server/Certificates.h"
 #include "loopback-server/LoopbackServer.h"
@@ -265,6 +266,32 @@ TEST_F(YoutubePageTest, ThePageShowsTheVideoFrameWithoutScrollingAndTurnsWithThe
     const std::string shown = page->theWebView()->displayedText();
     EXPECT_NE(shown.find("Sparing for unge"), std::string::npos) << shown;
     EXPECT_NE(shown.find("https://video.example.no/embed/abc123"), std::string::npos) << shown;
+}
+
+TEST_F(YoutubePageTest, ThePlugInScreenLoadsItsPlayerEachTimeItAppearsAndDropsItWithTheView) {
+    auto item = std::make_shared<YoutubeItem>();
+    item->setVideoLink("https://video.example.no/v/abc123");
+    auto player = std::make_shared<YoutubeVideoViewController>();
+    player->setItem(item);
+    player->setTitle("Sparing");
+    EXPECT_EQ(YoutubeVideoViewController::playerPage(*item),
+              "<embed src=\"https://video.example.no/v/abc123&autoplay=1\" type=\"application/x-shockwave-flash\" "
+              "wmode=\"transparent\" width=\"320.00\" height=\"416.00\"></embed>");
+    push(player);
+    ASSERT_TRUE(player->videoWebView());
+    ASSERT_TRUE(settle([&] { return !player->videoWebView()->isLoading(); }));
+    EXPECT_TRUE(player->videoWebView()->request());
+    auto back = AIBaseViewController::buttonOfItem(*player->navigationItem()->leftBarButtonItem());
+    EXPECT_EQ(back->frame().size, gfx::Size(45, 30));
+    auto title = std::dynamic_pointer_cast<ui::Label>(player->navigationItem()->titleView());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "Sparing");
+    EXPECT_FALSE(player->shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft));
+    back->sendActionsForControlEvents(ui::TouchUpInside);
+    driver.finishAnimations();
+    EXPECT_NE(navigation->topViewController(), player);
+    player->didReceiveMemoryWarning();
+    EXPECT_FALSE(player->videoWebView());
 }
 
 }  // namespace
