@@ -212,6 +212,33 @@ TEST_F(YoutubeListScreenTest, ATappedVideoOpensItsPageAndTheHomeButtonTellsTheOp
     EXPECT_EQ(opener->pops, 1);
 }
 
+TEST_F(YoutubeListScreenTest, TheSearchBarWaitsAboveTheRowsAndCancelPutsItBack) {
+    open(server.url("/videoer"));
+    ASSERT_TRUE(rowsShown(10));
+    EXPECT_EQ(list->tableView()->tableHeaderView(), list->searchBar());
+    EXPECT_EQ(list->tableView()->contentOffset().y, list->searchBar()->frame().height());
+    EXPECT_TRUE(list->searchBar()->showsCancelButton());
+    list->tableView()->setContentOffset(gfx::Point(0, 0), false);
+    list->searchBar()->setText("spar");
+    list->searchBarSearchButtonClicked(*list->searchBar());
+    EXPECT_EQ(list->youtubeListModel()->numberOfArticles(), 10u) << "the search button does nothing";
+    list->searchBarCancelButtonClicked(*list->searchBar());
+    EXPECT_EQ(list->searchBar()->text(), "");
+    EXPECT_EQ(list->tableView()->contentOffset().y, list->searchBar()->frame().height());
+}
+
+TEST_F(YoutubeListScreenTest, AListPresentedModallyIsDismissedBeforeTheOpenerIsTold) {
+    auto wrapper = std::make_shared<ui::NavigationController>(list);
+    list->setURLStringWithTitle(server.url("/videoer"), "Videoer");
+    navigation->presentViewController(wrapper, false);
+    driver.finishAnimations();
+    ASSERT_EQ(navigation->presentedViewController(), wrapper);
+    list->popViewController();
+    driver.finishAnimations();
+    EXPECT_FALSE(navigation->presentedViewController());
+    EXPECT_EQ(opener->pops, 1);
+}
+
 TEST_F(YoutubeListScreenTest, ANewAddressStartsOverAndTheOldFeedReachesNobody) {
     list->setURLStringWithTitle(server.url("/videoer"), "Videoer");
     auto first = list->youtubeListModel();
