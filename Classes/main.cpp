@@ -17,6 +17,7 @@
 #include "net/ConnectToSettings.h"
 #include "persons/PersonsLaunchHooks.h"
 #include "quick-balance/QuickBalanceLaunchHooks.h"
+#include "settings/SettingsClasses.h"
 #include "sms-bank/SMSBankLaunchHooks.h"
 #include "shell/SolvraAppDelegate.h"
 #include "ui/Application.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     ArticleScreenClasses::registerAll();
     InsuranceClasses::registerAll();
     CampaignMenuHooks::install();
+    SettingsClasses::registerAll();
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{peersAreMapped() ? "Solvra (demo)" : "Solvra", false, 0});
     if (auto opened = window.open(); !opened) {

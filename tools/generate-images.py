@@ -1403,6 +1403,46 @@ CAMPAIGN_CARD_PIECES = {
 
 
 # ---------------------------------------------------------------------------------------------
+# Pension: the markers under the chosen tab and segment, the three levels of the pyramid and
+# the still shown behind an embedded video until its player draws
+
+def pension_marker(width, height):
+    def paint(c):
+        c.fill(everywhere, vertical(lighter(GREEN, 1.18), lighter(GREEN, 1.02), 0, height))
+        c.fill(box(0, height - 3, width, height), ORANGE)
+    return paint
+
+
+def pension_pyramid_level(width, top_width, height, colour):
+    inset = (width - top_width) / 2
+
+    def paint(c):
+        level = polygon([(inset, 1), (width - inset, 1), (width - 1, height - 1), (1, height - 1)])
+        c.fill(level, vertical(lighter(colour, 1.15), colour, 0, height))
+    return paint
+
+
+def pension_video_poster(width, height):
+    cx, cy = width / 2, height / 2
+
+    def paint(c):
+        c.fill(everywhere, vertical(rgb(38, 64, 58), rgb(14, 30, 27), 0, height))
+        c.fill(circle(cx, cy, 24), (1.0, 1.0, 1.0, 0.85))
+        c.fill(polygon([(cx - 8, cy - 12), (cx - 8, cy + 12), (cx + 13, cy)]), DEEP_GREEN)
+    return paint
+
+
+PENSION_PIECES = {
+    "TuvPensionTabMarker": (107, 40, pension_marker(107, 40)),
+    "TuvPensionSegmentMarker": (159, 36, pension_marker(159, 36)),
+    "TuvPensionPyramidTop": (146, 70, pension_pyramid_level(146, 80, 70, ORANGE)),
+    "TuvPensionPyramidMid": (216, 70, pension_pyramid_level(216, 150, 70, GREEN)),
+    "TuvPensionPyramidBottom": (286, 70, pension_pyramid_level(286, 220, 70, DEEP_GREEN)),
+    "TuvPensionVideoPoster": (290, 150, pension_video_poster(290, 150)),
+}
+
+
+# ---------------------------------------------------------------------------------------------
 
 def glyph_news_page():
     """A folded news page with a headline and three lines of text, on the 102-point picture."""
@@ -1453,6 +1493,7 @@ def main():
     pieces.update(ASSISTANCE_PIECES)
     pieces.update(SETTLEMENT_LEDGER_PIECES)
     pieces.update(TRAVEL_INSURANCE_PIECES)
+    pieces.update(PENSION_PIECES)
     pieces.update(CAMPAIGN_CARD_PIECES)
     pieces.update(CAMPAIGN_FEED_PIECES)
     for name, (w, h, painter) in pieces.items():

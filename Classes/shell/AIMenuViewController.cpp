@@ -5,6 +5,7 @@
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/RozUviDuzure.h"
 #include "VuzoRed/TrackingEventKind.h"
+#include "VuzoRed/UsageTracker.h"
 #include "core/Assert.h"
 #include "core/Format.h"
 #include "core/Log.h"
@@ -14,6 +15,7 @@
 #include "shell/AIWebViewController.h"
 #include "shell/APAppletWebWrapper.h"
 #include "shell/NavigationBarImageUtil.h"
+#include "shell/BizDevice.h"
 #include "shell/BizSettings.h"
 #include "shell/TUVURLProtocol.h"
 #include "ui/AlertView.h"
@@ -22,6 +24,7 @@
 #include "ui/InterfaceLoader.h"
 #include "ui/NamedImages.h"
 #include "ui/NavigationController.h"
+#include "ui/Screen.h"
 
 namespace {
 
@@ -140,8 +143,42 @@ AIMenuViewController::QuickBalanceHooks& quickBalanceHooks() {
 void AIMenuViewController::setQuickBalanceHooks(QuickBalanceHooks hooks) { quickBalanceHooks() = std::move(hooks); }
 
 void AIMenuViewController::startBalanceInAppInitialization() {
+    // Without a usable token the start clears the offered mark, so that the offer comes again.
     if (quickBalanceHooks().start) quickBalanceHooks().start();
+    displayActivateBalacenInAppPopupIfNeeded();
 }
+
+void AIMenuViewController::displayActivateBalacenInAppPopupIfNeeded() {
+    const auto& hooks = quickBalanceHooks();
+    if (!hooks.shouldOfferActivation || !hooks.shouldOfferActivation()) return;
+    showActivateBalancePopup();
+    if (hooks.activationOffered) hooks.activationOffered();
+}
+
+void AIMenuViewController::showActivateBalancePopup() {
+    if (!biaPopupView_ && quickBalanceHooks().makeActivationPopup) {
+        auto& screen = ui::Screen::main();
+        gfx::Rect area = BizDevice::isDeviceRunningVersionLaterThan("7.0") ? screen.bounds() : screen.applicationFrame();
+        biaPopupView_ = quickBalanceHooks().makeActivationPopup(
+            {0, 0, area.width(), area.height()},
+            std::dynamic_pointer_cast<AIActivateBalanceInAppDelegate>(sharedController()));
+    }
+    if (biaPopupView_ && !biaPopupView_->superview()) {
+        statusBarHidden_ = true;
+        triggerStatusBarUpdate();
+        view()->addSubview(biaPopupView_);
+    }
+    UsageTracker::sharedInstance()->didShowBalanceInAppActivation();
+}
+
+void AIMenuViewController::shouldActivateBalanceInApp() { signIntoQuickBalance(); }
+
+void AIMenuViewController::activateBalanceInAppViewClosed() {
+    statusBarHidden_ = false;
+    triggerStatusBarUpdate();
+}
+
+void AIMenuViewController::triggerStatusBarUpdate() { setNeedsStatusBarAppearanceUpdate(); }
 
 bool AIMenuViewController::isQuickBalanceActivated() const {
     return quickBalanceHooks().isActivated && quickBalanceHooks().isActivated();
@@ -158,6 +195,7 @@ void AIMenuViewController::updatedEInvoiceCount() {
 }
 
 void AIMenuViewController::viewDidAppear(bool animated) {
+    displayActivateBalacenInAppPopupIfNeeded();
     updatedEInvoiceCount();
     if (auto root = rootNavigationController()) {
         root->setTransitionType(AIAppletTransitionViewController::kTransitionZoom);
@@ -353,6 +391,11 @@ void AIMenuViewController::closeApplet() {
 }
 
 void AIMenuViewController::popToRoot() {
+    if (biaPopupView_ && biaPopupView_->superview()) {
+        // Taken away without its own closing: the status bar comes back here.
+        biaPopupView_->removeFromSuperview();
+        activateBalanceInAppViewClosed();
+    }
     appletRunning_ = false;
     closeApplet();
 }

@@ -81,11 +81,18 @@ protected:
         return web.convertPointToWindow({std::stod(at.substr(0, comma)), std::stod(at.substr(comma + 1))});
     }
 
-    // Signs in on the bank's pages as a person does, and waits until quick balance is active.
+    // Signs in from the activation offer of a fresh start on the bank's pages as a person does,
+    // and waits until quick balance is active.
     void signIn(const std::shared_ptr<AIMenuViewController>& menu) {
-        // As the activation offer's button does.
-        menu->signIntoQuickBalance();
+        // The activation offer over the menu of a fresh start, its page in the web engine.
+        auto activate = driver.findByIdentifier("biaPopup.activate");
+        ASSERT_NE(activate, nullptr);
+        EXPECT_TRUE(ui::Application::shared().isStatusBarHidden());
+        settle();
+        EXPECT_TRUE(window->screenshot(testsupport::artifactPath("e2e-quick-balance-offer-web-engine.png")));
+        ASSERT_TRUE(driver.tap(activate));
         driver.finishAnimations();
+        EXPECT_FALSE(ui::Application::shared().isStatusBarHidden());
         auto screen = std::dynamic_pointer_cast<ZerkOAuthViewControllerTouch>(menu->navigationController()->topViewController());
         ASSERT_NE(screen, nullptr);
         auto web = screen->webView();
