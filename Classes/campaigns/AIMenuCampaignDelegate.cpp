@@ -5,6 +5,7 @@
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "articles/ArticleViewController.h"
+#include "articles/YoutubeArticleListViewController.h"
 #include "campaigns/AICampaignView.h"
 #include "campaigns/AIEInvoiceLabel.h"
 #include "campaigns/APCampaignElement.h"
@@ -20,11 +21,6 @@
 
 namespace {
 
-AIMenuCampaignDelegate::LaterCardHooks& laterCardHooks() {
-    static AIMenuCampaignDelegate::LaterCardHooks hooks;
-    return hooks;
-}
-
 std::string localized(const std::string& key) {
     return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(key, "");
 }
@@ -35,8 +31,6 @@ std::optional<std::string> localizedOptional(const std::optional<std::string>& k
 }
 
 }  // namespace
-
-void AIMenuCampaignDelegate::setLaterCardHooks(LaterCardHooks hooks) { laterCardHooks() = std::move(hooks); }
 
 AIMenuCampaignDelegate::AIMenuCampaignDelegate(std::weak_ptr<AIMenuViewController> menu) : menu_(std::move(menu)) {}
 
@@ -106,15 +100,9 @@ void AIMenuCampaignDelegate::campaignViewDidSelectCampaignElement(AICampaignView
         else
             pushArticlePage(*menu, *element);
     } else if (type == "YouTube") {
-        if (laterCardHooks().openVideoList)
-            laterCardHooks().openVideoList(*menu, *element);
-        else
-            core::Log::write("AIMenuViewController: video card tapped; no video list to open");
+        pushVideoList(*menu, *element);
     } else if (type == "ActivateBalance") {
-        if (laterCardHooks().showActivateBalancePopup)
-            laterCardHooks().showActivateBalancePopup(*menu);
-        else
-            core::Log::write("AIMenuViewController: activation card tapped; no activation pop-up to show");
+        menu->showActivateBalancePopup();
     } else if (type == "DeactivateBalance") {
         startSettingsApplet(*menu);
     }
@@ -133,8 +121,6 @@ void AIMenuCampaignDelegate::openInBrowser(const std::string& address) {
 }
 
 void AIMenuCampaignDelegate::pushArticlePage(AIMenuViewController& menu, const APCampaignElement& element) {
-    auto navigation = menu.navigationController();
-    if (!navigation) return;
     auto page = std::make_shared<ArticleViewController>();
     page->setDelegate(std::static_pointer_cast<ArticleViewControllerDelegate>(shared_from_this()));
     const auto& titleKey = element.shortTitleKey() ? element.shortTitleKey() : element.titleKey();
@@ -142,7 +128,23 @@ void AIMenuCampaignDelegate::pushArticlePage(AIMenuViewController& menu, const A
     page->setURLStringTitle(element.webURL().value_or(""), localizedOptional(titleKey).value_or(""), true, true,
                             localizedOptional(feedKey), element.trackingSubPath(),
                             localizedOptional(element.searchPageURLKey()));
-    navigation->pushViewController(page, true);
+    push(menu, page);
+}
+
+void AIMenuCampaignDelegate::pushVideoList(AIMenuViewController& menu, const APCampaignElement& element) {
+    auto list = std::make_shared<YoutubeArticleListViewController>();
+    list->setURLStringWithTitle(localizedOptional(element.feedURLKey()).value_or(""),
+                                localizedOptional(element.titleKey()).value_or(""));
+    list->setDelegate(std::static_pointer_cast<YoutubeArticleListViewControllerDelegate>(shared_from_this()));
+    list->view();
+    push(menu, list);
+}
+
+// The root navigation controller pushes the screen and shows its bar, both animated.
+void AIMenuCampaignDelegate::push(AIMenuViewController& menu, const std::shared_ptr<ui::ViewController>& screen) {
+    auto navigation = menu.navigationController();
+    if (!navigation) return;
+    navigation->pushViewController(screen, true);
     navigation->setNavigationBarHidden(false, true);
 }
 

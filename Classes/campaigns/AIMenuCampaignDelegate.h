@@ -1,38 +1,33 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "articles/ArticleViewControllerDelegate.h"
+#include "articles/YoutubeArticleListViewControllerDelegate.h"
 #include "campaigns/AICampaignViewDelegate.h"
 #include "quick-balance/BizEInvoiceDelegate.h"
 
 class AICampaignView;
 class AIEInvoiceLabel;
 class AIMenuViewController;
+namespace ui {
+class ViewController;
+}
 
 // The menu screen's part in the card area and the e-invoice badge: acts on a tapped card by
-// its kind, asks the menu for a new quick-balance sign-in, and shows the badge while quick
-// balance is active and initialised and counts new e-invoices.
+// its kind (and hears the article page and the video list it opens go back), asks the menu for
+// a new quick-balance sign-in, and shows the badge while quick balance is active and
+// initialised and counts new e-invoices.
 class AIMenuCampaignDelegate : public AICampaignViewDelegate,
                                public BizEInvoiceDelegate,
                                public ArticleViewControllerDelegate,
+                               public YoutubeArticleListViewControllerDelegate,
                                public std::enable_shared_from_this<AIMenuCampaignDelegate> {
 public:
     static constexpr const char* kSafariTarget = "Safari";
     static constexpr const char* kSettingsAppletClass = "AIBalanceInAppMenuAppletViewController";
     static constexpr const char* kSettingsAppletTitle = "BIASettings";
-
-    // Cards whose screens come with later work: until set, a tap on one is logged and
-    // opens nothing.
-    struct LaterCardHooks {
-        // A "YouTube" card: the video list of the element's feed.
-        std::function<void(AIMenuViewController&, const APCampaignElement&)> openVideoList;
-        // An "ActivateBalance" card: the activation pop-up.
-        std::function<void(AIMenuViewController&)> showActivateBalancePopup;
-    };
-    static void setLaterCardHooks(LaterCardHooks hooks);
 
     explicit AIMenuCampaignDelegate(std::weak_ptr<AIMenuViewController> menu);
     // The one attached to the menu by CampaignMenuHooks; nullptr before.
@@ -58,6 +53,8 @@ private:
     void openFeedAddress(const APCampaignElement& element);
     void openInBrowser(const std::string& address);
     void pushArticlePage(AIMenuViewController& menu, const APCampaignElement& element);
+    void pushVideoList(AIMenuViewController& menu, const APCampaignElement& element);
+    void push(AIMenuViewController& menu, const std::shared_ptr<ui::ViewController>& screen);
     void startSettingsApplet(AIMenuViewController& menu);
 
     std::weak_ptr<AIMenuViewController> menu_;

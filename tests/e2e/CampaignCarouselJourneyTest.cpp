@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "VuzoRed/APCoreData.h"
+#include "articles/ArticleScreenClasses.h"
+#include "articles/YoutubeArticleListCell.h"
+#include "articles/YoutubeArticleListViewController.h"
 #include "campaigns/AICampaignView.h"
 #include "campaigns/AICampaignWallCell.h"
 #include "campaigns/AIMenuCampaignDelegate.h"
@@ -47,6 +50,7 @@ protected:
         BizBalanceInApp::resetSharedInstance();
         CurrencyLaunchHooks::install();
         QuickBalanceLaunchHooks::install();
+        ArticleScreenClasses::registerAll();
         CampaignMenuHooks::install();
     }
     void TearDown() override {
@@ -99,6 +103,12 @@ protected:
 TEST_F(CampaignCarouselJourneyTest, TheMenuPagesThroughTheBanksFeedsAndOpensThem) {
     ASSERT_NO_FATAL_FAILURE(launch());
     journey::waitForRates(driver);
+    // The activation offer of a fresh start, skipped.
+    auto skip = driver.findByIdentifier("biaPopup.skip");
+    ASSERT_NE(skip, nullptr);
+    ASSERT_TRUE(driver.tap(skip));
+    driver.finishAnimations();
+    EXPECT_EQ(driver.findByIdentifier("biaPopup.skip"), nullptr);
     // The feeds load one after another on the demo server; the spinner covers the area meanwhile.
     ASSERT_TRUE(testsupport::runPassingSleeps([&] { return !area->bizCampaign() && !area->spinnerView(); }, 30));
     driver.runUntilIdle();
@@ -138,4 +148,37 @@ TEST_F(CampaignCarouselJourneyTest, TheMenuPagesThroughTheBanksFeedsAndOpensThem
     // The card's highlight goes half a second after the tap.
     driver.advance(AICampaignView::kUnhighlightDelay + 0.05);
     EXPECT_FALSE(centreCard()->wallViewCardBackground()->isHighlighted());
+
+    // The offer card brings the activation pop-up back.
+    swipeCards(ui::SwipeLeft);
+    ASSERT_EQ(area->campaignWallView()->selectedIndex(), 5);
+    ASSERT_TRUE(driver.tap(centreCard()));
+    driver.finishAnimations();
+    auto skipAgain = driver.findByIdentifier("biaPopup.skip");
+    ASSERT_NE(skipAgain, nullptr);
+    journey::screenshot(driver, "e2e-cards-activation-offer.png");
+    ASSERT_TRUE(driver.tap(skipAgain));
+    driver.finishAnimations();
+
+    // The video card opens the bank's video list.
+    for (int i = 0; i < 3; ++i) swipeCards(ui::SwipeRight);
+    ASSERT_EQ(area->campaignWallView()->selectedIndex(), 2);
+    ASSERT_TRUE(driver.tap(centreCard()));
+    driver.finishAnimations();
+    auto list = std::dynamic_pointer_cast<YoutubeArticleListViewController>(menu->navigationController()->topViewController());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(testsupport::runPassingSleeps(
+        [&] { return list->tableView() && list->tableView()->numberOfRowsInSection(0) >= 10; }, 20));
+    driver.runUntilIdle();
+    driver.finishAnimations();
+    EXPECT_TRUE(testsupport::runPassingSleeps([&] {
+        driver.runUntilIdle();
+        for (const auto& cell : list->tableView()->visibleCells()) {
+            auto row = std::dynamic_pointer_cast<YoutubeArticleListCell>(cell);
+            if (!row || !row->videoImage()->image()) return false;
+        }
+        return !list->tableView()->visibleCells().empty();
+    }, 20));
+    EXPECT_TRUE(journey::rowShowing(*list->tableView(), "Fem sparetips for unge"));
+    journey::screenshot(driver, "e2e-cards-video-list.png");
 }

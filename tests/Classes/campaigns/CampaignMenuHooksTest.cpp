@@ -9,10 +9,10 @@
 
 #include "Classes/persons/MemoryKeychain.h"
 #include "articles/ArticleViewController.h"
+#include "articles/YoutubeArticleListViewController.h"
 #include "campaigns/AICampaignView.h"
 #include "campaigns/AIEInvoiceLabel.h"
 #include "campaigns/AIMenuCampaignDelegate.h"
-#include "core/Log.h"
 #include "host/Driver.h"
 #include "core/RunLoop.h"
 #include "net/TLSSettings.h"
@@ -68,7 +68,6 @@ protected:
     void TearDown() override {
         AIMenuViewController::setCampaignHooks({});
         AIMenuViewController::setQuickBalanceHooks({});
-        AIMenuCampaignDelegate::setLaterCardHooks({});
         ZerkOAuthViewControllerTouch::setKeychain(nullptr);
         net::TLSSettings::setAdditionalCAFile("");
         unsetenv("SOLVRA_SETTING_BankMobileHost");
@@ -154,21 +153,21 @@ TEST_F(CampaignMenuHooksTest, TheSettingsCardStartsTheSettingsAppletInANavigatio
     ASSERT_NE(std::dynamic_pointer_cast<SettingsAppletStandIn>(navigation->topViewController()), nullptr);
 }
 
-TEST_F(CampaignMenuHooksTest, VideoAndActivationCardsGoThroughTheirHooksOnceSet) {
-    core::LogCapture log;
-    select(element("YouTube"));
-    select(element("ActivateBalance"));
-    EXPECT_TRUE(log.contains("video card tapped"));
-    EXPECT_TRUE(log.contains("activation card tapped"));
+TEST_F(CampaignMenuHooksTest, AVideoCardPushesItsVideoListAndTheOfferShowsTheActivationPopup) {
+    auto tapped = element("YouTube");
+    tapped->setTitleKey(std::string("CampaignVideoTitleKey"));
+    select(tapped);
+    auto list = std::dynamic_pointer_cast<YoutubeArticleListViewController>(root->topViewController());
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(root->isNavigationBarHidden());
+    connection->popViewController();
+    driver.finishAnimations();
     EXPECT_EQ(root->topViewController(), menu);
 
-    std::vector<std::string> calls;
-    AIMenuCampaignDelegate::setLaterCardHooks(
-        {[&](AIMenuViewController&, const APCampaignElement& e) { calls.push_back(e.typeString().value_or("")); },
-         [&](AIMenuViewController&) { calls.push_back("popup"); }});
-    select(element("YouTube"));
+    QuickBalanceLaunchHooks::install();
     select(element("ActivateBalance"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"YouTube", "popup"}));
+    ASSERT_NE(menu->biaPopupView(), nullptr);
+    EXPECT_NE(menu->biaPopupView()->superview(), nullptr);
 }
 
 TEST_F(CampaignMenuHooksTest, TheBadgeShowsTheCountOnceQuickBalanceIsActive) {
