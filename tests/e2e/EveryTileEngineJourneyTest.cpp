@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "AppletClasses.h"
+#include "SolvraApplets.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APCoreData.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
@@ -50,7 +50,7 @@ protected:
         ui::Responder::resetFirstResponder();
         ui::AlertView::dismissAllWithoutNotifying();
         APCoreData::sharedInstance()->resetInstance();
-        journey::installEveryApplet();
+        SolvraApplets::installAll();
         net::Reachability::setShared(std::make_shared<net::ManualReachability>(true));
         demo = std::make_unique<testsupport::DemoPeers>();
         window = std::make_unique<host::WindowHost>(host::WindowHost::Options{"Solvra", false, 1});

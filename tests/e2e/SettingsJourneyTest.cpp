@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "AppletClasses.h"
+#include "SolvraApplets.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APCoreData.h"
 #include "core/RunLoop.h"
@@ -53,7 +53,7 @@ protected:
         ui::Application::shared().setURLOpener(opener);
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();
-        journey::installEveryApplet();
+        SolvraApplets::installAll();
         net::Reachability::setShared(std::make_shared<net::ManualReachability>(true));
         demo = std::make_unique<testsupport::DemoPeers>();
     }

@@ -56,4 +56,14 @@ inline bool showSecondSpringBoardPage(host::Driver& driver, AIMenuViewController
     return driver.swipe(card->appletButtonArray()[1], ui::SwipeLeft, 200);
 }
 
+// Closes the quick-balance activation offer when it lies over the menu, as a person would;
+// false when it was not there.
+inline bool closeActivationOffer(host::Driver& driver) {
+    auto close = driver.findByIdentifier("biaPopup.close");
+    if (!close || !close->window()) return false;
+    const bool tapped = driver.tap(close);
+    driver.finishAnimations();
+    return tapped;
+}
+
 }  // namespace journey
