@@ -9,7 +9,6 @@
 #include "articles/ArticleViewController.h"
 #include "articles/CategoryListViewController.h"
 #include "core/RunLoop.h"
-#include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
@@ -21,13 +20,9 @@
 #include "support/DemoPeers.h"
 #include "support/JourneySteps.h"
 #include "support/TemporaryHome.h"
-#include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/ClassRegistry.h"
 #include "ui/RecordingURLOpener.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
 
 namespace {
 
@@ -47,9 +42,7 @@ protected:
     };
 
     void SetUp() override {
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
+        journey::resetApplication();
         ui::Application::shared().setURLOpener(opener);
         net::HTTPCookieStorage::shared().deleteAllCookies();
         APCoreData::sharedInstance()->resetInstance();
@@ -65,11 +58,8 @@ protected:
         driver.runUntilIdle();
     }
     void TearDown() override {
-        BizCurrencyUpdater::sharedInstance()->stopUpdating();
-        ui::AlertView::dismissAllWithoutNotifying();
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::stopRatesAndAlerts();
+        journey::forgetApplicationAndStore();
     }
     static std::string site(const std::string& path) { return "https://" + BizSettings::stringForKey("ArticleSiteHost") + path; }
     template <class Screen>

@@ -12,7 +12,6 @@
 #include "campaigns/AICampaignWallCell.h"
 #include "campaigns/AIMenuCampaignDelegate.h"
 #include "campaigns/CampaignMenuHooks.h"
-#include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
@@ -26,12 +25,8 @@
 #include "support/JourneySteps.h"
 #include "support/SleepPassing.h"
 #include "support/TemporaryHome.h"
-#include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/RecordingURLOpener.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
 
 namespace {
 
@@ -41,9 +36,7 @@ using Cards = std::vector<std::string>;
 class CampaignCarouselJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
+        journey::resetApplication();
         ui::Application::shared().setURLOpener(opener);
         net::HTTPCookieStorage::shared().deleteAllCookies();
         APCoreData::sharedInstance()->resetInstance();
@@ -54,14 +47,11 @@ protected:
         CampaignMenuHooks::install();
     }
     void TearDown() override {
-        BizCurrencyUpdater::sharedInstance()->stopUpdating();
-        ui::AlertView::dismissAllWithoutNotifying();
+        journey::stopRatesAndAlerts();
         AIMenuViewController::setCampaignHooks({});
         AIMenuViewController::setQuickBalanceHooks({});
         BizBalanceInApp::resetSharedInstance();
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::forgetApplicationAndStore();
     }
     void launch() {
         demo = std::make_unique<testsupport::DemoPeers>();

@@ -5,20 +5,64 @@
 #include <memory>
 #include <string>
 
+#include "LocalizationSystem/RMLocalizationSystem.h"
+#include "VuzoRed/APCoreData.h"
+#include "core/UserDefaults.h"
+#include "core/Value.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "host/Driver.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/AIMenuWallCell.h"
 #include "shell/AISpringBoardView.h"
 #include "shell/AIWallView.h"
+#include "shell/BizLanguage.h"
 #include "support/SleepPassing.h"
 #include "support/TemporaryHome.h"
+#include "ui/AlertView.h"
+#include "ui/Animator.h"
+#include "ui/Application.h"
+#include "ui/Responder.h"
+#include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/View.h"
 
-// Steps the app journeys share: waiting for the rate update, keeping screenshots, finding rows.
+// Steps the app journeys share: a fresh app and its tidying up, waiting for the rate update,
+// keeping screenshots, finding rows.
 namespace journey {
+
+// No application state, animation or first responder left from the journey before.
+inline void resetApplication() {
+    ui::Application::shared().reset();
+    ui::Animator::reset();
+    ui::Responder::resetFirstResponder();
+}
+
+// Ends what a journey leaves running: the rate update and any alert on show.
+inline void stopRatesAndAlerts() {
+    BizCurrencyUpdater::sharedInstance()->stopUpdating();
+    ui::AlertView::dismissAllWithoutNotifying();
+}
+
+// Forgets the app's screens and its store, for the journey after.
+inline void forgetApplicationAndStore() {
+    ui::Application::shared().reset();
+    ui::Screen::main().reset();
+    APCoreData::sharedInstance()->resetInstance();
+}
+
+// A second on the driver's clock in steps, animations ended and the main loop idle.
+inline void settle(host::Driver& driver) {
+    for (int i = 0; i < 10; ++i) driver.advance(0.1);
+    driver.finishAnimations();
+    driver.runUntilIdle();
+}
+
+// The language the person picked in the phone's settings.
+inline void useLanguage(const std::string& code) {
+    core::UserDefaults::standard()->setArray({core::Value(code)}, BizLanguage::kAppleLanguagesKey);
+    RMLocalizationSystem::sharedLocalSystem()->setLanguage(code);
+}
 
 // The rate update runs on real threads; the screens hear of it on the main loop. The parse's
 // start pause passes on the driver's clock.
