@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "VuzoRed/APCoreData.h"
 #include "articles/ArticleListViewController.h"
 #include "articles/ArticleScreenClasses.h"
 #include "articles/ArticleViewController.h"
@@ -12,7 +11,6 @@
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
-#include "net/HTTPCookieStorage.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/BizSettings.h"
@@ -42,10 +40,7 @@ protected:
     };
 
     void SetUp() override {
-        journey::resetApplication();
-        ui::Application::shared().setURLOpener(opener);
-        net::HTTPCookieStorage::shared().deleteAllCookies();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::startAfresh(opener);
         CurrencyLaunchHooks::install();
         ArticleScreenClasses::registerAll();
         demo = std::make_unique<testsupport::DemoPeers>();

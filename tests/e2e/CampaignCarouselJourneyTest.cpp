@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "VuzoRed/APCoreData.h"
 #include "articles/ArticleScreenClasses.h"
 #include "articles/YoutubeArticleListCell.h"
 #include "articles/YoutubeArticleListViewController.h"
@@ -15,7 +14,6 @@
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
-#include "net/HTTPCookieStorage.h"
 #include "quick-balance/BizBalanceInApp.h"
 #include "quick-balance/QuickBalanceLaunchHooks.h"
 #include "shell/AIImageView.h"
@@ -36,10 +34,7 @@ using Cards = std::vector<std::string>;
 class CampaignCarouselJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        journey::resetApplication();
-        ui::Application::shared().setURLOpener(opener);
-        net::HTTPCookieStorage::shared().deleteAllCookies();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::startAfresh(opener);
         BizBalanceInApp::resetSharedInstance();
         CurrencyLaunchHooks::install();
         QuickBalanceLaunchHooks::install();

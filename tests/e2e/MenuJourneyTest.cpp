@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "VuzoRed/APCoreData.h"
 #include "core/RunLoop.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/APCurrency.h"
@@ -15,7 +14,6 @@
 #include "gfx/TextLayout.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
-#include "net/HTTPCookieStorage.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIBlockCardViewController.h"
 #include "shell/AIContactBankViewController.h"
@@ -98,10 +96,7 @@ std::optional<gfx::Point> linkOnPage(ui::WebView& webView, const std::string& pr
 class MenuJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        journey::resetApplication();
-        ui::Application::shared().setURLOpener(opener);
-        net::HTTPCookieStorage::shared().deleteAllCookies();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::startAfresh(opener);
         CurrencyLaunchHooks::install();
     }
     void TearDown() override {

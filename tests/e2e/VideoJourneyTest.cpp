@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "VuzoRed/APCoreData.h"
 #include "articles/ArticleScreenClasses.h"
 #include "articles/YoutubeArticleListViewController.h"
 #include "articles/YoutubeWebViewController.h"
@@ -11,7 +10,6 @@
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
-#include "net/HTTPCookieStorage.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/BizSettings.h"
@@ -40,10 +38,7 @@ protected:
     };
 
     void SetUp() override {
-        journey::resetApplication();
-        ui::Application::shared().setURLOpener(opener);
-        net::HTTPCookieStorage::shared().deleteAllCookies();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::startAfresh(opener);
         CurrencyLaunchHooks::install();
         ArticleScreenClasses::registerAll();
         demo = std::make_unique<testsupport::DemoPeers>();

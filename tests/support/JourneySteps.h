@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APCoreData.h"
@@ -11,6 +12,7 @@
 #include "core/Value.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "host/Driver.h"
+#include "net/HTTPCookieStorage.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/AIMenuWallCell.h"
 #include "shell/AISpringBoardView.h"
@@ -36,6 +38,14 @@ inline void resetApplication() {
     ui::Application::shared().reset();
     ui::Animator::reset();
     ui::Responder::resetFirstResponder();
+}
+
+// A fresh app on an empty store and without cookies, handing what it opens to the opener.
+inline void startAfresh(std::shared_ptr<ui::URLOpener> opener) {
+    resetApplication();
+    ui::Application::shared().setURLOpener(std::move(opener));
+    net::HTTPCookieStorage::shared().deleteAllCookies();
+    APCoreData::sharedInstance()->resetInstance();
 }
 
 // Ends what a journey leaves running: the rate update and any alert on show.
