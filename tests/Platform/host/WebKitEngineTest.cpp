@@ -395,12 +395,14 @@ TEST_F(WebKitEngineTest, FramesAndPicturesOfAMappedHostShowOnlyWhenTheAuthorityS
         const char* what;
         const char* host;
         bool authorityTrusted;
+        bool asDocument;  // handed to the view as text, as the video pages are
         bool shows;
     };
     const Case cases[] = {
-        {"signed by the authority for that name", "localhost", true, true},
-        {"signed by an authority nobody trusts", "localhost", false, false},
-        {"signed by the authority for another name", "frames.invalid", true, false},
+        {"signed by the authority for that name", "localhost", true, false, true},
+        {"signed by the authority, in a document handed over", "localhost", true, true, true},
+        {"signed by an authority nobody trusts", "localhost", false, false, false},
+        {"signed by the authority for another name", "frames.invalid", true, false, false},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -425,12 +427,14 @@ TEST_F(WebKitEngineTest, FramesAndPicturesOfAMappedHostShowOnlyWhenTheAuthorityS
         // Paths differ from case to case, so that nothing comes from the engine's memory.
         const std::string from = "https://" + std::string(c.host);
         const std::string page = "/framing-" + std::to_string(index);
-        server.route(page, html("<body style='margin:0; background:#00c000'><img src='" + from + "/dot.png?" +
-                                std::to_string(index) + "' width='40' height='40' style='display:block'>"
-                                "<iframe src='" + from + "/frame?" + std::to_string(index) +
-                                "' style='display:block; border:0; width:100px; height:60px'></iframe></body>"));
+        const std::string document = "<body style='margin:0; background:#00c000'><img src='" + from + "/dot.png?" +
+                                     std::to_string(index) + "' width='40' height='40' style='display:block'>"
+                                     "<iframe src='" + from + "/frame?" + std::to_string(index) +
+                                     "' style='display:block; border:0; width:100px; height:60px'></iframe></body>";
+        server.route(page, html(document));
         const int ends = journal->ends;
-        web->loadRequest(net::URLRequest::withURLString(server.url(page)));
+        if (c.asDocument) web->loadHTMLString(document, std::nullopt);
+        else web->loadRequest(net::URLRequest::withURLString(server.url(page)));
         ASSERT_TRUE(waitForEnds(ends + 1)) << testing::PrintToString(journal->calls);
         EXPECT_EQ(journal->calls.back(), "didFinish");
         EXPECT_EQ(framing.hits("/frame"), c.shows ? 1 : 0);
