@@ -1,10 +1,13 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "net/ConnectToSettings.h"
 
 typedef struct _GTlsCertificate GTlsCertificate;
 
@@ -15,7 +18,7 @@ namespace host {
 // every host the connection mapping names for https (port 443 or any) is asked for its
 // certificate where the mapping sends it, and `allow` is called for those the extra authority
 // (SOLVRA_CA_FILE) signed for that name (CertificateAuthorityTrust). Each host is asked once for
-// each address and authority file; without such a file nothing is asked.
+// each address and authority file, a few at a time; without such a file nothing is asked.
 class MappedHostTrust : public std::enable_shared_from_this<MappedHostTrust> {
 public:
     using Allow = std::function<void(GTlsCertificate* certificate, const std::string& host)>;
@@ -29,13 +32,20 @@ public:
     static constexpr double kSecondsPerHost = 5;
 
 private:
+    struct Host {
+        std::string name;
+        net::ConnectToSettings::Address address;
+    };
+
     explicit MappedHostTrust(Allow allow) : allow_(std::move(allow)) {}
-    void check(const std::string& host, const std::string& authority);
+    void enqueue(const std::string& host, const std::string& authority);
+    void askNext();
     void answered(GTlsCertificate* certificate, const std::string& host);
 
     Allow allow_;
-    std::set<std::string> asked_;
-    int outstanding_ = 0;
+    std::set<std::string> asked_;  // authority file, host and address of every host asked or to ask
+    std::deque<Host> unanswered_;
+    int asking_ = 0;
     std::vector<std::function<void()>> waiting_;
 };
 

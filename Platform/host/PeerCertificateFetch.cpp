@@ -46,7 +46,10 @@ void connected(GObject* source, GAsyncResult* result, gpointer data) {
     fetch->connection = g_socket_client_connect_finish(G_SOCKET_CLIENT(source), result, &error);
     if (fetch->connection) {
         GSocketConnectable* identity = g_network_address_new(fetch->host.c_str(), 443);
-        fetch->tls = g_tls_client_connection_new(G_IO_STREAM(fetch->connection), identity, &error);
+        // No database: the system's authorities are neither read nor asked.
+        fetch->tls = G_IO_STREAM(g_initable_new(g_tls_backend_get_client_connection_type(g_tls_backend_get_default()),
+                                                nullptr, &error, "base-io-stream", fetch->connection, "server-identity",
+                                                identity, "database", nullptr, nullptr));
         g_object_unref(identity);
     }
     if (!fetch->tls) {
