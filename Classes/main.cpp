@@ -5,6 +5,7 @@
 
 #include "articles/ArticleScreenClasses.h"
 #include "assistance/AssistanceClasses.h"
+#include "campaigns/CampaignMenuHooks.h"
 #include "insurance-and-pension/InsuranceClasses.h"
 #include "core/Log.h"
 #include "core/RunLoop.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     QuickBalanceLaunchHooks::install();
     ArticleScreenClasses::registerAll();
     InsuranceClasses::registerAll();
+    CampaignMenuHooks::install();
     SettingsClasses::registerAll();
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{peersAreMapped() ? "Solvra (demo)" : "Solvra", false, 0});

@@ -1444,6 +1444,17 @@ PENSION_PIECES = {
 
 # ---------------------------------------------------------------------------------------------
 
+def glyph_news_page():
+    """A folded news page with a headline and three lines of text, on the 102-point picture."""
+    page = box(24, 20, 78, 82, 4)
+    return subtract(page, box(32, 28, 70, 38, 1.5), *[box(32, y, 70, y + 5, 1.5) for y in (46, 56, 66)])
+
+
+CAMPAIGN_FEED_PIECES = {
+    "campaign_articles": (102, 102, campaign_picture(rgb(0, 132, 86), glyph_news_page())),
+}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     only = set(sys.argv[1:])
@@ -1484,6 +1495,7 @@ def main():
     pieces.update(TRAVEL_INSURANCE_PIECES)
     pieces.update(PENSION_PIECES)
     pieces.update(CAMPAIGN_CARD_PIECES)
+    pieces.update(CAMPAIGN_FEED_PIECES)
     for name, (w, h, painter) in pieces.items():
         if wanted(name):
             draw(name, w, h, painter)

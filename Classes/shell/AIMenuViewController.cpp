@@ -56,6 +56,11 @@ void recordPageView(int kind, const std::string& mainPath, const std::string& ti
                                                       title, "");
 }
 
+AIMenuViewController::CampaignHooks& campaignHooks() {
+    static AIMenuViewController::CampaignHooks hooks;
+    return hooks;
+}
+
 }  // namespace
 
 AIMenuViewController::AIMenuViewController() : AIBaseViewController("AIMenuViewController") {}
@@ -66,6 +71,8 @@ void AIMenuViewController::bindInterface(ui::InterfaceBindings& b) {
     b.outlet("navbarViewImageView", navbarViewImageView_);
     b.outlet("callButton", callButton_);
     b.outlet("mobileBankButton", mobileBankButton_);
+    b.outlet("campaignView", campaignView_);
+    b.outlet("eInvoiceLabel", eInvoiceLabel_);
     b.action("didPressCallButton", *this, &AIMenuViewController::didPressCallButton);
     b.action("didPressInfoButton", *this, &AIMenuViewController::didPressInfoButton);
     b.action("didPressEInvoiceButton", *this, &AIMenuViewController::didPressEInvoiceButton);
@@ -91,6 +98,7 @@ void AIMenuViewController::viewDidLoad() {
                                               if (auto self = std::dynamic_pointer_cast<AIMenuViewController>(weak.lock()))
                                                   self->startBalanceInAppInitialization();
                                           });
+    if (campaignHooks().attach) campaignConnection_ = campaignHooks().attach(*this);
     startBalanceInAppInitialization();
     setNavigationIdent(std::string(kNavigationIdent));
     setupMobileBankButton();
@@ -103,6 +111,7 @@ void AIMenuViewController::viewDidLoad() {
         springBoardView_->setDelegate(std::dynamic_pointer_cast<AISpringBoardDelegate>(sharedController()));
         springBoardView_->setAppletWrapperDict(applets_);
     }
+    if (eInvoiceLabel_) eInvoiceLabel_->setHidden(true);
 }
 
 namespace {
@@ -179,8 +188,15 @@ void AIMenuViewController::signIntoQuickBalance() {
     if (quickBalanceHooks().signIn) quickBalanceHooks().signIn(navigationController());
 }
 
+void AIMenuViewController::setCampaignHooks(CampaignHooks hooks) { campaignHooks() = std::move(hooks); }
+
+void AIMenuViewController::updatedEInvoiceCount() {
+    if (campaignHooks().updatedEInvoiceCount) campaignHooks().updatedEInvoiceCount(*this);
+}
+
 void AIMenuViewController::viewDidAppear(bool animated) {
     displayActivateBalacenInAppPopupIfNeeded();
+    updatedEInvoiceCount();
     if (auto root = rootNavigationController()) {
         root->setTransitionType(AIAppletTransitionViewController::kTransitionZoom);
         root->setNavigationBarHidden(true, false);

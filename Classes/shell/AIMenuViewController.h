@@ -82,6 +82,24 @@ public:
     void startBalanceInAppInitialization();
     bool isQuickBalanceActivated() const;
     void signIntoQuickBalance();
+    // The card area asks for a new quick-balance sign-in.
+    void reauthBalanceInApp() { signIntoQuickBalance(); }
+
+    // The card area and the e-invoice badge sit above the shell: the interface file holds the
+    // places they fill, and the campaign side installs what fills and connects them.
+    struct CampaignHooks {
+        // Once the view has loaded; the answer lives as long as the menu.
+        std::function<std::shared_ptr<void>(AIMenuViewController&)> attach;
+        // Shows or hides the badge for the quick-balance state and its e-invoice count.
+        std::function<void(AIMenuViewController&)> updatedEInvoiceCount;
+    };
+    static void setCampaignHooks(CampaignHooks hooks);
+    void updatedEInvoiceCount();
+    const std::shared_ptr<ui::View>& campaignView() const { return campaignView_; }
+    // What the attach hook answered.
+    const std::shared_ptr<void>& campaignConnection() const { return campaignConnection_; }
+    // The badge's place; hidden with the badge.
+    const std::shared_ptr<ui::View>& eInvoiceLabel() const { return eInvoiceLabel_; }
 
     // The activation pop-up: offered once per start, and on the activation card's tap.
     void displayActivateBalacenInAppPopupIfNeeded();
@@ -123,6 +141,9 @@ private:
     std::shared_ptr<ui::ImageView> navbarViewImageView_;
     std::shared_ptr<ui::Button> callButton_;
     std::shared_ptr<ui::Button> mobileBankButton_;
+    std::shared_ptr<ui::View> campaignView_;
+    std::shared_ptr<ui::View> eInvoiceLabel_;
+    std::shared_ptr<void> campaignConnection_;
     BizApplet::Pages applets_;
     bool appletRunning_ = false;
     bool runningMobileBankApplet_ = false;
