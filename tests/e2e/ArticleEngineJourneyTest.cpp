@@ -50,7 +50,7 @@ TEST_F(ArticleEngineJourneyTest, TheEngineShowsTheArticleWithItsPictureAndWithou
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('header').style.display"), "none");
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("getComputedStyle(document.querySelector('h1')).color"),
               "rgb(11, 94, 63)");
-    for (int i = 0; i < 25; ++i) window->turn();
+    settle();
     EXPECT_TRUE(window->screenshot(testsupport::artifactPath("e2e-article-webkit.png")));
 }
 

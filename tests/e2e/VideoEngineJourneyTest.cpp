@@ -56,7 +56,7 @@ TEST_F(VideoEngineJourneyTest, TheEngineLaysOutOnePlayerFrameOnTheEmbedAddress) 
     EXPECT_TRUE(turnUntil([&] {
         return served("VideoServiceHost", "/embed/MobilB4nk-1") && served("VideoThumbnailHost", "/vi/MobilB4nk-1/hqdefault.jpg");
     }));
-    for (int i = 0; i < 25; ++i) window->turn();
+    settle();
     EXPECT_TRUE(window->screenshot(testsupport::artifactPath("e2e-video-webkit.png")));
 }
 
