@@ -4,19 +4,14 @@
 #include <string>
 
 #include "articles/ArticleListViewController.h"
-#include "articles/ArticleScreenClasses.h"
 #include "articles/ArticleViewController.h"
 #include "articles/CategoryListViewController.h"
 #include "campaigns/AICampaignView.h"
 #include "campaigns/AICampaignWallCell.h"
 #include "campaigns/AIMenuCampaignDelegate.h"
-#include "campaigns/CampaignMenuHooks.h"
 #include "core/RunLoop.h"
-#include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
-#include "quick-balance/BizBalanceInApp.h"
-#include "quick-balance/QuickBalanceLaunchHooks.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/BizSettings.h"
@@ -35,11 +30,7 @@ class ArticleJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         journey::startAfresh(opener);
-        BizBalanceInApp::resetSharedInstance();
-        CurrencyLaunchHooks::install();
-        QuickBalanceLaunchHooks::install();
-        ArticleScreenClasses::registerAll();
-        CampaignMenuHooks::install();
+        journey::installMenuCards();
         demo = std::make_unique<testsupport::DemoPeers>();
         ASSERT_TRUE(headless.launch(delegate));
         menu = delegate->menuViewController();
@@ -50,9 +41,7 @@ protected:
     }
     void TearDown() override {
         journey::stopRatesAndAlerts();
-        AIMenuViewController::setCampaignHooks({});
-        AIMenuViewController::setQuickBalanceHooks({});
-        BizBalanceInApp::resetSharedInstance();
+        journey::removeMenuCards();
         journey::forgetApplicationAndStore();
     }
     static std::string site(const std::string& path) { return "https://" + BizSettings::stringForKey("ArticleSiteHost") + path; }

@@ -16,7 +16,6 @@
 #include "assistance/AIAssistanceWizzardViewController.h"
 #include "assistance/AssistanceClasses.h"
 #include "assistance/BizAssistance.h"
-#include "core/RunLoop.h"
 #include "currency-and-locations/AIMapCurlViewController.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
@@ -111,11 +110,7 @@ protected:
         return screen;
     }
     void settle() { journey::settle(driver); }
-    bool waitUntil(const std::function<bool()>& done) {
-        const bool happened = core::RunLoop::main().runUntil(done, 20);
-        settle();
-        return happened;
-    }
+    bool waitUntil(const std::function<bool()>& done) { return journey::settleUntil(driver, done); }
     void screenshot(const std::string& name) { journey::screenshot(driver, name); }
     bool tapAlertButton(const char* key) {
         auto alerts = ui::AlertView::visibleAlerts();

@@ -4,18 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "articles/ArticleScreenClasses.h"
 #include "articles/YoutubeArticleListCell.h"
 #include "articles/YoutubeArticleListViewController.h"
 #include "campaigns/AICampaignView.h"
 #include "campaigns/AICampaignWallCell.h"
 #include "campaigns/AIMenuCampaignDelegate.h"
-#include "campaigns/CampaignMenuHooks.h"
-#include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
-#include "quick-balance/BizBalanceInApp.h"
-#include "quick-balance/QuickBalanceLaunchHooks.h"
 #include "shell/AIImageView.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/SolvraAppDelegate.h"
@@ -35,17 +30,11 @@ class CampaignCarouselJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         journey::startAfresh(opener);
-        BizBalanceInApp::resetSharedInstance();
-        CurrencyLaunchHooks::install();
-        QuickBalanceLaunchHooks::install();
-        ArticleScreenClasses::registerAll();
-        CampaignMenuHooks::install();
+        journey::installMenuCards();
     }
     void TearDown() override {
         journey::stopRatesAndAlerts();
-        AIMenuViewController::setCampaignHooks({});
-        AIMenuViewController::setQuickBalanceHooks({});
-        BizBalanceInApp::resetSharedInstance();
+        journey::removeMenuCards();
         journey::forgetApplicationAndStore();
     }
     void launch() {

@@ -8,7 +8,6 @@
 #include "VuzoRed/APCoreData.h"
 #include "articles/ArticleScreenClasses.h"
 #include "articles/CategoryListViewController.h"
-#include "core/RunLoop.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
@@ -72,11 +71,7 @@ protected:
         ASSERT_EQ(navigation->topViewController(), root);
     }
     void settle() { journey::settle(driver); }
-    bool settleUntil(const std::function<bool()>& done) {
-        const bool ok = core::RunLoop::main().runUntil(done, 20);
-        settle();
-        return ok;
-    }
+    bool settleUntil(const std::function<bool()>& done) { return journey::settleUntil(driver, done); }
     bool tap(const std::shared_ptr<ui::View>& view) {
         const bool tapped = driver.tap(view);
         settle();

@@ -2,17 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APCoreData.h"
+#include "articles/ArticleScreenClasses.h"
+#include "campaigns/CampaignMenuHooks.h"
+#include "core/RunLoop.h"
 #include "core/UserDefaults.h"
 #include "core/Value.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
+#include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "net/HTTPCookieStorage.h"
+#include "quick-balance/BizBalanceInApp.h"
+#include "quick-balance/QuickBalanceLaunchHooks.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/AIMenuWallCell.h"
 #include "shell/AISpringBoardView.h"
@@ -61,11 +68,35 @@ inline void forgetApplicationAndStore() {
     APCoreData::sharedInstance()->resetInstance();
 }
 
+// The menu with its cards and the quick-balance offer, and the applets the cards open.
+inline void installMenuCards() {
+    BizBalanceInApp::resetSharedInstance();
+    CurrencyLaunchHooks::install();
+    QuickBalanceLaunchHooks::install();
+    ArticleScreenClasses::registerAll();
+    CampaignMenuHooks::install();
+}
+
+// Takes the cards and quick balance off the menu again.
+inline void removeMenuCards() {
+    AIMenuViewController::setCampaignHooks({});
+    AIMenuViewController::setQuickBalanceHooks({});
+    BizBalanceInApp::resetSharedInstance();
+}
+
 // A second on the driver's clock in steps, animations ended and the main loop idle.
 inline void settle(host::Driver& driver) {
     for (int i = 0; i < 10; ++i) driver.advance(0.1);
     driver.finishAnimations();
     driver.runUntilIdle();
+}
+
+// Runs the main loop until `done` holds (at most 20 s of real time), then settles; false when it
+// never held.
+inline bool settleUntil(host::Driver& driver, const std::function<bool()>& done) {
+    const bool held = core::RunLoop::main().runUntil(done, 20);
+    settle(driver);
+    return held;
 }
 
 // The language the person picked in the phone's settings.
