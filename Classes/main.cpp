@@ -5,6 +5,7 @@
 
 #include "articles/ArticleScreenClasses.h"
 #include "assistance/AssistanceClasses.h"
+#include "campaigns/CampaignMenuHooks.h"
 #include "insurance-and-pension/InsuranceClasses.h"
 #include "core/Log.h"
 #include "core/RunLoop.h"
@@ -16,6 +17,7 @@
 #include "net/ConnectToSettings.h"
 #include "persons/PersonsLaunchHooks.h"
 #include "quick-balance/QuickBalanceLaunchHooks.h"
+#include "settings/SettingsClasses.h"
 #include "sms-bank/SMSBankLaunchHooks.h"
 #include "shell/SolvraAppDelegate.h"
 #include "ui/Application.h"
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
     QuickBalanceLaunchHooks::install();
     ArticleScreenClasses::registerAll();
     InsuranceClasses::registerAll();
+    CampaignMenuHooks::install();
+    SettingsClasses::registerAll();
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{peersAreMapped() ? "Solvra (demo)" : "Solvra", false, 0});
     if (auto opened = window.open(); !opened) {

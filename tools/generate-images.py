@@ -1272,7 +1272,188 @@ TRAVEL_INSURANCE_PIECES = {
 }
 
 
+
 # ---------------------------------------------------------------------------------------------
+# Campaign cards on the menu: the card backgrounds (plain, account front, information back, and
+# the pressed look with its ribbon), the fallback pictures of social feed cards, the play sign over video
+# stills, the quick-balance illustrations and offer banner, and the round reload button.
+
+CARD_TEAL = rgb(0, 108, 111)
+CARD_TEAL_LIGHT = rgb(0, 135, 137)
+CARD_OUT = rgb(231, 106, 11)
+CARD_EDGE = rgb(206, 208, 204)
+
+
+def campaign_card(top, bottom, ribbon=False):
+    def paint(c):
+        c.fill(box(7, 6.5, 313, 168, 9), rgb(0, 0, 0, 0.16), soft=3.5, bounds=(0, 0, 320, 170))
+        c.fill(box(6, 4, 314, 166, 8), CARD_EDGE, bounds=(5, 3, 315, 167))
+        c.fill(box(7, 5, 313, 165, 7), vertical(top, bottom, 5, 165), bounds=(6, 4, 314, 166))
+        if ribbon:
+            c.fill(polygon([(272, 5), (292, 5), (292, 34), (282, 27), (272, 34)]),
+                   vertical(CARD_TEAL_LIGHT, CARD_TEAL, 5, 34), bounds=(270, 4, 294, 36))
+    return paint
+
+
+def campaign_picture(background, glyph):
+    def paint(c):
+        c.fill(box(0, 0, 102, 102, 6), vertical(lighter(background, 1.12), background, 0, 102))
+        c.fill(glyph, FWHITE, bounds=(8, 8, 94, 94))
+    return paint
+
+
+def glyph_people():
+    return union(circle(42, 38, 10), ellipse(42, 70, 18, 13), circle(64, 42, 8), ellipse(66, 70, 14, 10))
+
+
+def glyph_speech():
+    bubble = union(ellipse(51, 46, 28, 20), polygon([(34, 58), (44, 63), (30, 76)]))
+    return subtract(bubble, *[circle(51 + dx, 46, 3.6) for dx in (-11, 0, 11)])
+
+
+def carousel_play(c):
+    c.fill(circle(20, 20, 19), rgb(0, 0, 0, 0.55))
+    c.fill(ring(20, 20, 18, 1.2), rgb(255, 255, 255, 0.9))
+    c.fill(polygon([(15, 11), (30, 20), (15, 29)]), FWHITE)
+
+
+def mini_card(x0, y0, x1, y1, colour):
+    return box(x0, y0, x1, y1, 3), colour
+
+
+def illustration_flick(c):
+    for shape, colour in (mini_card(20, 8, 60, 42, rgb(214, 226, 226)), mini_card(100, 8, 140, 42, rgb(214, 226, 226)),
+                          mini_card(56, 4, 104, 46, CARD_TEAL)):
+        c.fill(shape, colour)
+    c.fill(box(63, 13, 97, 17, 1.5), FWHITE)
+    c.fill(box(63, 22, 85, 25, 1.5), rgb(255, 255, 255, 0.7))
+    for direction in (-1, 1):
+        tip = 80 + direction * 70
+        c.fill(segment(80 + direction * 32, 36, tip, 36, 1.4), CARD_OUT)
+        c.fill(polygon([(tip, 31), (tip + direction * 7, 36), (tip, 41)]), CARD_OUT)
+
+
+def illustration_tap(c):
+    c.fill(box(44, 6, 116, 44, 4), CARD_TEAL)
+    c.fill(box(52, 13, 90, 17, 1.5), FWHITE)
+    c.fill(box(52, 22, 76, 25, 1.5), rgb(255, 255, 255, 0.7))
+    c.fill(ring(104, 34, 10, 1.3), rgb(231, 106, 11, 0.55))
+    c.fill(ring(104, 34, 5, 1.3), CARD_OUT)
+    c.fill(circle(104, 34, 2.2), CARD_OUT)
+
+
+def illustration_admin(c):
+    c.fill(box(30, 6, 98, 44, 4), rgb(214, 226, 226))
+    for k, y in enumerate((12, 21, 30)):
+        c.fill(box(36, y, 44, y + 6, 1.5), CARD_TEAL if k != 1 else rgb(170, 180, 180))
+        c.fill(box(48, y + 1.5, 90, y + 4.5, 1.5), rgb(150, 160, 160))
+    teeth = 8
+
+    def gear(x, y):
+        dx, dy = x - 122, y - 25
+        a = math.atan2(dy, dx)
+        step = 2 * math.pi / teeth
+        a0 = round(a / step) * step
+        cs, sn = math.cos(-a0), math.sin(-a0)
+        return box(8, -2.6, 15, 2.6, 1)(dx * cs - dy * sn, dx * sn + dy * cs)
+    c.fill(subtract(union(circle(122, 25, 10), gear), circle(122, 25, 4)), CARD_TEAL)
+
+
+def balance_ad(c):
+    c.fill(box(0, 0, 282, 65, 6), vertical(CARD_TEAL_LIGHT, CARD_TEAL, 0, 65))
+    c.fill(box(22, 8, 56, 60, 5), rgb(255, 255, 255, 0.95))
+    c.fill(box(26, 14, 52, 52, 2), rgb(226, 238, 238))
+    c.fill(box(29, 34, 45, 38, 1), CARD_TEAL)
+    c.fill(box(29, 41, 38, 45, 1), CARD_OUT)
+    c.fill(box(29, 20, 49, 28, 1.5), rgb(40, 60, 60))
+    for k in range(6):
+        x = 80 + k * 32
+        c.fill(circle(x, 33, 2.4), rgb(255, 255, 255, 0.35 + 0.1 * k))
+    c.fill(ring(250, 33, 14, 2), FWHITE)
+    c.fill(polyline([(243, 33), (248, 39), (258, 27)], 2), FWHITE)
+
+
+def btn_reload(c):
+    c.fill(circle(10.5, 10.5, 10.5), vertical(CARD_TEAL_LIGHT, CARD_TEAL, 0, 21))
+
+    def arc(x, y):
+        d = math.hypot(x - 10.5, y - 10.5)
+        a = math.degrees(math.atan2(y - 10.5, x - 10.5))
+        band = abs(d - 5.5) - 1.3
+        gap = -90 < a < -30
+        return band if not gap else max(band, 1.0)
+    c.fill(arc, FWHITE)
+    c.fill(polygon([(13.2, 1.8), (17.8, 6.4), (11.6, 7.6)]), FWHITE)
+
+
+CAMPAIGN_CARD_PIECES = {
+    "card_campaign": (320, 170, campaign_card(FWHITE, rgb(248, 248, 246))),
+    "card_front": (320, 170, campaign_card(FWHITE, rgb(242, 244, 243))),
+    "card_back": (320, 170, campaign_card(rgb(240, 246, 246), rgb(226, 237, 237))),
+    "carousel_ribbondown": (320, 170, campaign_card(rgb(236, 238, 236), rgb(226, 228, 226), ribbon=True)),
+    "fallback_facebook": (102, 102, campaign_picture(rgb(66, 96, 150), glyph_people())),
+    "fallback_twitter": (102, 102, campaign_picture(rgb(60, 160, 210), glyph_speech())),
+    "carousel_play": (40, 40, carousel_play),
+    "illustration_flick": (160, 50, illustration_flick),
+    "illustration_tap": (160, 50, illustration_tap),
+    "illustration_admin": (160, 50, illustration_admin),
+    "balance_ad": (282, 65, balance_ad),
+    "btn_reload": (21, 21, btn_reload),
+}
+
+
+# ---------------------------------------------------------------------------------------------
+# Pension: the markers under the chosen tab and segment, the three levels of the pyramid and
+# the still shown behind an embedded video until its player draws
+
+def pension_marker(width, height):
+    def paint(c):
+        c.fill(everywhere, vertical(lighter(GREEN, 1.18), lighter(GREEN, 1.02), 0, height))
+        c.fill(box(0, height - 3, width, height), ORANGE)
+    return paint
+
+
+def pension_pyramid_level(width, top_width, height, colour):
+    inset = (width - top_width) / 2
+
+    def paint(c):
+        level = polygon([(inset, 1), (width - inset, 1), (width - 1, height - 1), (1, height - 1)])
+        c.fill(level, vertical(lighter(colour, 1.15), colour, 0, height))
+    return paint
+
+
+def pension_video_poster(width, height):
+    cx, cy = width / 2, height / 2
+
+    def paint(c):
+        c.fill(everywhere, vertical(rgb(38, 64, 58), rgb(14, 30, 27), 0, height))
+        c.fill(circle(cx, cy, 24), (1.0, 1.0, 1.0, 0.85))
+        c.fill(polygon([(cx - 8, cy - 12), (cx - 8, cy + 12), (cx + 13, cy)]), DEEP_GREEN)
+    return paint
+
+
+PENSION_PIECES = {
+    "TuvPensionTabMarker": (107, 40, pension_marker(107, 40)),
+    "TuvPensionSegmentMarker": (159, 36, pension_marker(159, 36)),
+    "TuvPensionPyramidTop": (146, 70, pension_pyramid_level(146, 80, 70, ORANGE)),
+    "TuvPensionPyramidMid": (216, 70, pension_pyramid_level(216, 150, 70, GREEN)),
+    "TuvPensionPyramidBottom": (286, 70, pension_pyramid_level(286, 220, 70, DEEP_GREEN)),
+    "TuvPensionVideoPoster": (290, 150, pension_video_poster(290, 150)),
+}
+
+
+# ---------------------------------------------------------------------------------------------
+
+def glyph_news_page():
+    """A folded news page with a headline and three lines of text, on the 102-point picture."""
+    page = box(24, 20, 78, 82, 4)
+    return subtract(page, box(32, 28, 70, 38, 1.5), *[box(32, y, 70, y + 5, 1.5) for y in (46, 56, 66)])
+
+
+CAMPAIGN_FEED_PIECES = {
+    "campaign_articles": (102, 102, campaign_picture(rgb(0, 132, 86), glyph_news_page())),
+}
+
 
 def main():
     os.makedirs(OUT, exist_ok=True)
@@ -1312,6 +1493,9 @@ def main():
     pieces.update(ASSISTANCE_PIECES)
     pieces.update(SETTLEMENT_LEDGER_PIECES)
     pieces.update(TRAVEL_INSURANCE_PIECES)
+    pieces.update(PENSION_PIECES)
+    pieces.update(CAMPAIGN_CARD_PIECES)
+    pieces.update(CAMPAIGN_FEED_PIECES)
     for name, (w, h, painter) in pieces.items():
         if wanted(name):
             draw(name, w, h, painter)

@@ -5,6 +5,9 @@
 #include "articles/ArticleViewController.h"
 #include "articles/CategoryListTableViewCell.h"
 #include "articles/CategoryListViewController.h"
+#include "articles/YoutubeArticleListCell.h"
+#include "articles/YoutubeArticleListViewController.h"
+#include "articles/YoutubeVideoViewController.h"
 #include "ui/ClassRegistry.h"
 
 void ArticleScreenClasses::registerAll() {
@@ -14,4 +17,7 @@ void ArticleScreenClasses::registerAll() {
     registry.registerType<ArticleListTableViewCell>("ArticleListTableViewCell");
     registry.registerType<CategoryListViewController>("CategoryListViewController");
     registry.registerType<CategoryListTableViewCell>("CategoryListTableViewCell");
+    registry.registerType<YoutubeArticleListViewController>("YoutubeArticleListViewController");
+    registry.registerType<YoutubeArticleListCell>("YoutubeArticleListCell");
+    registry.registerType<YoutubeVideoViewController>("YoutubeVideoViewController");
 }

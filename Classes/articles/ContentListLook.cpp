@@ -26,6 +26,17 @@ void ContentListLook::styleTitleLabel(ui::Label& label) {
     label.setShadowOffset(gfx::Size(0, -1));
 }
 
+std::shared_ptr<ui::Label> ContentListLook::makeBarTitleLabel() {
+    return std::make_shared<ui::Label>(gfx::Rect(0, 0, kBarTitleWidth, kBarTitleHeight));
+}
+
+void ContentListLook::styleCentredTitleLabel(ui::Label& label, const std::string& text) {
+    styleTitleLabel(label);
+    label.setTextAlignment(gfx::TextAlignment::Center);
+    label.setBackgroundColor(gfx::Color::clear());
+    label.setText(text);
+}
+
 void ContentListLook::colourRow(ui::TableViewCell& cell, std::size_t row) {
     cell.setBackgroundColor(grey(row % 2 == 1 ? kBackgroundGrey : kEvenRowGrey));
 }
@@ -41,10 +52,14 @@ void ContentListLook::highlightDisclosureMark(ui::TableViewCell& cell, bool high
 
 std::shared_ptr<ui::SearchBar> ContentListLook::makeSearchBar(double width) {
     auto bar = std::make_shared<ui::SearchBar>(gfx::Rect(0, 0, width, kSearchBarHeight));
-    bar->setShowsCancelButton(true);
-    bar->setCancelTitle(rmLocalizedString("CommonAbortKey"));
-    bar->setTintColor(grey(105.0 / 255.0));
+    styleSearchBar(*bar);
     return bar;
+}
+
+void ContentListLook::styleSearchBar(ui::SearchBar& bar) {
+    bar.setShowsCancelButton(true);
+    bar.setCancelTitle(rmLocalizedString("CommonAbortKey"));
+    bar.setTintColor(grey(105.0 / 255.0));
 }
 
 void ContentListLook::hideHeader(ui::TableView& table) {

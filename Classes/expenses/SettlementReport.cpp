@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "VuzoRed/EntityEncoder.h"
 #include "VuzoRed/NSStringExtension.h"
 #include "ZIRaradoroz/RMLocalizedString.h"
 #include "core/CaseMapping.h"
@@ -88,21 +89,7 @@ std::vector<std::shared_ptr<APReceipt>> sortedOutlays(const std::shared_ptr<APSe
 
 }  // namespace
 
-std::string SettlementReport::escaped(std::string_view original) {
-    std::string out;
-    out.reserve(original.size());
-    for (char c : original) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string SettlementReport::escaped(std::string_view original) { return EntityEncoder::encode(original); }
 
 std::vector<std::shared_ptr<APPerson>> SettlementReport::participants(const std::shared_ptr<APSettlement>& settlement) {
     auto persons = settlement->persons();

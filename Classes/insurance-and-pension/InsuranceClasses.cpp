@@ -10,8 +10,15 @@
 #include "insurance-and-pension/DelayViewController.h"
 #include "insurance-and-pension/LostStolenViewController.h"
 #include "insurance-and-pension/MasterCardInsuranceViewController.h"
+#include "insurance-and-pension/OwnSavingViewController.h"
+#include "insurance-and-pension/PensionAppletViewController.h"
+#include "insurance-and-pension/PensionEmployerViewController.h"
+#include "insurance-and-pension/PensionGovernmentViewController.h"
+#include "insurance-and-pension/PensionPyramidViewController.h"
 #include "insurance-and-pension/TravelInsuranceMainViewController.h"
+#include "insurance-and-pension/WhatIsPensionViewController.h"
 #include "insurance-and-pension/WholeYearInsuranceViewController.h"
+#include "insurance-and-pension/YourPensionViewController.h"
 #include "ui/ClassRegistry.h"
 
 void InsuranceClasses::registerAll() {
@@ -28,4 +35,11 @@ void InsuranceClasses::registerAll() {
     registry.registerType<ComparisonTableView>("ComparisonTableView");
     registry.registerType<ComparisonCell>("ComparisonCell");
     registry.registerType<ComparisonTableSectionHeaderView>("ComparisonTableSectionHeaderView");
+    registry.registerType<PensionAppletViewController>("PensionAppletViewController");
+    registry.registerType<WhatIsPensionViewController>("WhatIsPensionViewController");
+    registry.registerType<PensionPyramidViewController>("PensionPyramidViewController");
+    registry.registerType<YourPensionViewController>("YourPensionViewController");
+    registry.registerType<PensionGovernmentViewController>("PensionGovernmentViewController");
+    registry.registerType<PensionEmployerViewController>("PensionEmployerViewController");
+    registry.registerType<OwnSavingViewController>("OwnSavingViewController");
 }

@@ -122,7 +122,12 @@ void BizBalanceInApp::startFromMenu() {
         reloadTokenFromKeystore();
     } else {
         notifyDelegateStartDownloadingCampaigns();
+        hasShownPopupThisInstance_ = false;
     }
+}
+
+bool BizBalanceInApp::shouldOfferActivationPopup() {
+    return !isActivated_ && !isPending_ && !canReloadTokenFromKeystore() && !hasOptedOut() && !hasShownPopupThisInstance_;
 }
 
 void BizBalanceInApp::reloadTokenFromKeystore() {
@@ -271,12 +276,22 @@ void BizBalanceInApp::toggleAccount(int absolute) {
     tellDelegate();
 }
 
-void BizBalanceInApp::toggleAccountByID(const std::string& accountID) {
+int BizBalanceInApp::absoluteIndexOfID(const std::string& accountID) const {
     int found = -1;
     for (int a = 0; a < getAbsoluteNumAccounts(); ++a) {
         if (getAccountAbsolute(a)->accountID() == accountID) found = a;
     }
+    return found;
+}
+
+void BizBalanceInApp::toggleAccountByID(const std::string& accountID) {
+    int found = absoluteIndexOfID(accountID);
     if (found >= 0) toggleAccount(found);
+}
+
+void BizBalanceInApp::setAccountShownByID(const std::string& accountID, bool shown) {
+    int found = absoluteIndexOfID(accountID);
+    if (found >= 0 && isAccountActivated(found) != shown) toggleAccount(found);
 }
 
 void BizBalanceInApp::moveAccountAt(int from, int dest) {

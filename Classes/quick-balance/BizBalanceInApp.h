@@ -74,9 +74,12 @@ public:
     void deactivateService();
     void deleteCookies();
     void alertViewDidDismissWithButtonIndex(ui::AlertView& alertView, int buttonIndex) override;
-    // The menu's start: from the stored token, or the campaigns when there is none. Nothing
-    // while a start is pending.
+    // The menu's start: from the stored token, or the campaigns when there is none (and the
+    // activation offer may come again). Nothing while a start is pending.
     void startFromMenu();
+    // The menu may offer activation on its own: not activated or pending, no usable token, not
+    // opted out and not yet offered in this run.
+    bool shouldOfferActivationPopup();
 
     int getNumAccounts() const;
     int getAbsoluteNumAccounts() const;
@@ -87,6 +90,8 @@ public:
     std::shared_ptr<BizBalanceInAppAccount> getAccountAbsolute(int absolute) const;
     void toggleAccount(int absolute);
     void toggleAccountByID(const std::string& accountID);
+    // Shows or hides the account; nothing when it already is so.
+    void setAccountShownByID(const std::string& accountID, bool shown);
     void moveAccountAt(int from, int dest);
     void storeAccountIndices() const;
     void initialiseAccounts();
@@ -114,6 +119,8 @@ private:
     void tellEInvoiceDelegate() const;
     // The current record of an account, by its ID.
     std::shared_ptr<BizBalanceInAppAccount> accountWithID(const std::string& accountID) const;
+    // The account's entry in the display order, or -1.
+    int absoluteIndexOfID(const std::string& accountID) const;
     long long timeoutFor(int type) const;
     void failStart();
 

@@ -7,10 +7,9 @@
 #include "core/UserDefaults.h"
 #include "gfx/Font.h"
 #include "shell/BizLocalizedData.h"
-#include "shell/CustomBackgroundViewForTableViewCell.h"
+#include "shell/SettingsTableLook.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Application.h"
-#include "ui/NamedImages.h"
 #include "ui/TableViewCell.h"
 
 namespace {
@@ -23,8 +22,6 @@ AILanguageSelectViewController::Terminator& terminator() {
     static AILanguageSelectViewController::Terminator instance = [](int status) { std::exit(status); };
     return instance;
 }
-
-gfx::Font arialBold(double size) { return gfx::Font::named("Arial-BoldMT", size).value_or(gfx::Font::boldSystemFont(size)); }
 
 }  // namespace
 
@@ -66,7 +63,7 @@ void AILanguageSelectViewController::viewDidLoad() {
         settingsTableView_->setBackgroundColor(gfx::Color::clear());
         auto self = std::dynamic_pointer_cast<AILanguageSelectViewController>(sharedController());
         settingsTableView_->setDataSource(self);
-        settingsTableView_->setDelegate(self);
+        settingsTableView_->setTableDelegate(self);
         settingsTableView_->reloadData();
     }
     if (settingsFooterLabel_) settingsFooterLabel_->setText(localized("InformationFooterKey"));
@@ -81,43 +78,21 @@ std::size_t AILanguageSelectViewController::tableViewNumberOfRowsInSection(ui::T
 
 std::shared_ptr<ui::TableViewCell> AILanguageSelectViewController::tableViewCellForRowAtIndexPath(ui::TableView& table,
                                                                                                   ui::IndexPath indexPath) {
-    auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
-    if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
+    auto cell = SettingsTableLook::dequeueCell(table);
     const auto& rows = settingsDict_[settingKeys_[indexPath.section]];
     cell->textLabel()->setText(indexPath.row < rows.size() ? rows[indexPath.row] : std::string());
-    cell->textLabel()->setTextColor(gfx::Color(0.2, 0.2, 0.2, 1));
-    cell->textLabel()->setFont(arialBold(14));
-    if (auto detail = cell->detailTextLabel()) {
-        detail->setText("");
-        detail->setTextColor(gfx::Color::fromRGB255(127, 127, 127));
-        detail->setFont(gfx::Font::named("ArialMT", 14).value_or(gfx::Font::systemFont(14)));
-    }
+    SettingsTableLook::styleCell(*cell);
+    if (auto detail = cell->detailTextLabel()) detail->setText("");
     const auto& current = RMLocalizationSystem::sharedLocalSystem()->getCurrentLanguage();
     bool inUse = indexPath.row < languageCodes_.size() && current && languageCodes_[indexPath.row] == *current;
     cell->setAccessoryType(inUse ? ui::TableViewCellAccessoryType::Checkmark : ui::TableViewCellAccessoryType::None);
-
-    auto background = std::make_shared<CustomBackgroundViewForTableViewCell>();
-    background->setFillColor(gfx::Color::pattern(ui::NamedImages::image("TuvSelectedTableCellGreenBkg.png")));
-    if (rows.size() == 1) background->setPosition(CellPositionSingle);
-    else if (indexPath.row == 0) background->setPosition(CellPositionTop);
-    else if (indexPath.row + 1 == rows.size()) background->setPosition(CellPositionBottom);
-    else background->setPosition(CellPositionMiddle);
-    cell->setSelectedBackgroundView(background);
+    cell->setSelectedBackgroundView(SettingsTableLook::selectedBackground(indexPath.row, rows.size()));
     return cell;
 }
 
 std::shared_ptr<ui::View> AILanguageSelectViewController::tableViewViewForHeaderInSection(ui::TableView&,
                                                                                          std::size_t section) {
-    auto header = std::make_shared<ui::View>(gfx::Rect(0, 0, 320, 35));
-    auto label = std::make_shared<ui::Label>(gfx::Rect(20, 5, 300, 35));
-    label->setBackgroundColor(gfx::Color::clear());
-    label->setTextColor(gfx::Color::fromRGB255(127, 127, 127));
-    label->setFont(arialBold(14));
-    label->setShadowColor(gfx::Color::white());
-    label->setShadowOffset({0, 1});
-    label->setText(section < settingKeys_.size() ? settingKeys_[section] : std::string());
-    header->addSubview(label);
-    return header;
+    return SettingsTableLook::headerView(section < settingKeys_.size() ? settingKeys_[section] : std::string());
 }
 
 void AILanguageSelectViewController::tableViewDidSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {

@@ -5,6 +5,7 @@
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/RozUviDuzure.h"
 #include "VuzoRed/TrackingEventKind.h"
+#include "VuzoRed/UsageTracker.h"
 #include "core/Assert.h"
 #include "core/Format.h"
 #include "core/Log.h"
@@ -14,6 +15,7 @@
 #include "shell/AIWebViewController.h"
 #include "shell/APAppletWebWrapper.h"
 #include "shell/NavigationBarImageUtil.h"
+#include "shell/BizDevice.h"
 #include "shell/BizSettings.h"
 #include "shell/TUVURLProtocol.h"
 #include "ui/AlertView.h"
@@ -22,6 +24,7 @@
 #include "ui/InterfaceLoader.h"
 #include "ui/NamedImages.h"
 #include "ui/NavigationController.h"
+#include "ui/Screen.h"
 
 namespace {
 
@@ -53,6 +56,11 @@ void recordPageView(int kind, const std::string& mainPath, const std::string& ti
                                                       title, "");
 }
 
+AIMenuViewController::CampaignHooks& campaignHooks() {
+    static AIMenuViewController::CampaignHooks hooks;
+    return hooks;
+}
+
 }  // namespace
 
 AIMenuViewController::AIMenuViewController() : AIBaseViewController("AIMenuViewController") {}
@@ -63,6 +71,8 @@ void AIMenuViewController::bindInterface(ui::InterfaceBindings& b) {
     b.outlet("navbarViewImageView", navbarViewImageView_);
     b.outlet("callButton", callButton_);
     b.outlet("mobileBankButton", mobileBankButton_);
+    b.outlet("campaignView", campaignView_);
+    b.outlet("eInvoiceLabel", eInvoiceLabel_);
     b.action("didPressCallButton", *this, &AIMenuViewController::didPressCallButton);
     b.action("didPressInfoButton", *this, &AIMenuViewController::didPressInfoButton);
     b.action("didPressEInvoiceButton", *this, &AIMenuViewController::didPressEInvoiceButton);
@@ -88,6 +98,7 @@ void AIMenuViewController::viewDidLoad() {
                                               if (auto self = std::dynamic_pointer_cast<AIMenuViewController>(weak.lock()))
                                                   self->startBalanceInAppInitialization();
                                           });
+    if (campaignHooks().attach) campaignConnection_ = campaignHooks().attach(*this);
     startBalanceInAppInitialization();
     setNavigationIdent(std::string(kNavigationIdent));
     setupMobileBankButton();
@@ -100,6 +111,7 @@ void AIMenuViewController::viewDidLoad() {
         springBoardView_->setDelegate(std::dynamic_pointer_cast<AISpringBoardDelegate>(sharedController()));
         springBoardView_->setAppletWrapperDict(applets_);
     }
+    if (eInvoiceLabel_) eInvoiceLabel_->setHidden(true);
 }
 
 namespace {
@@ -131,8 +143,42 @@ AIMenuViewController::QuickBalanceHooks& quickBalanceHooks() {
 void AIMenuViewController::setQuickBalanceHooks(QuickBalanceHooks hooks) { quickBalanceHooks() = std::move(hooks); }
 
 void AIMenuViewController::startBalanceInAppInitialization() {
+    // Without a usable token the start clears the offered mark, so that the offer comes again.
     if (quickBalanceHooks().start) quickBalanceHooks().start();
+    displayActivateBalacenInAppPopupIfNeeded();
 }
+
+void AIMenuViewController::displayActivateBalacenInAppPopupIfNeeded() {
+    const auto& hooks = quickBalanceHooks();
+    if (!hooks.shouldOfferActivation || !hooks.shouldOfferActivation()) return;
+    showActivateBalancePopup();
+    if (hooks.activationOffered) hooks.activationOffered();
+}
+
+void AIMenuViewController::showActivateBalancePopup() {
+    if (!biaPopupView_ && quickBalanceHooks().makeActivationPopup) {
+        auto& screen = ui::Screen::main();
+        gfx::Rect area = BizDevice::isDeviceRunningVersionLaterThan("7.0") ? screen.bounds() : screen.applicationFrame();
+        biaPopupView_ = quickBalanceHooks().makeActivationPopup(
+            {0, 0, area.width(), area.height()},
+            std::dynamic_pointer_cast<AIActivateBalanceInAppDelegate>(sharedController()));
+    }
+    if (biaPopupView_ && !biaPopupView_->superview()) {
+        statusBarHidden_ = true;
+        triggerStatusBarUpdate();
+        view()->addSubview(biaPopupView_);
+    }
+    UsageTracker::sharedInstance()->didShowBalanceInAppActivation();
+}
+
+void AIMenuViewController::shouldActivateBalanceInApp() { signIntoQuickBalance(); }
+
+void AIMenuViewController::activateBalanceInAppViewClosed() {
+    statusBarHidden_ = false;
+    triggerStatusBarUpdate();
+}
+
+void AIMenuViewController::triggerStatusBarUpdate() { setNeedsStatusBarAppearanceUpdate(); }
 
 bool AIMenuViewController::isQuickBalanceActivated() const {
     return quickBalanceHooks().isActivated && quickBalanceHooks().isActivated();
@@ -142,7 +188,15 @@ void AIMenuViewController::signIntoQuickBalance() {
     if (quickBalanceHooks().signIn) quickBalanceHooks().signIn(navigationController());
 }
 
+void AIMenuViewController::setCampaignHooks(CampaignHooks hooks) { campaignHooks() = std::move(hooks); }
+
+void AIMenuViewController::updatedEInvoiceCount() {
+    if (campaignHooks().updatedEInvoiceCount) campaignHooks().updatedEInvoiceCount(*this);
+}
+
 void AIMenuViewController::viewDidAppear(bool animated) {
+    displayActivateBalacenInAppPopupIfNeeded();
+    updatedEInvoiceCount();
     if (auto root = rootNavigationController()) {
         root->setTransitionType(AIAppletTransitionViewController::kTransitionZoom);
         root->setNavigationBarHidden(true, false);
@@ -337,6 +391,11 @@ void AIMenuViewController::closeApplet() {
 }
 
 void AIMenuViewController::popToRoot() {
+    if (biaPopupView_ && biaPopupView_->superview()) {
+        // Taken away without its own closing: the status bar comes back here.
+        biaPopupView_->removeFromSuperview();
+        activateBalanceInAppViewClosed();
+    }
     appletRunning_ = false;
     closeApplet();
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/NotificationCenter.h"
+#include "gfx/Rect.h"
+#include "shell/AIActivateBalanceInAppDelegate.h"
 #include "shell/AIAppletBaseViewControllerDelegate.h"
 #include "shell/AIAppletButton.h"
 #include "shell/AIBaseViewController.h"
@@ -28,7 +30,8 @@ class AIMenuViewController : public AIBaseViewController,
                              public AISpringBoardDelegate,
                              public AIAppletBaseViewControllerDelegate,
                              public AIWebViewControllerDelegate,
-                             public AIMobileBankWebViewControllerDelegate {
+                             public AIMobileBankWebViewControllerDelegate,
+                             public AIActivateBalanceInAppDelegate {
 public:
     static constexpr const char* kNavigationIdent = "MenuViewController";
     static constexpr const char* kNavigationInterface = "AINavigationViewController";
@@ -68,11 +71,44 @@ public:
         std::function<void(const std::shared_ptr<ui::NavigationController>&)> signIn;
         // The mobile bank closed while quick balance is activated.
         std::function<void()> mobileBankClosed;
+        // Whether the menu may offer the activation pop-up on its own now, and marking it offered.
+        std::function<bool()> shouldOfferActivation;
+        std::function<void()> activationOffered;
+        // The activation pop-up over the given frame, reporting to the delegate.
+        std::function<std::shared_ptr<ui::View>(const gfx::Rect&, std::weak_ptr<AIActivateBalanceInAppDelegate>)>
+            makeActivationPopup;
     };
     static void setQuickBalanceHooks(QuickBalanceHooks hooks);
     void startBalanceInAppInitialization();
     bool isQuickBalanceActivated() const;
     void signIntoQuickBalance();
+    // The card area asks for a new quick-balance sign-in.
+    void reauthBalanceInApp() { signIntoQuickBalance(); }
+
+    // The card area and the e-invoice badge sit above the shell: the interface file holds the
+    // places they fill, and the campaign side installs what fills and connects them.
+    struct CampaignHooks {
+        // Once the view has loaded; the answer lives as long as the menu.
+        std::function<std::shared_ptr<void>(AIMenuViewController&)> attach;
+        // Shows or hides the badge for the quick-balance state and its e-invoice count.
+        std::function<void(AIMenuViewController&)> updatedEInvoiceCount;
+    };
+    static void setCampaignHooks(CampaignHooks hooks);
+    void updatedEInvoiceCount();
+    const std::shared_ptr<ui::View>& campaignView() const { return campaignView_; }
+    // What the attach hook answered.
+    const std::shared_ptr<void>& campaignConnection() const { return campaignConnection_; }
+    // The badge's place; hidden with the badge.
+    const std::shared_ptr<ui::View>& eInvoiceLabel() const { return eInvoiceLabel_; }
+
+    // The activation pop-up: offered once per start, and on the activation card's tap.
+    void displayActivateBalacenInAppPopupIfNeeded();
+    void showActivateBalancePopup();
+    void shouldActivateBalanceInApp() override;
+    void activateBalanceInAppViewClosed() override;
+    const std::shared_ptr<ui::View>& biaPopupView() const { return biaPopupView_; }
+    bool prefersStatusBarHidden() const override { return statusBarHidden_; }
+    void triggerStatusBarUpdate();
 
     // Buttons.
     void didPressCallButton(ui::InterfaceObject& sender);
@@ -105,11 +141,16 @@ private:
     std::shared_ptr<ui::ImageView> navbarViewImageView_;
     std::shared_ptr<ui::Button> callButton_;
     std::shared_ptr<ui::Button> mobileBankButton_;
+    std::shared_ptr<ui::View> campaignView_;
+    std::shared_ptr<ui::View> eInvoiceLabel_;
+    std::shared_ptr<void> campaignConnection_;
     BizApplet::Pages applets_;
     bool appletRunning_ = false;
     bool runningMobileBankApplet_ = false;
     // A mobile-bank page asked for while an applet still closes opens once it has closed.
     std::optional<std::string> pendingMobileBankURL_;
+    std::shared_ptr<ui::View> biaPopupView_;
+    bool statusBarHidden_ = false;
     core::ObserverToken appletDidCompleteToken_;
     core::ObserverToken openAppletToken_;
 };

@@ -1,10 +1,8 @@
 #include "sms-bank/AISMSSubMenuViewController.h"
 
 #include "ZIRaradoroz/RMLocalizedString.h"
-#include "shell/CustomBackgroundViewForTableViewCell.h"
+#include "shell/SettingsTableLook.h"
 #include "sms-bank/AISMSBankSettingsViewController.h"
-#include "ui/ImageView.h"
-#include "ui/NamedImages.h"
 #include "ui/NavigationController.h"
 
 void AISMSSubMenuViewController::bindInterface(ui::InterfaceBindings& b) {
@@ -48,39 +46,18 @@ std::size_t AISMSSubMenuViewController::tableViewNumberOfRowsInSection(ui::Table
 
 std::shared_ptr<ui::TableViewCell> AISMSSubMenuViewController::tableViewCellForRowAtIndexPath(ui::TableView& table,
                                                                                              ui::IndexPath indexPath) {
-    auto cell = table.dequeueReusableCellWithIdentifier("SettingsCell");
-    if (!cell) {
-        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, "SettingsCell");
-        cell->textLabel()->setTextColor(gfx::Color(0.2, 0.2, 0.2, 1));
-        if (auto font = gfx::Font::named("Arial-BoldMT", 14)) cell->textLabel()->setFont(*font);
-        cell->detailTextLabel()->setTextColor(gfx::Color(0.498, 0.498, 0.498, 1));
-        if (auto font = gfx::Font::named("ArialMT", 14)) cell->detailTextLabel()->setFont(*font);
-        auto accessory = std::make_shared<ui::ImageView>(ui::NamedImages::image("accessorydisclosure_grey.png"));
-        accessory->setHighlightedImage(ui::NamedImages::image("accessorydisclosure_white.png"));
-        cell->setAccessoryView(accessory);
-    }
+    auto cell = SettingsTableLook::dequeueCell(table);
+    SettingsTableLook::styleCell(*cell);
+    if (!cell->accessoryView()) cell->setAccessoryView(SettingsTableLook::disclosureAccessory());
     const auto& rows = rowsOf(indexPath.section);
     cell->textLabel()->setText(indexPath.row < rows.size() ? rows[indexPath.row] : "");
     cell->detailTextLabel()->setText("");
-    auto selected = std::make_shared<CustomBackgroundViewForTableViewCell>();
-    selected->setFillColor(gfx::Color::pattern(ui::NamedImages::image("TuvSelectedTableCellGreenBkg.png")));
-    const bool last = indexPath.row + 1 == rows.size();
-    selected->setPosition(rows.size() == 1 ? 3 : indexPath.row == 0 ? 0 : last ? 2 : 1);
-    cell->setSelectedBackgroundView(selected);
+    cell->setSelectedBackgroundView(SettingsTableLook::selectedBackground(indexPath.row, rows.size()));
     return cell;
 }
 
 std::shared_ptr<ui::View> AISMSSubMenuViewController::tableViewViewForHeaderInSection(ui::TableView&, std::size_t section) {
-    auto header = std::make_shared<ui::View>(gfx::Rect(0, 0, 320, 35));
-    auto label = std::make_shared<ui::Label>(gfx::Rect(20, 5, 300, 35));
-    label->setBackgroundColor(gfx::Color::clear());
-    label->setTextColor(gfx::Color(0.498, 0.498, 0.498, 1));
-    if (auto font = gfx::Font::named("Arial-BoldMT", 14)) label->setFont(*font);
-    label->setShadowColor(gfx::Color::white());
-    label->setShadowOffset({0, 1});
-    label->setText(section < settingKeys_.size() ? settingKeys_[section] : "");
-    header->addSubview(label);
-    return header;
+    return SettingsTableLook::headerView(section < settingKeys_.size() ? settingKeys_[section] : "");
 }
 
 void AISMSSubMenuViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) {

@@ -103,7 +103,10 @@ void Application::setStatusBarStyle(StatusBarStyle style, bool) {
 }
 
 void Application::setStatusBarHidden(bool hidden, bool) {
+    bool changed = hidden != statusBarHidden_;
     statusBarHidden_ = hidden;
+    if (changed)
+        for (const auto& window : windows()) window->placeRootView();
     DisplayState::noteChange();
 }
 

@@ -34,11 +34,15 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& contro
     if (!root_) return;
     if (visible) root_->beginAppearanceTransition(true, false);
     auto view = root_->view();
-    gfx::Rect app = Screen::main().applicationFrame();
-    view->setFrame(convertRectFromView(app, nullptr));
+    placeRootView();
     view->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     addSubview(view);
     if (visible) root_->endAppearanceTransition();
+}
+
+void Window::placeRootView() {
+    if (!root_ || !root_->isViewLoaded()) return;
+    root_->view()->setFrame(convertRectFromView(Screen::main().applicationFrame(), nullptr));
 }
 
 void Window::makeKeyAndVisible() {

@@ -25,6 +25,8 @@ public:
     std::shared_ptr<ViewController> rootViewController() const { return root_; }
     // Shows the controller's view in the application frame; it appears when the window is visible.
     void setRootViewController(const std::shared_ptr<ViewController>& controller);
+    // Puts the root controller's view in the application frame again (the status bar came or went).
+    void placeRootView();
     void makeKeyAndVisible();
     bool isKeyWindow() const;
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/UserDefaults.h"
+
 namespace testsupport {
 
 TemporaryHome::TemporaryHome() {
@@ -21,6 +23,9 @@ TemporaryHome::TemporaryHome() {
 }
 
 TemporaryHome::~TemporaryHome() {
+    // Written now, the preferences of this home are not written again at exit into a folder
+    // that is gone (which would make it anew).
+    core::UserDefaults::standard()->synchronize();
     if (hadPrevious_) {
         setenv("SOLVRA_HOME", previous_.c_str(), 1);
     } else {

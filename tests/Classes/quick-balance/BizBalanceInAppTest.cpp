@@ -162,13 +162,17 @@ TEST_F(BizBalanceInAppTest, TogglesAndMoves) {
         {"move first to last", [&] { service->moveAccountAt(0, 2); }, {1, -3, 2}},
         {"toggle by position", [&] { service->toggleAccount(1); }, {1, 3, 2}},
         {"move last to first", [&] { service->moveAccountAt(2, 0); }, {2, 1, 3}},
+        {"hide A by id", [&] { service->setAccountShownByID("A", false); }, {-2, 1, 3}},
+        {"hide A again", [&] { service->setAccountShownByID("A", false); }, {-2, 1, 3}},
+        {"show A by id", [&] { service->setAccountShownByID("A", true); }, {2, 1, 3}},
     };
     for (const auto& s : steps) {
         int updates = listener->updates;
         s.step();
         EXPECT_EQ(service->accountIndices(), s.indices) << s.name;
         EXPECT_EQ(storedIndices(), s.indices) << s.name;
-        int expectedUpdates = std::string(s.name) == "unknown id" ? updates : updates + 1;
+        bool unchanged = std::string(s.name) == "unknown id" || std::string(s.name) == "hide A again";
+        int expectedUpdates = unchanged ? updates : updates + 1;
         EXPECT_EQ(listener->updates, expectedUpdates) << s.name;
     }
 }

@@ -169,6 +169,18 @@ TEST_F(ApplicationTest, StatusBarAndScreenMetrics) {
     EXPECT_TRUE(app.isNetworkActivityIndicatorVisible());
 }
 
+TEST_F(ApplicationTest, TheRootViewFollowsTheStatusBarAsItHidesAndShows) {
+    auto window = std::make_shared<ui::Window>();
+    window->setRootViewController(std::make_shared<ui::ViewController>());
+    window->makeKeyAndVisible();
+    auto root = window->rootViewController()->view();
+    EXPECT_EQ(root->frame(), gfx::Rect(0, 20, 320, 460));
+    ui::Application::shared().setStatusBarHidden(true);
+    EXPECT_EQ(root->frame(), gfx::Rect(0, 0, 320, 480));
+    ui::Application::shared().setStatusBarHidden(false);
+    EXPECT_EQ(root->frame(), gfx::Rect(0, 20, 320, 460));
+}
+
 TEST_F(ApplicationTest, KeyWindowAndWindows) {
     auto first = std::make_shared<ui::Window>();
     auto second = std::make_shared<ui::Window>();

@@ -1,5 +1,8 @@
 // The app's own classes reach the demo server through the connect-to mapping and trust it
 // through the demo authority, with certificate checks on.
+#include "LocalizationSystem/RMLocalizationSystem.h"
+#include "campaigns/BizCampaign.h"
+#include "support/SleepPassing.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,4 +180,61 @@ TEST_F(AppThroughDemoServer, TheConnectivityProbeReachesTheDemoInsteadOfTheBanks
     net::Reachability::setShared(std::make_shared<net::SystemReachability>(1.0));
     EXPECT_TRUE(APURLConnection::hasConnectivity());
     net::Reachability::setShared(nullptr);
+}
+
+namespace {
+
+class CardFeedRecorder : public BizCampaignDelegate {
+public:
+    void bizCampaignDidFinishLoadingCampaignElements(BizCampaign&, const BizCampaign::Elements& loaded) override {
+        elements = loaded;
+        finished = true;
+    }
+    BizCampaign::Elements elements;
+    bool finished = false;
+};
+
+}  // namespace
+
+TEST_F(AppThroughDemoServer, EveryCardFeedOfTheSettingsReadsWithItsFirstEntry) {
+    RMLocalizationSystem::sharedLocalSystem()->setLanguage("nb");
+    auto loader = std::make_shared<BizCampaign>();
+    auto recorder = std::make_shared<CardFeedRecorder>();
+    loader->setDelegate(recorder);
+    loader->startLoadingAllCampaignElements();
+    ASSERT_TRUE(testsupport::runPassingSleeps([&] { return recorder->finished; }, 30));
+    struct Expected {
+        const char* type;
+        const char* title;
+        const char* url;
+        const char* imageURL;
+    };
+    // The last settings entry loads first: the publishable card is element 0.
+    const Expected expected[] = {
+        {"PublishableContentFeed", "Spar smart i desember", "https://artikler.tuv.no/artikler/3.html",
+         "https://artikler.tuv.no/kampanjer/bilder/sparing.png"},
+        {"RSSFeed", "Boliglån med grønn rente", "https://artikler.tuv.no/artikler/21.html",
+         "https://artikler.tuv.no/kampanjer/bilder/bolig.png"},
+        {"YouTube", "Sparetips for studenter", "https://video.tuv.no/watch?v=sparetips-for-studenter",
+         "https://img.video.tuv.no/vi/sparetips-for-studenter/hqdefault.jpg"},
+        {"FacebookFeed", "Tuv Bank", "https://touch.facebook.com/tuvbank/posts/1234567890",
+         "https://touch.facebook.com/tuvbank/bilder/logo.png"},
+        {"TwitterFeed", "tuvbank: Nettbanken er oppe igjen etter vedlikehold. Takk for tålmodigheten!",
+         "https://mobile.twitter.com/tuvbank/status/1", nullptr},
+    };
+    ASSERT_EQ(recorder->elements.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& element = *recorder->elements[i];
+        const auto& e = expected[i];
+        EXPECT_EQ(element.typeString(), e.type);
+        EXPECT_EQ(element.title(), e.title) << e.type;
+        EXPECT_EQ(element.URL(), e.url) << e.type;
+        EXPECT_EQ(element.imageURL(), e.imageURL ? std::optional<std::string>(e.imageURL) : std::nullopt) << e.type;
+        EXPECT_TRUE(element.publishedDate()) << e.type;
+    }
+    EXPECT_TRUE(recorder->elements[0]->content());  // so it is the publishable card
+    EXPECT_EQ(recorder->elements[3]->content(),
+              "Velkommen til julekonsert i banklokalet i Oslo torsdag kl. 18. Kaffe & pepperkaker til alle!");
+    EXPECT_EQ(recorder->elements[3]->subTitle(), "Julekonsert & kaffe");
+    RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
 }

@@ -145,7 +145,7 @@ TEST(DemoServer, WrongFaultsAreRefusedWithTheChoices) {
     };
     const Case cases[] = {
         {"rates", "a fault is PEER=KIND, not rates"},
-        {"nobody=500", "no peer nobody (peers: articles, assistance, in-app-pages, locations, mobile-bank, quick-balance, rates, social, tracker)"},
+        {"nobody=500", "no peer nobody (peers: articles, assistance, campaigns, in-app-pages, locations, mobile-bank, more-apps, pension-videos, quick-balance, rates, social, tracker, videos)"},
         {"rates=broken", "no fault broken (faults: slow, 500, cut-off, garbage)"},
     };
     for (const auto& c : cases) {

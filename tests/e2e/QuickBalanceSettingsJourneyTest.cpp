@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/persons/MemoryKeychain.h"
+#include "core/RunLoop.h"
+#include "core/UserDefaults.h"
+#include "currency-and-locations/BizCurrencyUpdater.h"
+#include "currency-and-locations/CurrencyLaunchHooks.h"
+#include "host/Driver.h"
+#include "host/HeadlessHost.h"
+#include "net/URLRequest.h"
+#include "quick-balance/AIBalanceInAppMenuAppletViewController.h"
+#include "quick-balance/AIBalanceInAppPopUpView.h"
+#include "quick-balance/BizBalanceInApp.h"
+#include "quick-balance/QuickBalanceLaunchHooks.h"
+#include "quick-balance/ZerkOAuthViewControllerTouch.h"
+#include "shell/AIAppletTransitionViewController.h"
+#include "shell/AIMenuViewController.h"
+#include "shell/APAppletWrapper.h"
+#include "shell/SolvraAppDelegate.h"
+#include "support/DemoPeers.h"
+#include "support/JourneySteps.h"
+#include "ui/AlertView.h"
+#include "ui/Animator.h"
+#include "ui/Application.h"
+#include "ui/RecordingURLOpener.h"
+#include "ui/Responder.h"
+#include "ui/Screen.h"
+#include "ui/TableViewCell.h"
+
+namespace {
+
+// The app on the demo peers from a fresh home: the activation offer on the menu, the sign-in
+// with the demo customer, and the quick-balance settings as the menu's card starts them.
+class QuickBalanceSettingsJourneyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SOLVRA_SETTING_QuickBalanceConsumerSecret", "demo-consumer-secret", 1);
+        ui::Application::shared().reset();
+        ui::Animator::reset();
+        ui::Responder::resetFirstResponder();
+        ui::Application::shared().setURLOpener(opener);
+        BizBalanceInApp::resetSharedInstance();
+        CurrencyLaunchHooks::install();
+        QuickBalanceLaunchHooks::install();
+        ZerkOAuthViewControllerTouch::setKeychain(keychain);
+        demo = std::make_unique<testsupport::DemoPeers>();
+        ASSERT_TRUE(headless.launch(delegate));
+        menu = delegate->menuViewController();
+        ASSERT_NE(menu, nullptr);
+        root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(menu->navigationController());
+        ASSERT_NE(root, nullptr);
+        journey::waitForRates(driver);
+        driver.finishAnimations();
+    }
+    void TearDown() override {
+        BizCurrencyUpdater::sharedInstance()->stopUpdating();
+        ui::AlertView::dismissAllWithoutNotifying();
+        AIMenuViewController::setQuickBalanceHooks({});
+        ZerkOAuthViewControllerTouch::setKeychain(nullptr);
+        BizBalanceInApp::resetSharedInstance();
+        ui::Application::shared().reset();
+        ui::Screen::main().reset();
+        unsetenv("SOLVRA_SETTING_QuickBalanceConsumerSecret");
+    }
+    std::shared_ptr<AIBalanceInAppPopUpView> popup() const {
+        auto view = std::dynamic_pointer_cast<AIBalanceInAppPopUpView>(menu->biaPopupView());
+        return view && view->superview() ? view : nullptr;
+    }
+    bool runUntil(const std::function<bool()>& done) { return core::RunLoop::main().runUntil(done, 20); }
+    // The demo bank's login form sent as its page sends it.
+    void logInAsTheDemoCustomer(ZerkOAuthViewControllerTouch& screen) {
+        ASSERT_TRUE(runUntil([&] { return screen.request() && !screen.webView()->isLoading(); }));
+        journey::screenshot(driver, "e2e-quick-balance-offer-sign-in.png");
+        std::string token;
+        for (const auto& item : screen.request()->url()->queryItems())
+            if (item.name == "oauth_token") token = item.value.value_or("");
+        net::URLRequest submit(*core::URL::parse(BizBalanceInApp::serviceURL(BizBalanceInApp::kAuthorizePath)));
+        submit.setMethod(net::HTTPMethod::Post);
+        submit.setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
+        std::string body = "oauth_token=" + token + "&userid=demo&password=hemmelig";
+        submit.setBody(core::Data(body.begin(), body.end()));
+        screen.webView()->loadRequest(submit);
+        auto service = BizBalanceInApp::sharedInstance();
+        ASSERT_TRUE(runUntil([&] { return service->isActivated() && !service->isPending(); }));
+        driver.finishAnimations();
+    }
+    std::shared_ptr<ui::Switch> switchBeside(ui::TableView& table, const std::string& text) {
+        auto cell = journey::rowShowing(table, text);
+        return cell ? std::dynamic_pointer_cast<ui::Switch>(cell->accessoryView()) : nullptr;
+    }
+    // A person drags the row's grip and lets go over the row with the other text.
+    void dragRow(ui::TableView& table, const std::string& from, const std::string& onto) {
+        auto grip = journey::rowShowing(table, from)->reorderControl();
+        auto target = journey::rowShowing(table, onto);
+        ASSERT_TRUE(grip && target);
+        auto window = driver.window();
+        gfx::Point start = grip->convertPointToWindow({grip->bounds().midX(), grip->bounds().midY()});
+        gfx::Point end = target->convertPointToWindow({0, target->bounds().midY() + 4});
+        end.x = start.x;
+        window->sendTouch(ui::TouchPhase::Began, start);
+        for (int i = 1; i <= 4; ++i)
+            window->sendTouch(ui::TouchPhase::Moved, {start.x, start.y + (end.y - start.y) * i / 4});
+        window->sendTouch(ui::TouchPhase::Ended, end);
+        driver.runUntilIdle();
+    }
+
+    host::Driver driver;
+    host::HeadlessHost headless{host::HeadlessHost::Options{false, 2}};
+    std::shared_ptr<ui::RecordingURLOpener> opener = std::make_shared<ui::RecordingURLOpener>();
+    std::shared_ptr<personstest::MemoryKeychain> keychain = std::make_shared<personstest::MemoryKeychain>();
+    std::unique_ptr<testsupport::DemoPeers> demo;
+    std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
+    std::shared_ptr<AIMenuViewController> menu;
+    std::shared_ptr<AIAppletTransitionViewController> root;
+};
+
+TEST_F(QuickBalanceSettingsJourneyTest, AFreshStartOffersQuickBalanceOnceAndSkippingLeavesTheMenu) {
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_TRUE(ui::Application::shared().isStatusBarHidden());
+    EXPECT_NE(driver.findByText("Activate quick balance"), nullptr);
+    journey::screenshot(driver, "e2e-quick-balance-offer.png");
+
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("biaPopup.skip")));
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_FALSE(ui::Application::shared().isStatusBarHidden());
+    // The menu appearing again in this run offers nothing more.
+    menu->viewDidAppear(false);
+    EXPECT_EQ(popup(), nullptr);
+    journey::screenshot(driver, "e2e-quick-balance-offer-skipped.png");
+}
+
+TEST_F(QuickBalanceSettingsJourneyTest, AfterTheSignInTheSettingsHideOneAccountAndSwapTwo) {
+    ASSERT_NE(popup(), nullptr);
+    ASSERT_TRUE(driver.tap(driver.findByIdentifier("biaPopup.activate")));
+    driver.finishAnimations();
+    EXPECT_EQ(popup(), nullptr);
+    auto signIn = std::dynamic_pointer_cast<ZerkOAuthViewControllerTouch>(root->topViewController());
+    ASSERT_NE(signIn, nullptr);
+    ASSERT_NO_FATAL_FAILURE(logInAsTheDemoCustomer(*signIn));
+    EXPECT_EQ(root->topViewController(), menu);
+    auto service = BizBalanceInApp::sharedInstance();
+    ASSERT_EQ(service->getAbsoluteNumAccounts(), 4);
+
+    // As the menu's deactivate card starts the settings.
+    menu->startApplet(APAppletWrapper::appletWrapperWithTitle("BIASettings", "", "AIBalanceInAppMenuAppletViewController",
+                                                              "AIBalanceInAppMenuAppletViewController", 1));
+    driver.finishAnimations();
+    auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(root->presentedViewController());
+    ASSERT_NE(navigation, nullptr);
+    auto settings = std::dynamic_pointer_cast<AIBalanceInAppMenuAppletViewController>(navigation->topViewController());
+    ASSERT_NE(settings, nullptr);
+    auto table = settings->settingsTableView();
+    EXPECT_EQ(table->numberOfRowsInSection(0), 4u);
+    EXPECT_NE(journey::rowShowing(*table, "Felleskonto (shared)"), nullptr);
+    journey::screenshot(driver, "e2e-quick-balance-settings.png");
+
+    // Sparekonto on, then Brukskonto off: one account hidden of the two shown.
+    ASSERT_TRUE(driver.tap(switchBeside(*table, "Sparekonto")));
+    ASSERT_TRUE(driver.tap(switchBeside(*table, "Brukskonto")));
+    EXPECT_EQ(service->getNumAccounts(), 1);
+    EXPECT_EQ(service->getAccount(0)->name(), "Sparekonto");
+
+    // Sorting: Valutakonto and Sparekonto swap places, one drag each.
+    ASSERT_TRUE(driver.tap(AIBaseViewController::buttonOfItem(*settings->editButtonItem())));
+    driver.finishAnimations();
+    dragRow(*table, "Valutakonto", "Sparekonto");
+    dragRow(*table, "Sparekonto", "Felleskonto (shared)");
+    journey::screenshot(driver, "e2e-quick-balance-settings-sorting.png");
+    ASSERT_TRUE(driver.tap(AIBaseViewController::buttonOfItem(*settings->editButtonItem())));
+    driver.finishAnimations();
+    std::vector<std::string> order;
+    for (int a = 0; a < service->getAbsoluteNumAccounts(); ++a) order.push_back(service->getAccountAbsolute(a)->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Brukskonto", "Valutakonto", "Felleskonto", "Sparekonto"}));
+    EXPECT_TRUE(switchBeside(*table, "Sparekonto")->isOn());
+    EXPECT_FALSE(switchBeside(*table, "Brukskonto")->isOn());
+    journey::screenshot(driver, "e2e-quick-balance-settings-changed.png");
+
+    // The choice is kept for the next start.
+    auto stored = core::UserDefaults::standard()->arrayForKey(BizBalanceInApp::kAccountIndicesKey);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 4u);
+
+    // The close button takes the person back to the menu.
+    auto close = AIBaseViewController::buttonOfItem(*navigation->navigationBar()->topItem()->leftBarButtonItem());
+    ASSERT_TRUE(driver.tap(close));
+    driver.finishAnimations();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    journey::screenshot(driver, "e2e-quick-balance-settings-closed-menu.png");
+}
+
+}  // namespace
