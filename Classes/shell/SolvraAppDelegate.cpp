@@ -176,6 +176,7 @@ void SolvraAppDelegate::recordStartPageViews() {
 void SolvraAppDelegate::initRootViewController() {
     auto& application = ui::Application::shared();
     application.setStatusBarHidden(false);
+    if (window_ && window_->rootViewController()) window_->rootViewController()->view()->endEditing(true);
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
     menuViewController_ =
         std::dynamic_pointer_cast<AIMenuViewController>(ui::ClassRegistry::shared().create("AIMenuViewController"));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Libraries/VuzoRed/TrackingRecorder.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "core/FileManager.h"
 #include "core/Log.h"
@@ -30,6 +31,7 @@
 #include "ui/RecordingURLOpener.h"
 #include "ui/Responder.h"
 #include "ui/Screen.h"
+#include "ui/TextField.h"
 
 namespace {
 
@@ -225,6 +227,60 @@ TEST_F(ShellLaunchTest, TwoQuickTapsOpenOneApplet) {
     driver.finishAnimations();
     EXPECT_NE(root->presentedViewController(), nullptr);
     EXPECT_NE(root->presentedViewController(), first);
+}
+
+// Each opening records the page view of its class; a class the app lacks opens nothing.
+TEST_F(ShellLaunchTest, OpeningsRecordThePageViewOfTheirClass) {
+    ui::ClassRegistry::shared().registerType<FakeApplet>("AISMSViewController");
+    ui::ClassRegistry::shared().registerType<FakeApplet>("FakeApplet");
+    launch();
+    opener->setCanOpenScheme("https", true);
+    const std::string path = "page /mobileapp/solvra/iphone/hovedversjon";
+    auto descriptor = [](const char* className) {
+        return APAppletWrapper::appletWrapperWithTitle("Test", "", className, className, AppletPresentationInNavigation);
+    };
+    struct Case {
+        std::string name;
+        std::function<void()> open;
+        std::vector<std::string> records;
+        bool presents;
+    };
+    const std::vector<Case> cases = {
+        {"SMS tile", [&] { menu->didStartApplet(*button("MainMenuSMSKey")); }, {path + "/SMS-tjenester/"}, true},
+        {"contact tile", [&] { menu->didStartApplet(*button("MainMenuContactBankKey")); }, {path + "/Kontakt/"}, true},
+        {"missing class", [&] { menu->startApplet(descriptor("AINoSuchViewController")); }, {path + "/Fjernbok/"}, false},
+        {"class outside the table", [&] { menu->startApplet(descriptor("FakeApplet")); }, {}, true},
+        {"e-invoice badge", [&] { menu->didPressEInvoiceButton(*menu->view()); }, {path + "/Kontoluke/"}, false},
+        {"info button", [&] { menu->didPressInfoButton(*menu->view()); }, {path + "/Kontoluke/"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackingRecorder tracking;
+        c.open();
+        driver.runUntilIdle();
+        driver.finishAnimations();
+        EXPECT_EQ(tracking.records(), c.records);
+        EXPECT_EQ(root->presentedViewController() != nullptr, c.presents);
+        menu->closeApplet();
+        driver.finishAnimations();
+        EXPECT_FALSE(menu->isAppletRunning());
+    }
+    EXPECT_EQ(opener->openedURLs(), (std::vector<std::string>{
+                                        RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(
+                                            "MobileBankEInvoiceDeepLinkKey", ""),
+                                        RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(
+                                            "MobileBankURLKey", "")}));
+}
+
+// Building the root again ends the editing in the root that is there.
+TEST_F(ShellLaunchTest, ANewRootEndsTheEditingInTheOldOne) {
+    launch();
+    auto field = std::make_shared<ui::TextField>(gfx::Rect(10, 10, 100, 30));
+    menu->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    delegate->initRootViewController();
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_NE(delegate->menuViewController(), menu);
 }
 
 TEST_F(ShellLaunchTest, ThePensionTileOpensTheBrowserAndFreesTheMenuAtOnce) {
