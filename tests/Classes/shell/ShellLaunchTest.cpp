@@ -19,6 +19,7 @@
 #include "shell/AIAppletButton.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
+#include "shell/AINavigationBar.h"
 #include "shell/BizApplet.h"
 #include "shell/BizSettings.h"
 #include "shell/BizTelephony.h"
@@ -26,6 +27,7 @@
 #include "support/TemporaryHome.h"
 #include "ui/AlertView.h"
 #include "ui/Animator.h"
+#include "analytics/Tracker.h"
 #include "ui/Application.h"
 #include "ui/ClassRegistry.h"
 #include "ui/RecordingURLOpener.h"
@@ -169,6 +171,33 @@ TEST_F(ShellLaunchTest, AMissingSeedIsLoggedAndTheLaunchGoesOn) {
     EXPECT_TRUE(log.contains("UIApplicationDelegate: Couldn't create the writable database"));
     EXPECT_TRUE(log.contains("Failed to create writable database file with message '"));
     EXPECT_TRUE(menu->isViewLoaded());
+}
+
+TEST_F(ShellLaunchTest, LaunchShowsTheMenuInTheRootInTheChosenLanguageWithTheTrackerStarted) {
+    // The user's choice when the market allows it; a code it does not allow is never set.
+    for (const char* chosen : {"nb", "xx"}) {
+        SCOPED_TRACE(chosen);
+        core::UserDefaults::standard()->setString(chosen, SolvraAppDelegate::kUserSetLanguageKey);
+        ui::Application::shared().setStatusBarHidden(true);
+        analytics::Tracker::sharedTracker()->stopTracker();
+        auto app = std::make_shared<SolvraAppDelegate>();
+        host::HeadlessHost host;
+        ASSERT_TRUE(host.launch(app));
+        auto menu = app->menuViewController();
+        auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(menu->navigationController());
+        ASSERT_NE(root, nullptr);
+        auto language = RMLocalizationSystem::sharedLocalSystem()->getCurrentLanguage();
+        ASSERT_TRUE(language);
+        EXPECT_EQ(*language == chosen, std::string(chosen) == "nb") << *language;
+        EXPECT_FALSE(ui::Application::shared().isStatusBarHidden());
+        EXPECT_TRUE(app->window()->isKeyWindow());
+        EXPECT_EQ(app->window()->rootViewController(), root);
+        EXPECT_EQ(root->topViewController(), menu);
+        EXPECT_TRUE(root->isNavigationBarHidden());
+        EXPECT_NE(std::dynamic_pointer_cast<AINavigationBar>(root->navigationBar()), nullptr);
+        EXPECT_TRUE(analytics::Tracker::sharedTracker()->isStarted());
+    }
+    core::UserDefaults::standard()->removeObjectForKey(SolvraAppDelegate::kUserSetLanguageKey);
 }
 
 TEST_F(ShellLaunchTest, LaunchRecordsTheStartPageViewsInOrder) {
