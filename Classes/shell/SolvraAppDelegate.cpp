@@ -218,6 +218,11 @@ bool SolvraAppDelegate::applicationOpenURLSourceApplicationAnnotation(ui::Applic
     }
     if (url.scheme() == BizSettings::stringForKey("AppURLScheme")) {
         if (url.host() != kBankIDCheckStatusHost || !menuViewController_) return false;
+        // Only the return from a hand-off this run started may close the open applet.
+        if (!AIMobileBankWebViewController::takeBankIDHandOff()) {
+            core::Log::write("SolvraAppDelegate: BankID return without a hand-off; ignored");
+            return false;
+        }
         menuViewController_->popToRoot();
         menuViewController_->openMobileBankWithUrl(bankIDCheckStatusURL());
         return true;

@@ -398,6 +398,23 @@ TEST_F(ShellLaunchTest, OtherURLsAreNotHandled) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
+// Without a hand-off to the BankID app in this run, a BankID return is another app's URL.
+TEST_F(ShellLaunchTest, ABankIDReturnWithoutAHandOffChangesNothing) {
+    launch();
+    menu->didStartApplet(*button("MainMenuContactBankKey"));
+    driver.finishAnimations();
+    auto applet = root->presentedViewController();
+    ASSERT_NE(applet, nullptr);
+    core::LogCapture log;
+    EXPECT_FALSE(ui::Application::shared().handleOpenURL(*core::URL::parse("no.tuv.solvra://bankid-app-checkstatus")));
+    driver.runUntilIdle();
+    driver.finishAnimations();
+    EXPECT_EQ(root->presentedViewController(), applet);
+    EXPECT_TRUE(menu->isAppletRunning());
+    EXPECT_FALSE(menu->isRunningMobileBankApplet());
+    EXPECT_TRUE(log.contains("SolvraAppDelegate: BankID return without a hand-off; ignored"));
+}
+
 // The host of an incoming URL is logged, but what it decodes to cannot forge a line or steer a
 // terminal, and a huge one is cut.
 TEST_F(ShellLaunchTest, AnIncomingURLIsLoggedEscapedOnOneLine) {
