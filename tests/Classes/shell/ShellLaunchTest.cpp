@@ -20,6 +20,8 @@
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/AINavigationBar.h"
+#include "shell/AIWebViewController.h"
+#include "shell/APAppletWebWrapper.h"
 #include "shell/BizApplet.h"
 #include "shell/BizSettings.h"
 #include "shell/BizTelephony.h"
@@ -299,6 +301,41 @@ TEST_F(ShellLaunchTest, OpeningsRecordThePageViewOfTheirClass) {
                                             "MobileBankEInvoiceDeepLinkKey", ""),
                                         RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(
                                             "MobileBankURLKey", "")}));
+}
+
+// Web descriptors: in the app's navigation controller (style 3 without its buttons), or alone.
+TEST_F(ShellLaunchTest, WebAppletsOpenTheirPageInTheirStyle) {
+    launch();
+    struct Case {
+        int style;
+        bool wrapped;
+        bool buttonsHidden;
+    };
+    const std::vector<Case> cases = {
+        {AppletPresentationWebInNavigation, true, false},
+        {AppletPresentationWebInNavigationNoButtons, true, true},
+        {AppletPresentationWebModal, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        menu->startApplet(APAppletWebWrapper::appletWrapperWithTitle("Test", "", "AIWebViewController",
+                                                                     "AIWebViewController", "TestPageURLKey",
+                                                                     "MainMenuPensionKey", c.style));
+        driver.finishAnimations();
+        auto presented = root->presentedViewController();
+        auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(presented);
+        ASSERT_EQ(navigation != nullptr, c.wrapped);
+        auto page = std::dynamic_pointer_cast<AIWebViewController>(c.wrapped ? navigation->topViewController() : presented);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->stringURL(), "TestPageURLKey");
+        EXPECT_EQ(page->title(), RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey("MainMenuPensionKey"));
+        EXPECT_EQ(page->isHidingNavControllers(), c.buttonsHidden);
+        EXPECT_EQ(page->appletDelegate() != nullptr, c.wrapped);
+        EXPECT_EQ(page->delegate() != nullptr, !c.wrapped);
+        menu->closeApplet();
+        driver.finishAnimations();
+        EXPECT_EQ(root->presentedViewController(), nullptr);
+    }
 }
 
 // Building the root again ends the editing in the root that is there.
