@@ -68,7 +68,7 @@ RSS = f"""<?xml version="1.0" encoding="UTF-8"?>
     <description>Aktuelt fra Tuv Bank</description>
     <item>
       <title>Boliglån med grønn rente</title>
-      <link>{SITE}/artikler/21.html</link>
+      <link>{SITE}/artikler/11.html</link>
       <description>Har du et energieffektivt hjem, får du lavere rente på boliglånet.</description>
       <pubDate>Mon, 14 Dec 2026 08:00:00 +0000</pubDate>
       <image>{SITE}/kampanjer/bilder/bolig.png</image>

@@ -10,6 +10,7 @@
 #include "core/RunLoop.h"
 #include "host/CertificateAuthorityTrust.h"
 #include "host/GtkRuntime.h"
+#include "host/MappedHostTrust.h"
 #include "host/WebKitCookieBridge.h"
 #include "net/ConnectProxy.h"
 #include "net/ConnectToSettings.h"
@@ -31,6 +32,7 @@ struct SharedContext {
     std::unique_ptr<WebKitCookieBridge> cookies;
     std::unique_ptr<net::ConnectProxy> proxy;  // started when the connection mapping first has entries
     bool proxied = false;
+    std::shared_ptr<MappedHostTrust> mappedHosts;
 
     // The engine cannot follow the app's connection mapping itself: while it has entries, the
     // engine's https connections go through the local proxy, which follows it.
@@ -68,6 +70,9 @@ SharedContext& sharedContext() {
         auto* data = webkit_web_context_get_website_data_manager(s.context);
         webkit_website_data_manager_set_tls_errors_policy(data, WEBKIT_TLS_ERRORS_POLICY_FAIL);
         s.cookies = std::make_unique<WebKitCookieBridge>(webkit_website_data_manager_get_cookie_manager(data));
+        s.mappedHosts = MappedHostTrust::make([context = s.context](GTlsCertificate* certificate, const std::string& host) {
+            webkit_web_context_allow_tls_certificate_for_host(context, certificate, host.c_str());
+        });
         s.followConnectMapping();
         return s;
     }();
@@ -436,27 +441,38 @@ void WebKitEngine::setClient(std::weak_ptr<ui::WebEngineClient> client) { page_-
 
 void WebKitEngine::loadRequest(const net::URLRequest& request) {
     if (!request.url()) return;
-    sharedContext().followConnectMapping();
+    auto& shared = sharedContext();
+    shared.followConnectMapping();
     page_->awaitingStart = true;
     std::string uri = request.url()->absoluteString();
     std::weak_ptr<Page> weak = page_;
-    sharedContext().cookies->pushAppCookies([weak, uri] {
-        auto page = weak.lock();
-        if (!page) return;
-        page->beginOwnNavigation();
-        webkit_web_view_load_uri(page->view, uri.c_str());
+    shared.mappedHosts->whenChecked([weak, uri] {
+        sharedContext().cookies->pushAppCookies([weak, uri] {
+            auto page = weak.lock();
+            if (!page) return;
+            page->beginOwnNavigation();
+            webkit_web_view_load_uri(page->view, uri.c_str());
+        });
     });
 }
 
 void WebKitEngine::loadDocument(const std::string& bytes, const std::string& mimeType, const std::string& encoding,
                                 const std::optional<core::URL>& baseURL) {
-    sharedContext().followConnectMapping();
-    page_->beginOwnNavigation();
-    GBytes* data = g_bytes_new(bytes.data(), bytes.size());
+    auto& shared = sharedContext();
+    shared.followConnectMapping();
+    page_->awaitingStart = true;
+    std::shared_ptr<GBytes> data(g_bytes_new(bytes.data(), bytes.size()), g_bytes_unref);
+    std::string type = mimeType.empty() ? "text/html" : mimeType;
     std::string base = baseURL ? baseURL->absoluteString() : "about:blank";
-    webkit_web_view_load_bytes(page_->view, data, mimeType.empty() ? "text/html" : mimeType.c_str(),
-                               encoding.empty() ? nullptr : encoding.c_str(), base.c_str());
-    g_bytes_unref(data);
+    std::weak_ptr<Page> weak = page_;
+    // Frames of the document may come from mapped hosts too.
+    shared.mappedHosts->whenChecked([weak, data, type, encoding, base] {
+        auto page = weak.lock();
+        if (!page) return;
+        page->beginOwnNavigation();
+        webkit_web_view_load_bytes(page->view, data.get(), type.c_str(), encoding.empty() ? nullptr : encoding.c_str(),
+                                   base.c_str());
+    });
 }
 
 void WebKitEngine::clear() { loadDocument({}, "text/html", "UTF-8", std::nullopt); }

@@ -12,7 +12,9 @@ namespace host {
 // view tree, so that views above the web view stay above the page. Touches become clicks and
 // scrolling, typing goes to the focused field. Every navigation is put to the web view first;
 // the engine's cookies follow the app's; a certificate the system does not trust passes only
-// when the extra authority (SOLVRA_CA_FILE) signed it. Needs GtkRuntime started.
+// when the extra authority (SOLVRA_CA_FILE) signed it, for whole pages when they fail and for the
+// hosts the connection mapping names before a page loads (MappedHostTrust), so that their frames
+// and pictures show too. Needs GtkRuntime started.
 class WebKitEngine : public ui::WebEngine {
 public:
     WebKitEngine();

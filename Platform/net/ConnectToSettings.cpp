@@ -89,4 +89,13 @@ ConnectToSettings::Address ConnectToSettings::connectAddress(const Address& addr
 
 bool ConnectToSettings::maps(const Address& address) { return matchingEntry(address).has_value(); }
 
+std::vector<ConnectToSettings::Address> ConnectToSettings::namedHosts() {
+    std::vector<Address> named;
+    for (auto& entry : entries()) {
+        auto fields = fieldsOf(entry);
+        if (fields && !(*fields)[0].empty()) named.push_back({withoutBrackets((*fields)[0]), (*fields)[1]});
+    }
+    return named;
+}
+
 }  // namespace net

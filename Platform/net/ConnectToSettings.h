@@ -28,6 +28,9 @@ public:
     static Address connectAddress(const Address& address);
     // Whether a well-formed entry sends connections for this host and port elsewhere.
     static bool maps(const Address& address);
+    // The HOST and PORT of every well-formed entry that names a host, in order, without
+    // brackets; PORT is empty where the entry matches any port.
+    static std::vector<Address> namedHosts();
 
 private:
     static std::optional<std::vector<std::string>> matchingEntry(const Address& address);

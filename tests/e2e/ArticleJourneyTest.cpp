@@ -8,44 +8,38 @@
 #include "articles/ArticleScreenClasses.h"
 #include "articles/ArticleViewController.h"
 #include "articles/CategoryListViewController.h"
+#include "campaigns/AICampaignView.h"
+#include "campaigns/AICampaignWallCell.h"
+#include "campaigns/AIMenuCampaignDelegate.h"
+#include "campaigns/CampaignMenuHooks.h"
 #include "core/RunLoop.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
 #include "net/HTTPCookieStorage.h"
+#include "quick-balance/BizBalanceInApp.h"
+#include "quick-balance/QuickBalanceLaunchHooks.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/BizSettings.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
 #include "support/JourneySteps.h"
+#include "support/SleepPassing.h"
 #include "support/TemporaryHome.h"
 #include "ui/AlertView.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
-#include "ui/ClassRegistry.h"
 #include "ui/RecordingURLOpener.h"
 #include "ui/Responder.h"
 #include "ui/Screen.h"
 
 namespace {
 
-// The articles on the demo article site. The menu's feed card is not there yet, so the journey
-// opens the article page as the card will: by class name, on the menu's stack, with the site's
-// category feed.
+// The articles on the demo article site, opened from the menu's article card.
 class ArticleJourneyTest : public ::testing::Test {
 protected:
-    struct Closer : ArticleViewControllerDelegate {
-        std::weak_ptr<AIAppletTransitionViewController> root;
-        void popViewController() override {
-            if (auto stack = root.lock()) {
-                stack->setNavigationBarHidden(true, true);
-                stack->popViewControllerAnimated(true);
-            }
-        }
-    };
-
     void SetUp() override {
         ui::Application::shared().reset();
         ui::Animator::reset();
@@ -53,20 +47,25 @@ protected:
         ui::Application::shared().setURLOpener(opener);
         net::HTTPCookieStorage::shared().deleteAllCookies();
         APCoreData::sharedInstance()->resetInstance();
+        BizBalanceInApp::resetSharedInstance();
         CurrencyLaunchHooks::install();
+        QuickBalanceLaunchHooks::install();
         ArticleScreenClasses::registerAll();
+        CampaignMenuHooks::install();
         demo = std::make_unique<testsupport::DemoPeers>();
         ASSERT_TRUE(headless.launch(delegate));
         menu = delegate->menuViewController();
         ASSERT_NE(menu, nullptr);
         root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(menu->navigationController());
         ASSERT_NE(root, nullptr);
-        closer->root = root;
         driver.runUntilIdle();
     }
     void TearDown() override {
         BizCurrencyUpdater::sharedInstance()->stopUpdating();
         ui::AlertView::dismissAllWithoutNotifying();
+        AIMenuViewController::setCampaignHooks({});
+        AIMenuViewController::setQuickBalanceHooks({});
+        BizBalanceInApp::resetSharedInstance();
         ui::Application::shared().reset();
         ui::Screen::main().reset();
         APCoreData::sharedInstance()->resetInstance();
@@ -81,6 +80,31 @@ protected:
         driver.runUntilIdle();
         driver.finishAnimations();
         return ok;
+    }
+    // Skips the activation offer, waits for the card feeds and taps the article card.
+    std::shared_ptr<ArticleViewController> openArticleCard() {
+        if (auto skip = driver.findByIdentifier("biaPopup.skip")) {
+            driver.tap(skip);
+            driver.finishAnimations();
+        }
+        auto connection = AIMenuCampaignDelegate::of(*menu);
+        if (!connection) return nullptr;
+        auto area = connection->campaignView();
+        if (!area) return nullptr;
+        if (!testsupport::runPassingSleeps([&] { return !area->bizCampaign() && !area->spinnerView(); }, 30)) return nullptr;
+        driver.runUntilIdle();
+        auto centre = [&] { return std::dynamic_pointer_cast<AICampaignWallCell>(area->campaignWallView()->selectedWallViewCell()); };
+        for (int page = 0; page < 6 && centre() && centre()->campaignElement()->typeString() != "RSSFeed"; ++page) {
+            driver.swipe(centre(), ui::SwipeLeft, 200);
+            for (int i = 0; i < 20; ++i) driver.advance(0.05);
+            driver.finishAnimations();
+        }
+        if (!centre() || centre()->campaignElement()->typeString() != "RSSFeed") return nullptr;
+        journey::screenshot(driver, "e2e-article-card.png");
+        driver.tap(centre());
+        driver.runUntilIdle();
+        driver.finishAnimations();
+        return top<ArticleViewController>();
     }
     bool pageShown(const std::shared_ptr<ArticleViewController>& page) {
         if (!settle([&] { return page->webView() && !page->webView()->isLoading() && !page->requestStarted(); }))
@@ -97,19 +121,15 @@ protected:
     std::unique_ptr<testsupport::DemoPeers> demo;
     std::shared_ptr<AIMenuViewController> menu;
     std::shared_ptr<AIAppletTransitionViewController> root;
-    std::shared_ptr<Closer> closer = std::make_shared<Closer>();
 };
 
-TEST_F(ArticleJourneyTest, ThePageLeadsToTheCategoriesTheirArticlesASearchAndAnArticle) {
-    auto page = std::dynamic_pointer_cast<ArticleViewController>(ui::ClassRegistry::shared().create("ArticleViewController"));
+TEST_F(ArticleJourneyTest, TheMenusArticleCardLeadsToThePageCategoriesASearchAndAnArticle) {
+    journey::waitForRates(driver);
+    auto page = openArticleCard();
     ASSERT_TRUE(page);
-    page->setDelegate(closer);
-    page->setURLStringTitle(site("/artikler/1.html"), "Artikler", true, true, site("/rss/kategorier?feed=categories"),
-                            std::string("/Kampanje"), site("/rss/sok?q=%@"));
-    root->pushViewController(page, true);
-    root->setNavigationBarHidden(false, true);
     ASSERT_TRUE(pageShown(page));
-    EXPECT_NE(page->webView()->displayedText().find("Fem enkle sparetips for unge"), std::string::npos);
+    EXPECT_EQ(page->URLString(), site("/artikler/11.html"));
+    EXPECT_NE(page->webView()->displayedText().find("Slik f\u00e5r du boligl\u00e5n"), std::string::npos);
     journey::screenshot(driver, "e2e-article-page.png");
 
     page->pressedCategoriesButton(*page);

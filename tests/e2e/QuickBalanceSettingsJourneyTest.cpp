@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/persons/MemoryKeychain.h"
+#include "campaigns/AICampaignView.h"
+#include "campaigns/AICampaignWallCell.h"
+#include "campaigns/AIMenuCampaignDelegate.h"
+#include "campaigns/CampaignMenuHooks.h"
 #include "core/RunLoop.h"
 #include "core/UserDefaults.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
@@ -24,6 +29,7 @@
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
 #include "support/JourneySteps.h"
+#include "support/SleepPassing.h"
 #include "ui/AlertView.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
@@ -47,6 +53,7 @@ protected:
         BizBalanceInApp::resetSharedInstance();
         CurrencyLaunchHooks::install();
         QuickBalanceLaunchHooks::install();
+        CampaignMenuHooks::install();
         ZerkOAuthViewControllerTouch::setKeychain(keychain);
         demo = std::make_unique<testsupport::DemoPeers>();
         ASSERT_TRUE(headless.launch(delegate));
@@ -61,6 +68,7 @@ protected:
         BizCurrencyUpdater::sharedInstance()->stopUpdating();
         ui::AlertView::dismissAllWithoutNotifying();
         AIMenuViewController::setQuickBalanceHooks({});
+        AIMenuViewController::setCampaignHooks({});
         ZerkOAuthViewControllerTouch::setKeychain(nullptr);
         BizBalanceInApp::resetSharedInstance();
         ui::Application::shared().reset();
@@ -70,6 +78,25 @@ protected:
     std::shared_ptr<AIBalanceInAppPopUpView> popup() const {
         auto view = std::dynamic_pointer_cast<AIBalanceInAppPopUpView>(menu->biaPopupView());
         return view && view->superview() ? view : nullptr;
+    }
+    std::shared_ptr<AICampaignView> cardArea() const {
+        auto connection = AIMenuCampaignDelegate::of(*menu);
+        return connection ? connection->campaignView() : nullptr;
+    }
+    // The quick-balance cards once the card feeds and the accounts are in.
+    bool cardsSettled() {
+        auto area = cardArea();
+        return area && testsupport::runPassingSleeps([&] {
+            return area->isShowingBalanceInApp() && !area->bizCampaign() && !area->spinnerView();
+        }, 30);
+    }
+    std::vector<std::string> accountCardNames() {
+        std::vector<std::string> names;
+        auto area = cardArea();
+        auto service = BizBalanceInApp::sharedInstance();
+        for (const auto& card : area->theCards())
+            if (card.rfind("Account", 0) == 0) names.push_back(service->getAccount(std::stoi(card.substr(7)))->name());
+        return names;
     }
     bool runUntil(const std::function<bool()>& done) { return core::RunLoop::main().runUntil(done, 20); }
     // The demo bank's login form sent as its page sends it.
@@ -145,10 +172,18 @@ TEST_F(QuickBalanceSettingsJourneyTest, AfterTheSignInTheSettingsHideOneAccountA
     EXPECT_EQ(root->topViewController(), menu);
     auto service = BizBalanceInApp::sharedInstance();
     ASSERT_EQ(service->getAbsoluteNumAccounts(), 4);
+    ASSERT_TRUE(cardsSettled());
+    driver.runUntilIdle();
+    EXPECT_EQ(accountCardNames(), (std::vector<std::string>{"Brukskonto"}));
 
-    // As the menu's deactivate card starts the settings.
-    menu->startApplet(APAppletWrapper::appletWrapperWithTitle("BIASettings", "", "AIBalanceInAppMenuAppletViewController",
-                                                              "AIBalanceInAppMenuAppletViewController", 1));
+    // The last card leads to the settings.
+    auto area = cardArea();
+    area->campaignWallView()->scrollToPageIndexAnimated(static_cast<int>(area->theCards().size()) - 1, false);
+    driver.runUntilIdle();
+    auto settingsCard = std::dynamic_pointer_cast<AICampaignWallCell>(area->campaignWallView()->selectedWallViewCell());
+    ASSERT_NE(settingsCard, nullptr);
+    ASSERT_EQ(settingsCard->campaignElement()->typeString(), "DeactivateBalance");
+    ASSERT_TRUE(driver.tap(settingsCard));
     driver.finishAnimations();
     auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(root->presentedViewController());
     ASSERT_NE(navigation, nullptr);
@@ -178,6 +213,9 @@ TEST_F(QuickBalanceSettingsJourneyTest, AfterTheSignInTheSettingsHideOneAccountA
     EXPECT_EQ(order, (std::vector<std::string>{"Brukskonto", "Valutakonto", "Felleskonto", "Sparekonto"}));
     EXPECT_TRUE(switchBeside(*table, "Sparekonto")->isOn());
     EXPECT_FALSE(switchBeside(*table, "Brukskonto")->isOn());
+    // Valutakonto on as well: the two shown accounts stand in the new order.
+    ASSERT_TRUE(driver.tap(switchBeside(*table, "Valutakonto")));
+    EXPECT_EQ(service->getNumAccounts(), 2);
     journey::screenshot(driver, "e2e-quick-balance-settings-changed.png");
 
     // The choice is kept for the next start.
@@ -190,7 +228,21 @@ TEST_F(QuickBalanceSettingsJourneyTest, AfterTheSignInTheSettingsHideOneAccountA
     ASSERT_TRUE(driver.tap(close));
     driver.finishAnimations();
     EXPECT_EQ(root->presentedViewController(), nullptr);
+    // The menu's cards follow: one card per shown account, in the settings' order.
+    ASSERT_TRUE(cardsSettled());
+    driver.runUntilIdle();
+    EXPECT_EQ(accountCardNames(), (std::vector<std::string>{"Valutakonto", "Sparekonto"}));
     journey::screenshot(driver, "e2e-quick-balance-settings-closed-menu.png");
+    const auto& cards = area->theCards();
+    auto first = std::find(cards.begin(), cards.end(), "Account0");
+    ASSERT_NE(first, cards.end());
+    area->campaignWallView()->scrollToPageIndexAnimated(static_cast<int>(first - cards.begin()), false);
+    ASSERT_TRUE(testsupport::runPassingSleeps([&] {
+        auto account = service->getAccount(0);
+        return account && account->cardFrontStatus() != BizBalanceInAppAccount::Loading;
+    }, 20));
+    driver.runUntilIdle();
+    journey::screenshot(driver, "e2e-quick-balance-settings-first-card.png");
 }
 
 }  // namespace

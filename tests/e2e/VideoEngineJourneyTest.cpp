@@ -13,6 +13,7 @@
 #include "host/WindowHost.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
+#include "shell/BizSettings.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
 #include "support/TemporaryHome.h"
@@ -79,6 +80,20 @@ TEST_F(VideoEngineJourneyTest, TheEngineLaysOutOnePlayerFrameOnTheEmbedAddress) 
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(frame + "[0].src"), YoutubeVideoId::embedLink("MobilB4nk-1"));
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(frame + "[0].clientWidth + 'x' + " + frame + "[0].clientHeight"),
               "316x200");
+
+    // The frame's host is mapped to the demo server, whose authority signed it: the player and
+    // its still are fetched and shown.
+    auto served = [&](const std::string& hostKey, const std::string& path) {
+        for (const auto& request : demo->server().status().requests()) {
+            if (request.host == BizSettings::stringForKey(hostKey) && request.path == path && request.status == 200) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(turnUntil([&] {
+        return served("VideoServiceHost", "/embed/MobilB4nk-1") && served("VideoThumbnailHost", "/vi/MobilB4nk-1/hqdefault.jpg");
+    }));
+    for (int i = 0; i < 25; ++i) window->turn();
+    EXPECT_TRUE(window->screenshot(testsupport::artifactPath("e2e-video-webkit.png")));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -384,4 +386,63 @@ TEST_F(WebKitEngineTest, ContentTheEngineCannotShowEndsTheLoadOnceAsCancelled) {
     settle();
     EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart other " + server.url("/statement.bin"), "didStart",
                                                         "didFail " + std::to_string(net::URLError::Cancelled)}));
+}
+
+TEST_F(WebKitEngineTest, FramesAndPicturesOfAMappedHostShowOnlyWhenTheAuthoritySignedItForThatName) {
+    // The page's own server is not mapped: its page is trusted as a whole page; the frame and
+    // picture come from another server, which the mapping names.
+    struct Case {
+        const char* what;
+        const char* host;
+        bool authorityTrusted;
+        bool asDocument;  // handed to the view as text, as the video pages are
+        bool shows;
+    };
+    const Case cases[] = {
+        {"signed by the authority for that name", "localhost", true, false, true},
+        {"signed by the authority, in a document handed over", "localhost", true, true, true},
+        {"signed by an authority nobody trusts", "localhost", false, false, false},
+        {"signed by the authority for another name", "frames.invalid", true, false, false},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++index;
+        testsupport::TestServer framing(testsupport::TestServer::Scheme::HTTPS);
+        framing.route("/frame", html("<body style='margin:0; background:#0000ff'></body>"));
+        framing.route("/dot.png", redPNG());
+        std::string authorities;
+        for (const auto* trusted : {&server, c.authorityTrusted ? &framing : nullptr}) {
+            if (!trusted) continue;
+            std::ifstream file(trusted->writeAuthorityFile(), std::ios::binary);
+            authorities += std::string(std::istreambuf_iterator<char>(file), {});
+        }
+        const std::string authorityFile = std::string(std::getenv("SOLVRA_HOME")) + "/authorities-" +
+                                          std::to_string(index) + ".pem";
+        std::ofstream(authorityFile, std::ios::binary) << authorities;
+        net::TLSSettings::setAdditionalCAFile(authorityFile);
+        setenv("SOLVRA_CONNECT_TO",
+               (std::string(c.host) + ":443:127.0.0.1:" + std::to_string(framing.port())).c_str(), 1);
+
+        // Paths differ from case to case, so that nothing comes from the engine's memory.
+        const std::string from = "https://" + std::string(c.host);
+        const std::string page = "/framing-" + std::to_string(index);
+        const std::string document = "<body style='margin:0; background:#00c000'><img src='" + from + "/dot.png?" +
+                                     std::to_string(index) + "' width='40' height='40' style='display:block'>"
+                                     "<iframe src='" + from + "/frame?" + std::to_string(index) +
+                                     "' style='display:block; border:0; width:100px; height:60px'></iframe></body>";
+        server.route(page, html(document));
+        const int ends = journal->ends;
+        if (c.asDocument) web->loadHTMLString(document, std::nullopt);
+        else web->loadRequest(net::URLRequest::withURLString(server.url(page)));
+        ASSERT_TRUE(waitForEnds(ends + 1)) << testing::PrintToString(journal->calls);
+        EXPECT_EQ(journal->calls.back(), "didFinish");
+        EXPECT_EQ(framing.hits("/frame"), c.shows ? 1 : 0);
+        EXPECT_EQ(framing.hits("/dot.png"), c.shows ? 1 : 0);
+        settle();
+        auto shot = screenshot("webkit-mapped-frame-" + std::to_string(index) + ".png");
+        // The page stands at window y 20: the picture at 0-40, the frame at 40-100 below it.
+        EXPECT_EQ(shot->pixel(20, 40) == (gfx::PixelRGBA{255, 0, 0, 255}), c.shows) << "picture";
+        EXPECT_EQ(shot->pixel(50, 90) == (gfx::PixelRGBA{0, 0, 255, 255}), c.shows) << "frame";
+    }
 }

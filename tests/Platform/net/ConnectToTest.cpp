@@ -168,3 +168,23 @@ TEST_F(ConnectTo, TellsWhichHostsAndPortsAreMapped) {
         EXPECT_EQ(net::ConnectToSettings::maps({c.host, std::to_string(c.port)}), c.mapped) << c.value << " " << c.host << ":" << c.port;
     }
 }
+
+TEST_F(ConnectTo, NamesTheHostsItsEntriesMap) {
+    using Address = net::ConnectToSettings::Address;
+    struct Case {
+        const char* value;
+        std::vector<Address> named;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a.test:443:127.0.0.1:9000,a.test:80:127.0.0.1:9000", {{"a.test", "443"}, {"a.test", "80"}}},
+        {"b.test::127.0.0.1:9000", {{"b.test", ""}}},
+        {"[::1]:443:127.0.0.1:9000", {{"::1", "443"}}},
+        // Entries for any host, and malformed ones, name none.
+        {":443:127.0.0.1:9000,garbage,c.test:443:127.0.0.1", {}},
+    };
+    for (const auto& c : cases) {
+        setenv("SOLVRA_CONNECT_TO", c.value, 1);
+        EXPECT_EQ(net::ConnectToSettings::namedHosts(), c.named) << c.value;
+    }
+}

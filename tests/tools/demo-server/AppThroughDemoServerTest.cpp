@@ -213,7 +213,7 @@ TEST_F(AppThroughDemoServer, EveryCardFeedOfTheSettingsReadsWithItsFirstEntry) {
     const Expected expected[] = {
         {"PublishableContentFeed", "Spar smart i desember", "https://artikler.tuv.no/artikler/3.html",
          "https://artikler.tuv.no/kampanjer/bilder/sparing.png"},
-        {"RSSFeed", "Boliglån med grønn rente", "https://artikler.tuv.no/artikler/21.html",
+        {"RSSFeed", "Boliglån med grønn rente", "https://artikler.tuv.no/artikler/11.html",
          "https://artikler.tuv.no/kampanjer/bilder/bolig.png"},
         {"YouTube", "Sparetips for studenter", "https://video.tuv.no/watch?v=sparetips-for-studenter",
          "https://img.video.tuv.no/vi/sparetips-for-studenter/hqdefault.jpg"},
