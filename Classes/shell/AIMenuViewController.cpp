@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
+#include "VuzoRed/APDevice.h"
 #include "VuzoRed/RozUviDuzure.h"
 #include "VuzoRed/TrackingEventKind.h"
 #include "VuzoRed/UsageTracker.h"
@@ -93,7 +94,10 @@ void AIMenuViewController::viewDidLoad() {
                                               if (auto self = std::dynamic_pointer_cast<AIMenuViewController>(weak.lock()))
                                                   self->handleOpenApplet(n);
                                           });
-    foregroundToken_ = center.addObserver(ui::Application::kWillEnterForegroundNotification, nullptr,
+    const char* returnNotification = APDevice::isMultitaskingSupported()
+                                         ? ui::Application::kWillEnterForegroundNotification
+                                         : ui::Application::kDidBecomeActiveNotification;
+    foregroundToken_ = center.addObserver(returnNotification, nullptr,
                                           [weak](const core::Notification&) {
                                               if (auto self = std::dynamic_pointer_cast<AIMenuViewController>(weak.lock()))
                                                   self->startBalanceInAppInitialization();

@@ -1,6 +1,7 @@
 #include "shell/AIMobileBankWebViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "net/URLError.h"
@@ -133,9 +134,21 @@ std::string AIMobileBankWebViewController::openLinksInSafariScript() {
            kOpenLinkInSafariMarker + "'; } }";
 }
 
+namespace {
+
+bool& bankIDHandOffPending() {
+    static bool pending = false;
+    return pending;
+}
+
+}  // namespace
+
+bool AIMobileBankWebViewController::takeBankIDHandOff() { return std::exchange(bankIDHandOffPending(), false); }
+
 void AIMobileBankWebViewController::openBankID(const core::URL& url) {
     auto& application = ui::Application::shared();
     if (application.canOpenURL(url)) {
+        bankIDHandOffPending() = true;
         application.openURL(url);
         return;
     }

@@ -72,6 +72,9 @@ public:
 
     // The script that sends links opening a new window to the desktop browser instead.
     static std::string openLinksInSafariScript();
+    // Whether a page of this run handed the sign-in to the BankID app; answering clears it, so
+    // that one hand-off lets one return in.
+    static bool takeBankIDHandOff();
 
 private:
     void popMobileBank();

@@ -176,6 +176,7 @@ void SolvraAppDelegate::recordStartPageViews() {
 void SolvraAppDelegate::initRootViewController() {
     auto& application = ui::Application::shared();
     application.setStatusBarHidden(false);
+    if (window_ && window_->rootViewController()) window_->rootViewController()->view()->endEditing(true);
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
     menuViewController_ =
         std::dynamic_pointer_cast<AIMenuViewController>(ui::ClassRegistry::shared().create("AIMenuViewController"));
@@ -217,6 +218,11 @@ bool SolvraAppDelegate::applicationOpenURLSourceApplicationAnnotation(ui::Applic
     }
     if (url.scheme() == BizSettings::stringForKey("AppURLScheme")) {
         if (url.host() != kBankIDCheckStatusHost || !menuViewController_) return false;
+        // Only the return from a hand-off this run started may close the open applet.
+        if (!AIMobileBankWebViewController::takeBankIDHandOff()) {
+            core::Log::write("SolvraAppDelegate: BankID return without a hand-off; ignored");
+            return false;
+        }
         menuViewController_->popToRoot();
         menuViewController_->openMobileBankWithUrl(bankIDCheckStatusURL());
         return true;

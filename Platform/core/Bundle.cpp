@@ -1,7 +1,11 @@
 #include "core/Bundle.h"
 
+#include <dirent.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/FileManager.h"
@@ -65,10 +69,14 @@ std::vector<std::string> Bundle::pathsForResourcesOfType(const std::string& type
     const std::string suffix = "." + (!type.empty() && type[0] == '.' ? type.substr(1) : type);
     std::vector<std::string> paths;
     for (const auto& folder : resourceFolders(directory)) {
-        std::error_code code;
-        for (fs::directory_iterator entry(folder, code), end; !code && entry != end; entry.increment(code)) {
-            const std::string name = entry->path().filename().string();
-            if (name.size() > suffix.size() && name.ends_with(suffix)) paths.push_back(entry->path().string());
+        // Plain names from the listing: a path object per entry costs more than the listing itself.
+        std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+        if (!listing) continue;
+        std::string prefix = folder.string();
+        if (!prefix.ends_with('/')) prefix += '/';
+        while (const dirent* entry = ::readdir(listing.get())) {
+            const std::string_view name(entry->d_name);
+            if (name.size() > suffix.size() && name.ends_with(suffix)) paths.push_back(prefix + std::string(name));
         }
     }
     return paths;

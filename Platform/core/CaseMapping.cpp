@@ -1,5 +1,7 @@
 #include "core/CaseMapping.h"
 
+#include <algorithm>
+
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 #include <unicode/stringoptions.h>
@@ -14,9 +16,20 @@ namespace {
 using detail::toUnicode;
 using detail::toUtf8;
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 std::string uppercase(std::string_view text, const char* locale) {
+    // Without language rules, ASCII letters map to ASCII letters one for one.
+    if (*locale == '\0' && isAscii(text)) {
+        std::string upper(text);
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return upper;
+    }
     return toUtf8(toUnicode(text).toUpper(icu::Locale(locale)));
 }
 

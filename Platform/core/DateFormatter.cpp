@@ -80,6 +80,8 @@ void DateFormatter::setPattern(std::string_view pattern) {
 const std::string& DateFormatter::localeIdentifier() const { return impl_->localeIdentifier; }
 
 void DateFormatter::setLocaleIdentifier(std::string_view identifier) {
+    // The locale in use again leaves the format as it is.
+    if (impl_->format && impl_->localeIdentifier == identifier) return;
     impl_->localeIdentifier = std::string(identifier);
     impl_->rebuild();
 }
@@ -91,6 +93,7 @@ std::string DateFormatter::timeZone() const {
 }
 
 void DateFormatter::setTimeZone(std::string_view identifier) {
+    if (impl_->zone && timeZone() == identifier) return;
     impl_->zone.reset(icu::TimeZone::createTimeZone(toUnicode(identifier)));
     if (*impl_->zone == icu::TimeZone::getUnknown()) {
         Log::warning("DateFormatter: unknown time zone " + std::string(identifier) + ", using GMT");

@@ -237,9 +237,24 @@ std::strong_ordering Decimal::compare(const Decimal& other) const {
     return leftNegative ? 0 <=> magnitude : magnitude;
 }
 
+std::optional<std::strong_ordering> Decimal::compareShortMagnitude(const Decimal& other) const {
+    constexpr u128 kShortLimit = 1'000'000'000'000'000'000u;  // 10^18
+    constexpr int kShortGap = 18;
+    if (coefficient_ >= kShortLimit || other.coefficient_ >= kShortLimit) return std::nullopt;
+    const int gap = exponent_ - other.exponent_;
+    if (gap > kShortGap || gap < -kShortGap) return std::nullopt;
+    // Both sides below 10^18, lifted by at most 10^18: the aligned values fit in 128 bits.
+    u128 left = coefficient_;
+    u128 right = other.coefficient_;
+    for (int i = 0; i < gap; ++i) left *= 10;
+    for (int i = 0; i < -gap; ++i) right *= 10;
+    return left <=> right;
+}
+
 std::strong_ordering Decimal::compareMagnitude(const Decimal& other) const {
     if (coefficient_ == 0 || other.coefficient_ == 0)
         return (coefficient_ != 0) <=> (other.coefficient_ != 0);
+    if (auto quick = compareShortMagnitude(other)) return *quick;
     UInt256 left(coefficient_);
     UInt256 right(other.coefficient_);
     int leftTop = left.decimalDigits() + exponent_;

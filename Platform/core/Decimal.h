@@ -84,6 +84,9 @@ private:
     static Decimal fromWide(const UInt256& coefficient, std::int64_t exponent, bool negative, bool sticky,
                             RoundingMode mode, Status* status);
     std::strong_ordering compareMagnitude(const Decimal& other) const;
+    // Without wide arithmetic when both coefficients are below 10^18 and the exponents are at
+    // most 18 apart; nullopt otherwise.
+    std::optional<std::strong_ordering> compareShortMagnitude(const Decimal& other) const;
 
     unsigned __int128 coefficient_ = 0;
     std::int16_t exponent_ = 0;

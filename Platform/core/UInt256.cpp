@@ -161,7 +161,8 @@ int UInt256::remainderBy10() const {
 }
 
 std::string UInt256::toString() const {
-    if (isZero()) return "0";
+    // A value in the lowest limb prints without wide division.
+    if (limbs_[1] == 0 && limbs_[2] == 0 && limbs_[3] == 0) return std::to_string(limbs_[0]);
     std::string digits;
     UInt256 rest = *this;
     while (!rest.isZero()) {

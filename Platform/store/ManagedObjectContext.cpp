@@ -618,13 +618,14 @@ core::Result<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext::
             if (object->deleted_ || changed(*object)) continue;
             if ((trustSql && sql.exact) || matches(object)) result.push_back(std::move(object));
         }
-        auto consider = [&](const std::shared_ptr<ManagedObject>& object) {
-            if (!object->deleted_ && object->registered_ && object->entity_->isKindOf(*entity) && matches(object))
-                result.push_back(object);
+        auto candidate = [&](const std::shared_ptr<ManagedObject>& object) {
+            return !object->deleted_ && object->registered_ && object->entity_->isKindOf(*entity) && matches(object);
         };
-        for (const auto& object : inserted_) consider(object);
+        for (const auto& object : inserted_)
+            if (candidate(object)) result.push_back(object);
+        // The cheap checks first: telling a changed object means comparing all its values.
         for (const auto& object : touched_)
-            if (changed(*object)) consider(object);
+            if (candidate(object) && changed(*object)) result.push_back(object);
         SortDescriptor::sort(result, request.sortDescriptors);
     }
     if (limit > 0 && result.size() > limit) result.resize(limit);

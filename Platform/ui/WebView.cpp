@@ -73,6 +73,8 @@ WebView::WebView(const gfx::Rect& frame)
 
 WebView::~WebView() {
     if (connection_) connection_->cancel();
+    // A view that goes away mid-load tells its delegate nothing more.
+    loadEnd_.drop();
 }
 
 std::shared_ptr<WebView> WebView::self() { return std::static_pointer_cast<WebView>(sharedView()); }
@@ -120,16 +122,16 @@ void WebView::followLink(const core::URL& url) {
 void WebView::stopLoading() { cancelCurrent(); }
 
 void WebView::cancelCurrent() {
-    if (!loading_) return;
+    if (!isLoading()) return;
     auto keep = self();
     if (connection_) connection_->cancel();
     connection_.reset();
     // A navigation of the page replacing this load goes on in the engine.
     if (engine_->loadsPages() && !engineNavigating_) engine_->stopLoading();
-    loading_ = false;
+    LoadEnd end = std::move(loadEnd_);
     ++load_;
     std::string url = request_ && request_->url() ? request_->url()->absoluteString() : std::string();
-    if (auto delegate = delegate_.lock()) delegate->webViewDidFailLoadWithError(*this, net::URLError::make(net::URLError::Cancelled, url));
+    end(net::URLError::make(net::URLError::Cancelled, url));
 }
 
 bool WebView::start(const Page& page, WebViewNavigationType type, HistoryStep step, std::size_t target) {
@@ -140,8 +142,10 @@ bool WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
         delegate && !delegate->webViewShouldStartLoadWithRequestNavigationType(*this, page.request, type))
         return false;
     cancelCurrent();
+    // A delegate that started a load of its own on hearing of the cancel keeps that one.
+    if (isLoading()) return false;
     std::uint64_t load = ++load_;
-    loading_ = true;
+    loadEnd_ = LoadEnd([this](const std::optional<core::Error>& error) { tellDelegateEnd(error); });
     request_ = page.request;
     pending_ = page;
     step_ = step;
@@ -152,7 +156,7 @@ bool WebView::start(const Page& page, WebViewNavigationType type, HistoryStep st
     auto later = [weak, load](std::function<void(WebView&)> next) {
         core::dispatchMain([weak, load, next = std::move(next)] {
             auto view = weak.lock();
-            if (view && view->loading_ && view->load_ == load) next(*view);
+            if (view && view->isLoading() && view->load_ == load) next(*view);
         });
     };
     const auto& url = page.request.url();
@@ -221,25 +225,25 @@ bool WebView::engineTakes(const net::URLRequest& request) {
 
 void WebView::loaderDidFinish(std::uint64_t load, const std::string& bytes, const std::string& mimeType,
                               const std::string& encoding, const core::URL& url) {
-    if (!loading_ || load != load_) return;
+    if (!isLoading() || load != load_) return;
     finish(bytes, mimeType, encoding, url);
 }
 
 void WebView::loaderDidFail(std::uint64_t load, const core::Error& error) {
-    if (!loading_ || load != load_) return;
+    if (!isLoading() || load != load_) return;
     fail(error);
 }
 
 bool WebView::loaderWillRedirect(std::uint64_t load, const net::URLRequest& request) {
-    if (!loading_ || load != load_) return false;
+    if (!isLoading() || load != load_) return false;
     auto keep = self();
     if (auto delegate = delegate_.lock();
         delegate && !delegate->webViewShouldStartLoadWithRequestNavigationType(*this, request, WebViewNavigationType::Other)) {
         // The delegate may have started another load meanwhile; then that one goes on.
-        if (loading_ && load == load_) cancelCurrent();
+        if (isLoading() && load == load_) cancelCurrent();
         return false;
     }
-    if (!loading_ || load != load_) return false;
+    if (!isLoading() || load != load_) return false;
     request_ = request;
     pending_.request = request;
     return true;
@@ -255,7 +259,7 @@ void WebView::finish(const std::string& bytes, const std::string& mimeType, cons
 
 void WebView::complete() {
     auto keep = self();
-    loading_ = false;
+    LoadEnd end = std::move(loadEnd_);
     switch (step_) {
         case HistoryStep::Push:
             if (!history_.empty()) history_.resize(index_ + 1);
@@ -271,14 +275,21 @@ void WebView::complete() {
     scrollView_->setContentOffset({0, 0});
     setNeedsLayout();
     layoutIfNeeded();
-    if (auto delegate = delegate_.lock()) delegate->webViewDidFinishLoad(*this);
+    end(std::nullopt);
 }
 
 void WebView::fail(const core::Error& error) {
     auto keep = self();
-    loading_ = false;
+    LoadEnd end = std::move(loadEnd_);
     connection_.reset();
-    if (auto delegate = delegate_.lock()) delegate->webViewDidFailLoadWithError(*this, error);
+    end(error);
+}
+
+void WebView::tellDelegateEnd(const std::optional<core::Error>& error) {
+    auto delegate = delegate_.lock();
+    if (!delegate) return;
+    if (error) delegate->webViewDidFailLoadWithError(*this, *error);
+    else delegate->webViewDidFinishLoad(*this);
 }
 
 WebEngineClient::Navigation WebView::engineWillNavigate(const net::URLRequest& request, WebViewNavigationType type,
@@ -300,11 +311,11 @@ WebEngineClient::Navigation WebView::engineWillNavigate(const net::URLRequest& r
 }
 
 void WebView::engineDidFinishLoad() {
-    if (loading_) complete();
+    if (isLoading()) complete();
 }
 
 void WebView::engineDidFailLoad(const core::Error& error) {
-    if (loading_) fail(error);
+    if (isLoading()) fail(error);
 }
 
 void WebView::engineNeedsDisplay() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CompletionHandler.h"
 #include "core/Value.h"
 #include "net/URLConnection.h"
 #include "ui/ScrollView.h"
@@ -56,7 +57,7 @@ public:
     void goForward();
     bool canGoBack() const { return history_.size() > 1 && index_ > 0; }
     bool canGoForward() const { return index_ + 1 < history_.size(); }
-    bool isLoading() const { return loading_; }
+    bool isLoading() const { return loadEnd_.isPending(); }
     // The request of the page shown, or of the one loading.
     const std::optional<net::URLRequest>& request() const { return request_; }
 
@@ -84,6 +85,8 @@ public:
     void engineNeedsDisplay() override;
 
 private:
+    // How the current load ends: finished (no error) or failed.
+    using LoadEnd = core::CompletionHandler<void(const std::optional<core::Error>&)>;
     enum class HistoryStep { Push, Stay, Move };
     struct Page {
         net::URLRequest request;
@@ -101,6 +104,7 @@ private:
                 const std::optional<core::URL>& base);
     void complete();
     void fail(const core::Error& error);
+    void tellDelegateEnd(const std::optional<core::Error>& error);
     std::shared_ptr<WebView> self();
 
     std::weak_ptr<WebViewDelegate> delegate_;
@@ -111,7 +115,7 @@ private:
     std::vector<Page> history_;
     std::size_t index_ = 0;
     std::optional<net::URLRequest> request_;
-    bool loading_ = false;
+    LoadEnd loadEnd_;  // pending while a load is in progress
     std::uint64_t load_ = 0;
     Page pending_;
     HistoryStep step_ = HistoryStep::Push;

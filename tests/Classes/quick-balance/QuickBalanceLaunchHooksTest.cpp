@@ -9,14 +9,17 @@
 #include "Classes/persons/MemoryKeychain.h"
 #include "core/NotificationCenter.h"
 #include "core/RunLoop.h"
+#include "host/Driver.h"
 #include "net/TLSSettings.h"
 #include "quick-balance/BizBalanceInApp.h"
 #include "quick-balance/ZerkOAuthViewControllerTouch.h"
+#include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/ShellBaseClasses.h"
 #include "support/TestServer.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
+#include "ui/Window.h"
 
 namespace {
 
@@ -80,6 +83,48 @@ TEST_F(QuickBalanceLaunchHooksTest, WithoutATokenTheMenuKnowsQuickBalanceIsOff) 
     EXPECT_FALSE(BizBalanceInApp::sharedInstance()->isPending());
     EXPECT_FALSE(menu->isQuickBalanceActivated());
     EXPECT_EQ(bank.hits(kConfigPath), 0);
+}
+
+// Back from the mobile bank, an activated quick balance forgets all but its accounts and asks
+// for the e-invoice count again; an inactive one does nothing.
+TEST_F(QuickBalanceLaunchHooksTest, ReturnFromTheMobileBankRefreshesTheEInvoiceCountWhenActivated) {
+    bank.route("/page", testsupport::TestReply::text("<html><body>Nettbank</body></html>"));
+    for (bool activated : {true, false}) {
+        SCOPED_TRACE(activated ? "activated" : "not activated");
+        BizBalanceInApp::resetSharedInstance();
+        QuickBalanceLaunchHooks::install();
+        auto keys = std::make_shared<personstest::MemoryKeychain>();
+        ZerkOAuthViewControllerTouch::setKeychain(keys);
+        if (activated)
+            keys->setString(BizBalanceInApp::kKeychainServiceName, "OAuth", "oauth_token=acc&oauth_token_secret=sec");
+        host::Driver driver;
+        auto menu = std::make_shared<AIMenuViewController>();
+        auto window = std::make_shared<ui::Window>(gfx::Rect(0, 0, 320, 480));
+        window->setRootViewController(std::make_shared<AIAppletTransitionViewController>(menu));
+        window->makeKeyAndVisible();
+        ASSERT_TRUE(settled());
+        if (activated) {
+            ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return bank.hits(BizBalanceInApp::kEInvoicePath) > 0; }, 10));
+        }
+        const int accounts = bank.hits(BizBalanceInApp::kAccountsPath);
+        EXPECT_EQ(menu->isQuickBalanceActivated(), activated);
+
+        menu->openMobileBankWithUrl("https://127.0.0.1:" + std::to_string(bank.port()) + "/page");
+        driver.finishAnimations();
+        ASSERT_TRUE(menu->isRunningMobileBankApplet());
+        const int before = bank.hits(BizBalanceInApp::kEInvoicePath);
+        menu->closeApplet();
+        driver.finishAnimations();
+        EXPECT_FALSE(menu->isRunningMobileBankApplet());
+        EXPECT_FALSE(menu->isAppletRunning());
+        if (activated) {
+            EXPECT_TRUE(core::RunLoop::main().runUntil(
+                [&] { return bank.hits(BizBalanceInApp::kEInvoicePath) == before + 1; }, 10));
+        }
+        driver.runUntilIdle();
+        EXPECT_EQ(bank.hits(BizBalanceInApp::kEInvoicePath), before + (activated ? 1 : 0));
+        EXPECT_EQ(bank.hits(BizBalanceInApp::kAccountsPath), accounts);
+    }
 }
 
 }  // namespace

@@ -234,10 +234,14 @@ TEST_F(MobileBankWebPageTest, BankIDLinksGoToTheBankIDAppOrOfferToInstallIt) {
     const std::string link = "bankid:///?autostarttoken=abc&redirect=null";
 
     opener->setCanOpenScheme("bankid", true);
+    EXPECT_FALSE(AIMobileBankWebViewController::takeBankIDHandOff());
     EXPECT_FALSE(decide(link));
     EXPECT_EQ(opener->openedURLs(), std::vector<std::string>{link});
     EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
     EXPECT_EQ(page->webView()->request()->url()->absoluteString(), kSilentBankPage);
+    // One hand-off lets one return in.
+    EXPECT_TRUE(AIMobileBankWebViewController::takeBankIDHandOff());
+    EXPECT_FALSE(AIMobileBankWebViewController::takeBankIDHandOff());
 
     opener->clear();
     opener->setCanOpenScheme("bankid", false);
@@ -258,6 +262,7 @@ TEST_F(MobileBankWebPageTest, BankIDLinksGoToTheBankIDAppOrOfferToInstallIt) {
               localized("BankIDNotInstalledInstallKey"));
     alerts[0]->tapButtonAtIndex(AIMobileBankWebViewController::kInstallButtonIndex);
     EXPECT_EQ(opener->openedURLs(), std::vector<std::string>{"https://apps.tuv.no/bankid"});
+    EXPECT_FALSE(AIMobileBankWebViewController::takeBankIDHandOff());
 }
 
 // Inside the bank's frame only the bank's own https pages load; other web addresses go to the

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Libraries/VuzoRed/TrackingRecorder.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "core/FileManager.h"
 #include "core/Log.h"
@@ -18,6 +19,9 @@
 #include "shell/AIAppletButton.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
+#include "shell/AINavigationBar.h"
+#include "shell/AIWebViewController.h"
+#include "shell/APAppletWebWrapper.h"
 #include "shell/BizApplet.h"
 #include "shell/BizSettings.h"
 #include "shell/BizTelephony.h"
@@ -25,11 +29,13 @@
 #include "support/TemporaryHome.h"
 #include "ui/AlertView.h"
 #include "ui/Animator.h"
+#include "analytics/Tracker.h"
 #include "ui/Application.h"
 #include "ui/ClassRegistry.h"
 #include "ui/RecordingURLOpener.h"
 #include "ui/Responder.h"
 #include "ui/Screen.h"
+#include "ui/TextField.h"
 
 namespace {
 
@@ -169,6 +175,33 @@ TEST_F(ShellLaunchTest, AMissingSeedIsLoggedAndTheLaunchGoesOn) {
     EXPECT_TRUE(menu->isViewLoaded());
 }
 
+TEST_F(ShellLaunchTest, LaunchShowsTheMenuInTheRootInTheChosenLanguageWithTheTrackerStarted) {
+    // The user's choice when the market allows it; a code it does not allow is never set.
+    for (const char* chosen : {"nb", "xx"}) {
+        SCOPED_TRACE(chosen);
+        core::UserDefaults::standard()->setString(chosen, SolvraAppDelegate::kUserSetLanguageKey);
+        ui::Application::shared().setStatusBarHidden(true);
+        analytics::Tracker::sharedTracker()->stopTracker();
+        auto app = std::make_shared<SolvraAppDelegate>();
+        host::HeadlessHost host;
+        ASSERT_TRUE(host.launch(app));
+        auto menu = app->menuViewController();
+        auto root = std::dynamic_pointer_cast<AIAppletTransitionViewController>(menu->navigationController());
+        ASSERT_NE(root, nullptr);
+        auto language = RMLocalizationSystem::sharedLocalSystem()->getCurrentLanguage();
+        ASSERT_TRUE(language);
+        EXPECT_EQ(*language == chosen, std::string(chosen) == "nb") << *language;
+        EXPECT_FALSE(ui::Application::shared().isStatusBarHidden());
+        EXPECT_TRUE(app->window()->isKeyWindow());
+        EXPECT_EQ(app->window()->rootViewController(), root);
+        EXPECT_EQ(root->topViewController(), menu);
+        EXPECT_TRUE(root->isNavigationBarHidden());
+        EXPECT_NE(std::dynamic_pointer_cast<AINavigationBar>(root->navigationBar()), nullptr);
+        EXPECT_TRUE(analytics::Tracker::sharedTracker()->isStarted());
+    }
+    core::UserDefaults::standard()->removeObjectForKey(SolvraAppDelegate::kUserSetLanguageKey);
+}
+
 TEST_F(ShellLaunchTest, LaunchRecordsTheStartPageViewsInOrder) {
     core::LogCapture log;
     launch();
@@ -225,6 +258,95 @@ TEST_F(ShellLaunchTest, TwoQuickTapsOpenOneApplet) {
     driver.finishAnimations();
     EXPECT_NE(root->presentedViewController(), nullptr);
     EXPECT_NE(root->presentedViewController(), first);
+}
+
+// Each opening records the page view of its class; a class the app lacks opens nothing.
+TEST_F(ShellLaunchTest, OpeningsRecordThePageViewOfTheirClass) {
+    ui::ClassRegistry::shared().registerType<FakeApplet>("AISMSViewController");
+    ui::ClassRegistry::shared().registerType<FakeApplet>("FakeApplet");
+    launch();
+    opener->setCanOpenScheme("https", true);
+    const std::string path = "page /mobileapp/solvra/iphone/hovedversjon";
+    auto descriptor = [](const char* className) {
+        return APAppletWrapper::appletWrapperWithTitle("Test", "", className, className, AppletPresentationInNavigation);
+    };
+    struct Case {
+        std::string name;
+        std::function<void()> open;
+        std::vector<std::string> records;
+        bool presents;
+    };
+    const std::vector<Case> cases = {
+        {"SMS tile", [&] { menu->didStartApplet(*button("MainMenuSMSKey")); }, {path + "/SMS-tjenester/"}, true},
+        {"contact tile", [&] { menu->didStartApplet(*button("MainMenuContactBankKey")); }, {path + "/Kontakt/"}, true},
+        {"missing class", [&] { menu->startApplet(descriptor("AINoSuchViewController")); }, {path + "/Fjernbok/"}, false},
+        {"class outside the table", [&] { menu->startApplet(descriptor("FakeApplet")); }, {}, true},
+        {"e-invoice badge", [&] { menu->didPressEInvoiceButton(*menu->view()); }, {path + "/Kontoluke/"}, false},
+        {"info button", [&] { menu->didPressInfoButton(*menu->view()); }, {path + "/Kontoluke/"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackingRecorder tracking;
+        c.open();
+        driver.runUntilIdle();
+        driver.finishAnimations();
+        EXPECT_EQ(tracking.records(), c.records);
+        EXPECT_EQ(root->presentedViewController() != nullptr, c.presents);
+        menu->closeApplet();
+        driver.finishAnimations();
+        EXPECT_FALSE(menu->isAppletRunning());
+    }
+    EXPECT_EQ(opener->openedURLs(), (std::vector<std::string>{
+                                        RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(
+                                            "MobileBankEInvoiceDeepLinkKey", ""),
+                                        RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(
+                                            "MobileBankURLKey", "")}));
+}
+
+// Web descriptors: in the app's navigation controller (style 3 without its buttons), or alone.
+TEST_F(ShellLaunchTest, WebAppletsOpenTheirPageInTheirStyle) {
+    launch();
+    struct Case {
+        int style;
+        bool wrapped;
+        bool buttonsHidden;
+    };
+    const std::vector<Case> cases = {
+        {AppletPresentationWebInNavigation, true, false},
+        {AppletPresentationWebInNavigationNoButtons, true, true},
+        {AppletPresentationWebModal, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        menu->startApplet(APAppletWebWrapper::appletWrapperWithTitle("Test", "", "AIWebViewController",
+                                                                     "AIWebViewController", "TestPageURLKey",
+                                                                     "MainMenuPensionKey", c.style));
+        driver.finishAnimations();
+        auto presented = root->presentedViewController();
+        auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(presented);
+        ASSERT_EQ(navigation != nullptr, c.wrapped);
+        auto page = std::dynamic_pointer_cast<AIWebViewController>(c.wrapped ? navigation->topViewController() : presented);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->stringURL(), "TestPageURLKey");
+        EXPECT_EQ(page->title(), RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey("MainMenuPensionKey"));
+        EXPECT_EQ(page->isHidingNavControllers(), c.buttonsHidden);
+        EXPECT_EQ(page->appletDelegate() != nullptr, c.wrapped);
+        EXPECT_EQ(page->delegate() != nullptr, !c.wrapped);
+        menu->closeApplet();
+        driver.finishAnimations();
+        EXPECT_EQ(root->presentedViewController(), nullptr);
+    }
+}
+
+// Building the root again ends the editing in the root that is there.
+TEST_F(ShellLaunchTest, ANewRootEndsTheEditingInTheOldOne) {
+    launch();
+    auto field = std::make_shared<ui::TextField>(gfx::Rect(10, 10, 100, 30));
+    menu->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    delegate->initRootViewController();
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_NE(delegate->menuViewController(), menu);
 }
 
 TEST_F(ShellLaunchTest, ThePensionTileOpensTheBrowserAndFreesTheMenuAtOnce) {
@@ -311,6 +433,23 @@ TEST_F(ShellLaunchTest, OtherURLsAreNotHandled) {
     }
     driver.finishAnimations();
     EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+// Without a hand-off to the BankID app in this run, a BankID return is another app's URL.
+TEST_F(ShellLaunchTest, ABankIDReturnWithoutAHandOffChangesNothing) {
+    launch();
+    menu->didStartApplet(*button("MainMenuContactBankKey"));
+    driver.finishAnimations();
+    auto applet = root->presentedViewController();
+    ASSERT_NE(applet, nullptr);
+    core::LogCapture log;
+    EXPECT_FALSE(ui::Application::shared().handleOpenURL(*core::URL::parse("no.tuv.solvra://bankid-app-checkstatus")));
+    driver.runUntilIdle();
+    driver.finishAnimations();
+    EXPECT_EQ(root->presentedViewController(), applet);
+    EXPECT_TRUE(menu->isAppletRunning());
+    EXPECT_FALSE(menu->isRunningMobileBankApplet());
+    EXPECT_TRUE(log.contains("SolvraAppDelegate: BankID return without a hand-off; ignored"));
 }
 
 // The host of an incoming URL is logged, but what it decodes to cannot forge a line or steer a

@@ -9,6 +9,8 @@ TEST(CaseMapping, UpperAndLowerWithNorwegianLetters) {
     EXPECT_EQ(core::lowercase("BL\u00c5B\u00c6R OG \u00d8L"), "bl\u00e5b\u00e6r og \u00f8l");
     EXPECT_EQ(core::uppercase("stra\u00dfe"), "STRASSE");
     EXPECT_EQ(core::uppercase("i", "tr"), "\u0130");
+    EXPECT_EQ(core::uppercase("usd-x9 [qa]"), "USD-X9 [QA]");
+    EXPECT_EQ(core::uppercase("nok i dag", "tr"), "NOK \u0130 DAG");
 }
 
 TEST(CaseMapping, CapitalizedSplitsWordsAtWhiteSpaceOnly) {

@@ -60,6 +60,16 @@ TEST(DateFormatter, FormatsAndParsesThePatternsInUse) {
         EXPECT_EQ(formatter.stringFromDate(kMoment), c.text) << c.pattern;
         EXPECT_EQ(formatter.dateFromString(c.text), c.parsed) << c.pattern;
     }
+    // One formatter set up again for each case, as the shared one is: the same zone or locale
+    // again keeps the format, a new one replaces it.
+    DateFormatter shared;
+    for (const auto& c : cases) {
+        shared.setTimeZone(c.zone);
+        shared.setLocaleIdentifier(c.locale);
+        shared.setPattern(c.pattern);
+        EXPECT_EQ(shared.stringFromDate(kMoment), c.text) << c.pattern;
+        EXPECT_EQ(shared.dateFromString(c.text), c.parsed) << c.pattern;
+    }
 }
 
 TEST(DateFormatter, GivesTheLocalWeekdayNumber) {

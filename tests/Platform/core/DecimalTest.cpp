@@ -43,6 +43,9 @@ TEST(DecimalText, ParsesAndPrintsShortestPlainText) {
         {"NaN", "NaN"},
         {"0.00000000000000000000000000000000000001", "0.00000000000000000000000000000000000001"},
         {"12345678901234567890123456789012345678", "12345678901234567890123456789012345678"},
+        // Either side of the widest coefficient that fits 64 bits.
+        {"-184467440737.09551615", "-184467440737.09551615"},
+        {"18446744073709551616e-3", "18446744073709551.616"},
         // Beyond 38 significant digits the value is rounded half away from zero.
         {"123456789012345678901234567890123456785", "123456789012345678901234567890123456790"},
         {"1.00000000000000000000000000000000000000000001", "1"},
@@ -110,10 +113,11 @@ TEST(DecimalCompare, OrdersNumericallyWithNaNBelowEverything) {
 
     // Each is strictly below the next.
     const std::vector<Decimal> ascending = {
-        Decimal::notANumber(), dec("-1e127"), dec("-100"), dec("-99.99"), dec("-1"), dec("-0.001"),
-        Decimal::zero(), dec("1e-128"), dec("0.001"), dec("0.01"), dec("0.999"), Decimal::one(),
-        dec("1.0000000000000000000000000000000000001"), dec("9"), dec("10"), dec(("9" + k38Nines.substr(1)).c_str()),
-        dec("1e127")};
+        Decimal::notANumber(), dec("-1e127"), dec("-100.11"), dec("-100.1"), dec("-100"), dec("-99.99"), dec("-1"),
+        dec("-0.001"), Decimal::zero(), dec("1e-128"), dec("0.000000000000000001"), dec("0.001"), dec("0.01"),
+        dec("0.999"), dec("0.999999999999999999"), Decimal::one(), dec("1.0000000000000000000000000000000000001"),
+        dec("9"), dec("10"), dec("100.1"), dec("100.11"), dec("999999999999999999"), dec("1e18"),
+        dec("1000000000000000001"), dec("1e19"), dec(("9" + k38Nines.substr(1)).c_str()), dec("1e127")};
     for (std::size_t i = 0; i < ascending.size(); ++i) {
         for (std::size_t j = 0; j < ascending.size(); ++j) {
             EXPECT_EQ(ascending[i] <=> ascending[j], i <=> j)

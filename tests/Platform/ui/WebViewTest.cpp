@@ -107,6 +107,54 @@ TEST_F(WebViewTest, AFailingAddressFailsAndACancelledLoadIsToldApart) {
     EXPECT_EQ(journal->calls.back(), "didFinish");
 }
 
+TEST_F(WebViewTest, EveryStartedLoadEndsExactlyOnce) {
+    const std::string cancelled = "didFail " + std::to_string(net::URLError::Cancelled);
+    // Stopping twice, and stopping after the end, tells the delegate nothing more.
+    web->loadRequest(net::URLRequest::withURLString(kSilent));
+    web->stopLoading();
+    web->stopLoading();
+    runUntilIdle();
+    EXPECT_EQ(journal->ends, 1);
+    EXPECT_EQ(journal->calls.back(), cancelled);
+
+    // A network load replaced by another fails once, before the new one starts, and hears nothing later.
+    journal->calls.clear();
+    web->loadRequest(net::URLRequest::withURLString(server.url("/page")));
+    web->loadHTMLString("<p>Second</p>", std::nullopt);
+    ASSERT_TRUE(waitForEnds(3));
+    runUntilIdle();
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"shouldStart other " + server.url("/page"), "didStart",
+                                                        "shouldStart other about:blank", cancelled, "didStart",
+                                                        "didFinish"}));
+    web->stopLoading();
+    EXPECT_EQ(journal->ends, 3);
+}
+
+// Loads a page of its own when it hears that a load was cancelled.
+class ErrorPageJournal : public Journal {
+public:
+    void webViewDidFailLoadWithError(WebView& view, const core::Error& error) override {
+        Journal::webViewDidFailLoadWithError(view, error);
+        if (loadsErrorPage) view.loadHTMLString("<p>Error</p>", std::nullopt);
+        loadsErrorPage = false;
+    }
+    bool loadsErrorPage = true;
+};
+
+TEST_F(WebViewTest, ALoadTheDelegateStartsOnHearingOfTheCancelKeepsGoing) {
+    auto errorPages = std::make_shared<ErrorPageJournal>();
+    web->setDelegate(errorPages);
+    web->loadRequest(net::URLRequest::withURLString(kSilent));
+    web->loadRequest(net::URLRequest::withURLString(server.url("/terms")));
+    runUntilIdle();
+    EXPECT_EQ(errorPages->calls,
+              (std::vector<std::string>{"shouldStart other " + kSilent, "didStart", "shouldStart other " + server.url("/terms"),
+                                        "didFail " + std::to_string(net::URLError::Cancelled),
+                                        "shouldStart other about:blank", "didStart", "didFinish"}));
+    EXPECT_EQ(errorPages->ends, 2);
+    EXPECT_NE(web->displayedText().find("Error"), std::string::npos);
+}
+
 TEST_F(WebViewTest, ARefusedLoadDoesNothing) {
     journal->allow = false;
     web->loadHTMLString("<p>x</p>", std::nullopt);
