@@ -1,7 +1,7 @@
 # Helpers that give every folder the same shape of target.
 
-# -Wshadow=local: the full -Wshadow also flags every constructor parameter named after its member.
-set(SOLVRA_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Wshadow=local -Wold-style-cast)
+# -Wshadow=local (GCC only): the full -Wshadow also flags every constructor parameter named after its member.
+set(SOLVRA_WARNINGS -Wall -Wextra -Wnon-virtual-dtor $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wold-style-cast)
 if(SOLVRA_WERROR)
   list(APPEND SOLVRA_WARNINGS -Werror)
 endif()

@@ -186,7 +186,7 @@ void AICampaignWallCell::setCardBackgroundImageWithName(const std::string& name)
 std::string AICampaignWallCell::truncatedContent(const APCampaignElement& element) {
     const std::string content = textOf(element.content());
     if (core::utf16Length(content) > kContentLimit)
-        return core::format("%@...", core::substring(content, core::Range(0, kContentLimit)));
+        return core::format("%@...", core::substring(content, core::Range{0, kContentLimit}));
     if (!content.empty()) return content;
     if (!textOf(element.title()).empty()) return *element.title();
     return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey("NoDescriptionAvailableKey",

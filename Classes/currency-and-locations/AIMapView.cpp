@@ -20,8 +20,9 @@ double mapSetting(const char* key) {
 
 // A pin of exactly this class, no subclass.
 AIMapAnnotationView* exactPin(const std::shared_ptr<ui::View>& view) {
-    return view && typeid(*view) == typeid(AIMapAnnotationView) ? static_cast<AIMapAnnotationView*>(view.get())
-                                                                 : nullptr;
+    if (!view) return nullptr;
+    const ui::View& shown = *view;
+    return typeid(shown) == typeid(AIMapAnnotationView) ? static_cast<AIMapAnnotationView*>(view.get()) : nullptr;
 }
 
 }  // namespace
