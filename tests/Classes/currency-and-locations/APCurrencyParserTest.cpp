@@ -15,6 +15,7 @@
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "gfx/Image.h"
+#include "store/ManagedObjectContext.h"
 #include "support/ResultTesting.h"
 
 namespace currencytest {
