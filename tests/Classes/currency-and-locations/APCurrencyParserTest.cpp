@@ -180,6 +180,27 @@ TEST_F(ParserTest, AStrayCurrencyWithTheLocalCodeThatTheListDropsIsNotTheLocalOn
     for (const auto& pair : BizCurrency::currencyExchanges()) EXPECT_EQ(pair->toCurrency(), local);
 }
 
+TEST_F(ParserTest, WhenTheOnlyCurrencyWithTheLocalCodeGoesThePairsHaveNoLocalCurrency) {
+    core::Value::Dictionary currency{{"LocalCurrency", core::Value("DKK")}};
+    ASSERT_TRUE(core::FileManager::write(bundle.path() + "/LocalizedData.plist",
+                                         *core::PropertyList::write(core::Value(core::Value::Dictionary{
+                                             {"Currency", core::Value(currency)}})),
+                                         true));
+    ASSERT_TRUE(parseOnThread(fixtureText()));
+    // A second dollar that the list drops, and the only currency with the local code.
+    auto stray = BizCurrency::currency();
+    stray->setIso("US");
+    stray->setCurrencyCode("DKK");
+    stray->setPriority(1);
+    for (const auto& pair : BizCurrency::currencyExchanges()) pair->managedObjectContext()->deleteObject(pair);
+    ASSERT_TRUE(BizCurrency::save());
+
+    ASSERT_TRUE(parseOnThread(fixtureText()));
+    EXPECT_TRUE(stray->isDeleted());
+    EXPECT_EQ(pairOrigins(), (std::vector<std::string>{"US", "SE", "NO", "JP", "EU"}));
+    for (const auto& pair : BizCurrency::currencyExchanges()) EXPECT_EQ(pair->toCurrency(), nullptr);
+}
+
 TEST_F(ParserTest, PrioritiesStopAtZeroAndListedCodesUseUpTheirNumbers) {
     CurrencyTestBundle listed({"EUR", "ZZZ", "USD"});
     std::vector<std::string> records;
