@@ -3,22 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "articles/ArticleScreenClasses.h"
-#include "assistance/AssistanceClasses.h"
-#include "campaigns/CampaignMenuHooks.h"
-#include "insurance-and-pension/InsuranceClasses.h"
+#include "SolvraApplets.h"
 #include "core/Log.h"
 #include "core/RunLoop.h"
 #include "core/URL.h"
-#include "currency-and-locations/CurrencyLaunchHooks.h"
-#include "expenses/ExpensesLaunchHooks.h"
 #include "host/HeadlessHost.h"
 #include "host/WindowHost.h"
 #include "net/ConnectToSettings.h"
-#include "persons/PersonsLaunchHooks.h"
-#include "quick-balance/QuickBalanceLaunchHooks.h"
-#include "settings/SettingsClasses.h"
-#include "sms-bank/SMSBankLaunchHooks.h"
 #include "shell/SolvraAppDelegate.h"
 #include "ui/Application.h"
 
@@ -79,17 +70,7 @@ int runHeadless(const Arguments& arguments) {
 int main(int argc, char** argv) {
     Arguments arguments = parse(argc, argv);
     core::Log::write(peersLine());
-    // The SMS bank's launch repair runs before the currency store's.
-    SMSBankLaunchHooks::install();
-    CurrencyLaunchHooks::install();
-    ExpensesLaunchHooks::install();
-    PersonsLaunchHooks::install();
-    AssistanceClasses::registerAll();
-    QuickBalanceLaunchHooks::install();
-    ArticleScreenClasses::registerAll();
-    InsuranceClasses::registerAll();
-    CampaignMenuHooks::install();
-    SettingsClasses::registerAll();
+    SolvraApplets::installAll();
     if (arguments.headless) return runHeadless(arguments);
     host::WindowHost window(host::WindowHost::Options{peersAreMapped() ? "Solvra (demo)" : "Solvra", false, 0});
     if (auto opened = window.open(); !opened) {

@@ -44,8 +44,8 @@ void MappedHostTrust::askNext() {
         unanswered_.pop_front();
         ++asking_;
         std::weak_ptr<MappedHostTrust> weak = weak_from_this();
-        PeerCertificateFetch::start(host, address, kSecondsPerHost, [weak, host](GTlsCertificate* certificate) {
-            if (auto trust = weak.lock()) trust->answered(certificate, host);
+        PeerCertificateFetch::start(host, address, kSecondsPerHost, [weak, name = host](GTlsCertificate* certificate) {
+            if (auto trust = weak.lock()) trust->answered(certificate, name);
         });
     }
 }

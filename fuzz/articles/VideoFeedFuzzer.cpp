@@ -2,27 +2,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "FuzzHome.h"
 #include "articles/YoutubeFeedParser.h"
 #include "articles/YoutubeVideoId.h"
 
-namespace {
-
-std::string home;
-
-void removeHome() { std::filesystem::remove_all(home); }
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "solvra-fuzz-videos-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    home = pattern;
-    std::atexit(removeHome);
-    setenv("SOLVRA_HOME", home.c_str(), 1);
-    setenv("SOLVRA_RESOURCES", SOLVRA_APP_RESOURCES, 1);
+    FuzzHome::install("videos", SOLVRA_APP_RESOURCES);
     return 0;
 }
 

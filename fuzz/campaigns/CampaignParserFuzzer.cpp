@@ -1,28 +1,14 @@
 // Reads arbitrary bytes as a campaign feed in each dialect; the first byte picks the dialect.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "FuzzHome.h"
 #include "campaigns/APCampaignParser.h"
 
-namespace {
-
-std::string home;
-
-void removeHome() { std::filesystem::remove_all(home); }
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "solvra-fuzz-campaigns-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    home = pattern;
-    std::atexit(removeHome);
-    setenv("SOLVRA_HOME", home.c_str(), 1);
-    setenv("SOLVRA_RESOURCES", SOLVRA_APP_RESOURCES, 1);
+    FuzzHome::install("campaigns", SOLVRA_APP_RESOURCES);
     return 0;
 }
 

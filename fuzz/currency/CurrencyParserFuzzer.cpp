@@ -2,31 +2,15 @@
 // lives across inputs, as it does across the app's successive lists.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "FuzzHome.h"
 #include "core/Clock.h"
 #include "currency-and-locations/APCurrencyParser.h"
 
-namespace {
-
-std::string home;
-
-void removeHome() { std::filesystem::remove_all(home); }
-
-}  // namespace
-
-// The home goes in TMPDIR (a memory file system makes the store's saves cheap) and is
-// removed at exit.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "solvra-fuzz-currency-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    home = pattern;
-    std::atexit(removeHome);
-    setenv("SOLVRA_HOME", home.c_str(), 1);
-    setenv("SOLVRA_RESOURCES", SOLVRA_APP_RESOURCES, 1);
+    FuzzHome::install("currency", SOLVRA_APP_RESOURCES);
     // The parse's start pause passes at once on a manual clock driven from this thread.
     core::ManualClock::install(core::RealClock().now());
     return 0;

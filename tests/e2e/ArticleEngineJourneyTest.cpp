@@ -1,63 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "WindowJourney.h"
 #include "articles/ArticleScreenClasses.h"
 #include "articles/ArticleViewController.h"
-#include "host/Driver.h"
-#include "host/WindowHost.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/BizSettings.h"
 #include "shell/SolvraAppDelegate.h"
-#include "support/DemoPeers.h"
 #include "support/TemporaryHome.h"
-#include "support/VirtualDisplay.h"
-#include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
-#include "ui/ClassRegistry.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
 #include "ui/WebView.h"
+#include "ui/ClassRegistry.h"
 
 namespace {
 
 // An article of the demo site in the app's window, drawn by the web engine with its picture and
 // styles; the page's own header is hidden by the article page.
-class ArticleEngineJourneyTest : public ::testing::Test {
+class ArticleEngineJourneyTest : public journey::WindowJourney {
 protected:
-    void SetUp() override {
-        std::string reason;
-        if (!testsupport::VirtualDisplay::ensure(reason)) GTEST_SKIP() << reason;
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
-        ArticleScreenClasses::registerAll();
-        demo = std::make_unique<testsupport::DemoPeers>();
-        window = std::make_unique<host::WindowHost>(host::WindowHost::Options{"Solvra", false, 1});
-        auto opened = window->open();
-        ASSERT_TRUE(opened) << opened.error().localizedDescription();
-    }
-    void TearDown() override {
-        ui::WebView::setEngineFactory(nullptr);
-        ui::AlertView::dismissAllWithoutNotifying();
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
-    }
-    bool turnUntil(const std::function<bool()>& condition, double seconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < end) window->turn();
-        return condition();
-    }
-
-    host::Driver driver;
-    std::unique_ptr<testsupport::DemoPeers> demo;
-    std::unique_ptr<host::WindowHost> window;
-    std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
+    void install() override { ArticleScreenClasses::registerAll(); }
 };
 
 TEST_F(ArticleEngineJourneyTest, TheEngineShowsTheArticleWithItsPictureAndWithoutTheSiteHeader) {
@@ -86,7 +50,7 @@ TEST_F(ArticleEngineJourneyTest, TheEngineShowsTheArticleWithItsPictureAndWithou
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('header').style.display"), "none");
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("getComputedStyle(document.querySelector('h1')).color"),
               "rgb(11, 94, 63)");
-    for (int i = 0; i < 25; ++i) window->turn();
+    settle();
     EXPECT_TRUE(window->screenshot(testsupport::artifactPath("e2e-article-webkit.png")));
 }
 

@@ -3,23 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "VuzoRed/APCoreData.h"
 #include "articles/ArticleListViewController.h"
-#include "articles/ArticleScreenClasses.h"
 #include "articles/ArticleViewController.h"
 #include "articles/CategoryListViewController.h"
 #include "campaigns/AICampaignView.h"
 #include "campaigns/AICampaignWallCell.h"
 #include "campaigns/AIMenuCampaignDelegate.h"
-#include "campaigns/CampaignMenuHooks.h"
 #include "core/RunLoop.h"
-#include "currency-and-locations/BizCurrencyUpdater.h"
-#include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
-#include "net/HTTPCookieStorage.h"
-#include "quick-balance/BizBalanceInApp.h"
-#include "quick-balance/QuickBalanceLaunchHooks.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/BizSettings.h"
@@ -28,12 +20,8 @@
 #include "support/JourneySteps.h"
 #include "support/SleepPassing.h"
 #include "support/TemporaryHome.h"
-#include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/RecordingURLOpener.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
 
 namespace {
 
@@ -41,17 +29,8 @@ namespace {
 class ArticleJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
-        ui::Application::shared().setURLOpener(opener);
-        net::HTTPCookieStorage::shared().deleteAllCookies();
-        APCoreData::sharedInstance()->resetInstance();
-        BizBalanceInApp::resetSharedInstance();
-        CurrencyLaunchHooks::install();
-        QuickBalanceLaunchHooks::install();
-        ArticleScreenClasses::registerAll();
-        CampaignMenuHooks::install();
+        journey::startAfresh(opener);
+        journey::installMenuCards();
         demo = std::make_unique<testsupport::DemoPeers>();
         ASSERT_TRUE(headless.launch(delegate));
         menu = delegate->menuViewController();
@@ -61,14 +40,9 @@ protected:
         driver.runUntilIdle();
     }
     void TearDown() override {
-        BizCurrencyUpdater::sharedInstance()->stopUpdating();
-        ui::AlertView::dismissAllWithoutNotifying();
-        AIMenuViewController::setCampaignHooks({});
-        AIMenuViewController::setQuickBalanceHooks({});
-        BizBalanceInApp::resetSharedInstance();
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::stopRatesAndAlerts();
+        journey::removeMenuCards();
+        journey::forgetApplicationAndStore();
     }
     static std::string site(const std::string& path) { return "https://" + BizSettings::stringForKey("ArticleSiteHost") + path; }
     template <class Screen>

@@ -16,8 +16,6 @@
 #include "assistance/AIAssistanceWizzardViewController.h"
 #include "assistance/AssistanceClasses.h"
 #include "assistance/BizAssistance.h"
-#include "core/RunLoop.h"
-#include "core/UserDefaults.h"
 #include "currency-and-locations/AIMapCurlViewController.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
@@ -31,7 +29,6 @@
 #include "persons/PersonsLaunchHooks.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
-#include "shell/BizLanguage.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
 #include "support/JourneySteps.h"
@@ -62,7 +59,7 @@ protected:
         ui::Responder::resetFirstResponder();
         ui::AlertView::dismissAllWithoutNotifying();
         ui::Application::shared().setURLOpener(opener);
-        useLanguage("en");
+        journey::useLanguage("en");
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();
         BizAssistance::forgetCurrentRecordInMemory();
@@ -86,10 +83,6 @@ protected:
         unsetenv("SOLVRA_FIXED_LOCATION");
         unsetenv("SOLVRA_SETTING_AssistanceServicePassword");
         geo::LocationAuthorization::setPrompt(nullptr);
-    }
-    static void useLanguage(const char* code) {
-        core::UserDefaults::standard()->setArray({core::Value(code)}, BizLanguage::kAppleLanguagesKey);
-        RMLocalizationSystem::sharedLocalSystem()->setLanguage(code);
     }
     // Launches with the customer's own profile, made earlier in the app, and opens the tile on
     // the springboard's second page once the demo has found the address of the position.
@@ -116,16 +109,8 @@ protected:
         settle();
         return screen;
     }
-    void settle() {
-        for (int i = 0; i < 10; ++i) driver.advance(0.1);
-        driver.finishAnimations();
-        driver.runUntilIdle();
-    }
-    bool waitUntil(const std::function<bool()>& done) {
-        const bool happened = core::RunLoop::main().runUntil(done, 20);
-        settle();
-        return happened;
-    }
+    void settle() { journey::settle(driver); }
+    bool waitUntil(const std::function<bool()>& done) { return journey::settleUntil(driver, done); }
     void screenshot(const std::string& name) { journey::screenshot(driver, name); }
     bool tapAlertButton(const char* key) {
         auto alerts = ui::AlertView::visibleAlerts();
@@ -243,7 +228,7 @@ TEST_F(AssistanceJourneyTest, RegisterABreakdownInOsloFollowItAndEndItOnceCancel
 }
 
 TEST_F(AssistanceJourneyTest, TheScreensInNorwegian) {
-    useLanguage("nb");
+    journey::useLanguage("nb");
     auto screen = openTheApplet();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->assistanceButton()->titleForState(ui::ControlStateNormal), "Jeg trenger veihjelp");

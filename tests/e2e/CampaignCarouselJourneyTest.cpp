@@ -4,21 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "VuzoRed/APCoreData.h"
-#include "articles/ArticleScreenClasses.h"
 #include "articles/YoutubeArticleListCell.h"
 #include "articles/YoutubeArticleListViewController.h"
 #include "campaigns/AICampaignView.h"
 #include "campaigns/AICampaignWallCell.h"
 #include "campaigns/AIMenuCampaignDelegate.h"
-#include "campaigns/CampaignMenuHooks.h"
-#include "currency-and-locations/BizCurrencyUpdater.h"
-#include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
-#include "net/HTTPCookieStorage.h"
-#include "quick-balance/BizBalanceInApp.h"
-#include "quick-balance/QuickBalanceLaunchHooks.h"
 #include "shell/AIImageView.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/SolvraAppDelegate.h"
@@ -26,12 +18,8 @@
 #include "support/JourneySteps.h"
 #include "support/SleepPassing.h"
 #include "support/TemporaryHome.h"
-#include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/RecordingURLOpener.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
 
 namespace {
 
@@ -41,27 +29,13 @@ using Cards = std::vector<std::string>;
 class CampaignCarouselJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
-        ui::Application::shared().setURLOpener(opener);
-        net::HTTPCookieStorage::shared().deleteAllCookies();
-        APCoreData::sharedInstance()->resetInstance();
-        BizBalanceInApp::resetSharedInstance();
-        CurrencyLaunchHooks::install();
-        QuickBalanceLaunchHooks::install();
-        ArticleScreenClasses::registerAll();
-        CampaignMenuHooks::install();
+        journey::startAfresh(opener);
+        journey::installMenuCards();
     }
     void TearDown() override {
-        BizCurrencyUpdater::sharedInstance()->stopUpdating();
-        ui::AlertView::dismissAllWithoutNotifying();
-        AIMenuViewController::setCampaignHooks({});
-        AIMenuViewController::setQuickBalanceHooks({});
-        BizBalanceInApp::resetSharedInstance();
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::stopRatesAndAlerts();
+        journey::removeMenuCards();
+        journey::forgetApplicationAndStore();
     }
     void launch() {
         demo = std::make_unique<testsupport::DemoPeers>();

@@ -7,11 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APCoreData.h"
 #include "core/FileManager.h"
 #include "core/RunLoop.h"
-#include "core/UserDefaults.h"
 #include "currency-and-locations/AICurrencyCell.h"
 #include "currency-and-locations/AICurrencyConverterViewController.h"
 #include "currency-and-locations/AICurrencyEditListViewController.h"
@@ -26,8 +24,8 @@
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIHelpViewController.h"
 #include "shell/AIMenuViewController.h"
-#include "shell/BizLanguage.h"
 #include "shell/SolvraAppDelegate.h"
+#include "support/JourneySteps.h"
 #include "support/TemporaryHome.h"
 #include "net/URLConnection.h"
 #include "support/DemoPeers.h"
@@ -59,7 +57,7 @@ protected:
         ui::Animator::reset();
         ui::Responder::resetFirstResponder();
         ui::AlertView::dismissAllWithoutNotifying();
-        useLanguage("en");
+        journey::useLanguage("en");
         // Today on the manual clock too: the demo dates its list and the cache file is dated now.
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();  // the store of this test's home
@@ -74,10 +72,6 @@ protected:
         demo.reset();
     }
     // The phone's language, as the app reads it at launch.
-    static void useLanguage(const std::string& code) {
-        core::UserDefaults::standard()->setArray({core::Value(code)}, BizLanguage::kAppleLanguagesKey);
-        RMLocalizationSystem::sharedLocalSystem()->setLanguage(code);
-    }
     // The rate update runs on real threads; the screens hear of it on the main loop. The
     // parse's start pause passes on the driver's clock.
     void waitForRates() {
@@ -319,7 +313,7 @@ TEST_F(CurrencyJourneyTest, MovedRatesArriveWithTheNextDueUpdate) {
 }
 
 TEST_F(CurrencyJourneyTest, NorwegianTextsFitTheConverterAndTheRateList) {
-    useLanguage("nb");
+    journey::useLanguage("nb");
     auto [applet, converter] = openConverter();
     ASSERT_NE(converter, nullptr);
     EXPECT_EQ(converter->title(), "Valutakalkulator");

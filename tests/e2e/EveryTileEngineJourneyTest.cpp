@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "AppletClasses.h"
+#include "SolvraApplets.h"
+#include "WindowJourney.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APCoreData.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
-#include "WindowClick.h"
 #include "host/Driver.h"
-#include "host/WindowHost.h"
 #include "net/ManualReachability.h"
 #include "net/Reachability.h"
 #include "shell/AIAppletTransitionViewController.h"
@@ -23,67 +20,48 @@
 #include "shell/AIWallView.h"
 #include "shell/BizApplet.h"
 #include "shell/SolvraAppDelegate.h"
-#include "support/DemoPeers.h"
 #include "support/JourneySteps.h"
 #include "support/TemporaryHome.h"
-#include "support/VirtualDisplay.h"
 #include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
 #include "ui/RecordingURLOpener.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
-#include "ui/WebView.h"
 
 namespace {
 
 // The app in its window on a display of its own, on the demo peers, with the real web engine:
 // a person clicks every tile of the menu in turn, looks at what opens and goes home again.
-class EveryTileEngineJourneyTest : public ::testing::Test {
+class EveryTileEngineJourneyTest : public journey::WindowJourney {
 protected:
     void SetUp() override {
-        std::string reason;
-        if (!testsupport::VirtualDisplay::ensure(reason)) GTEST_SKIP() << reason;
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
-        ui::AlertView::dismissAllWithoutNotifying();
-        APCoreData::sharedInstance()->resetInstance();
-        journey::installEveryApplet();
-        net::Reachability::setShared(std::make_shared<net::ManualReachability>(true));
-        demo = std::make_unique<testsupport::DemoPeers>();
-        window = std::make_unique<host::WindowHost>(host::WindowHost::Options{"Solvra", false, 1});
-        auto opened = window->open();
-        ASSERT_TRUE(opened) << opened.error().localizedDescription();
+        WindowJourney::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ui::Application::shared().setURLOpener(opener);
         opener->setCanOpenScheme("https", true);
     }
     void TearDown() override {
-        BizCurrencyUpdater::sharedInstance()->stopUpdating();
-        ui::WebView::setEngineFactory(nullptr);
-        ui::AlertView::dismissAllWithoutNotifying();
-        net::Reachability::setShared(nullptr);
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
+        WindowJourney::TearDown();
         APCoreData::sharedInstance()->resetInstance();
     }
-    bool turnUntil(const std::function<bool()>& condition, double seconds = 20) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < end) {
-            window->turn();
-            driver.advance(0.05);
-        }
-        return condition();
+    void install() override {
+        ui::AlertView::dismissAllWithoutNotifying();
+        APCoreData::sharedInstance()->resetInstance();
+        SolvraApplets::installAll();
+        net::Reachability::setShared(std::make_shared<net::ManualReachability>(true));
+    }
+    void uninstall() override {
+        BizCurrencyUpdater::sharedInstance()->stopUpdating();
+        net::Reachability::setShared(nullptr);
+    }
+    // The app's own timers run on the driver's clock, a little with every turn.
+    void turn() override {
+        window->turn();
+        driver.advance(0.05);
     }
     void settle() {
-        for (int i = 0; i < 25; ++i) {
-            window->turn();
-            driver.advance(0.05);
-        }
+        WindowJourney::settle();
         driver.finishAnimations();
     }
-    bool click(gfx::Point point) { return journey::clickInWindow(point); }
     // Brings the springboard page with the tile to the screen and answers the tile.
     std::shared_ptr<ui::View> showTile(AIMenuViewController& menu, const std::string& titleKey) {
         auto wall = menu.springBoardView()->appletWallView();
@@ -114,11 +92,7 @@ protected:
         settle();
     }
 
-    host::Driver driver;
-    std::unique_ptr<testsupport::DemoPeers> demo;
-    std::unique_ptr<host::WindowHost> window;
     std::shared_ptr<ui::RecordingURLOpener> opener = std::make_shared<ui::RecordingURLOpener>();
-    std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
 };
 
 TEST_F(EveryTileEngineJourneyTest, EveryTileOfTheMenuOpensItsApplet) {

@@ -24,6 +24,7 @@
 #include "shell/AIMenuViewController.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
+#include "support/JourneySteps.h"
 #include "support/TemporaryHome.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
@@ -56,11 +57,7 @@ protected:
         unsetenv("SOLVRA_FIXED_LOCATION");
         geo::LocationAuthorization::setPrompt(nullptr);
     }
-    void settle() {
-        for (int i = 0; i < 10; ++i) driver.advance(0.1);
-        driver.finishAnimations();
-        driver.runUntilIdle();
-    }
+    void settle() { journey::settle(driver); }
     void screenshot(const std::string& name) {
         EXPECT_TRUE(driver.screenshot(testsupport::artifactPath(name))) << name;
     }

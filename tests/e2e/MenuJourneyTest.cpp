@@ -7,16 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "VuzoRed/APCoreData.h"
 #include "core/RunLoop.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/APCurrency.h"
-#include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "gfx/TextLayout.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
-#include "net/HTTPCookieStorage.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIBlockCardViewController.h"
 #include "shell/AIContactBankViewController.h"
@@ -29,14 +26,12 @@
 #include "support/DemoPeers.h"
 #include "support/RateUpdateOutcome.h"
 #include "support/ScreenComparison.h"
+#include "support/JourneySteps.h"
 #include "support/TemporaryHome.h"
 #include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
 #include "ui/RecordingURLOpener.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
 #include "ui/WebDocumentView.h"
 
 namespace {
@@ -101,20 +96,12 @@ std::optional<gfx::Point> linkOnPage(ui::WebView& webView, const std::string& pr
 class MenuJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
-        ui::Application::shared().setURLOpener(opener);
-        net::HTTPCookieStorage::shared().deleteAllCookies();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::startAfresh(opener);
         CurrencyLaunchHooks::install();
     }
     void TearDown() override {
-        BizCurrencyUpdater::sharedInstance()->stopUpdating();
-        ui::AlertView::dismissAllWithoutNotifying();
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::stopRatesAndAlerts();
+        journey::forgetApplicationAndStore();
     }
     // Launches the app on the demo peers; the menu asks for the rates as it starts.
     void launch(demo::DemoServer::Options peers = {}) {

@@ -5,13 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APCoreData.h"
 #include "articles/ArticleScreenClasses.h"
 #include "articles/CategoryListViewController.h"
-#include "core/RunLoop.h"
-#include "core/UserDefaults.h"
-#include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
@@ -23,20 +19,16 @@
 #include "messaging/MessageComposeViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/AIWebViewController.h"
-#include "shell/BizLanguage.h"
 #include "shell/FirstInterfaceObject.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
 #include "support/JourneySteps.h"
 #include "support/TemporaryHome.h"
 #include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/ClassRegistry.h"
 #include "ui/NavigationController.h"
 #include "ui/RecordingURLOpener.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
 
 namespace {
 
@@ -47,9 +39,7 @@ namespace {
 class PensionJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
+        journey::resetApplication();
         ui::AlertView::dismissAllWithoutNotifying();
         ui::Application::shared().setURLOpener(opener);
         opener->setCanOpenScheme("sms", true);
@@ -62,17 +52,10 @@ protected:
         demo = std::make_unique<testsupport::DemoPeers>();
     }
     void TearDown() override {
-        BizCurrencyUpdater::sharedInstance()->stopUpdating();
+        journey::stopRatesAndAlerts();
         messaging::MessageComposeViewController::setCanSendTextOverride(std::nullopt);
-        ui::AlertView::dismissAllWithoutNotifying();
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::forgetApplicationAndStore();
         demo.reset();
-    }
-    static void useLanguage(const char* code) {
-        core::UserDefaults::standard()->setArray({core::Value(code)}, BizLanguage::kAppleLanguagesKey);
-        RMLocalizationSystem::sharedLocalSystem()->setLanguage(code);
     }
     void openTheApplet() {
         ASSERT_TRUE(headless.launch(delegate));
@@ -87,16 +70,8 @@ protected:
         settle();
         ASSERT_EQ(navigation->topViewController(), root);
     }
-    void settle() {
-        for (int i = 0; i < 10; ++i) driver.advance(0.1);
-        driver.finishAnimations();
-        driver.runUntilIdle();
-    }
-    bool settleUntil(const std::function<bool()>& done) {
-        const bool ok = core::RunLoop::main().runUntil(done, 20);
-        settle();
-        return ok;
-    }
+    void settle() { journey::settle(driver); }
+    bool settleUntil(const std::function<bool()>& done) { return journey::settleUntil(driver, done); }
     bool tap(const std::shared_ptr<ui::View>& view) {
         const bool tapped = driver.tap(view);
         settle();
@@ -135,7 +110,7 @@ protected:
 };
 
 TEST_F(PensionJourneyTest, ReadThePyramidAskTheBankToCallAndOpenTheCalculator) {
-    useLanguage("en");
+    journey::useLanguage("en");
     openTheApplet();
     ASSERT_NE(root, nullptr);
     screenshot("e2e-pension.png");
@@ -199,7 +174,7 @@ TEST_F(PensionJourneyTest, ReadThePyramidAskTheBankToCallAndOpenTheCalculator) {
 }
 
 TEST_F(PensionJourneyTest, ThePyramidAndTheEmployerPageInNorwegian) {
-    useLanguage("nb");
+    journey::useLanguage("nb");
     openTheApplet();
     ASSERT_NE(root, nullptr);
     screenshot("e2e-pension-nb.png");

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "Classes/persons/MemoryKeychain.h"
+#include "WindowJourney.h"
 #include "campaigns/AICampaignView.h"
 #include "campaigns/AICampaignWallCell.h"
 #include "campaigns/AIEInvoiceLabel.h"
@@ -14,7 +13,6 @@
 #include "campaigns/CampaignAccounts.h"
 #include "campaigns/CampaignMenuHooks.h"
 #include "host/Driver.h"
-#include "host/WindowHost.h"
 #include "quick-balance/BizBalanceInApp.h"
 #include "quick-balance/QuickBalanceLaunchHooks.h"
 #include "quick-balance/ZerkOAuthViewControllerTouch.h"
@@ -23,52 +21,27 @@
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
 #include "support/TemporaryHome.h"
-#include "support/VirtualDisplay.h"
 #include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
 #include "ui/WebView.h"
 
 namespace {
 
 // The app in its window on a display of its own, on the demo's quick-balance sign-in page.
-class QuickBalanceSignInJourneyTest : public ::testing::Test {
+class QuickBalanceSignInJourneyTest : public journey::WindowJourney {
 protected:
-    void SetUp() override {
-        std::string reason;
-        if (!testsupport::VirtualDisplay::ensure(reason)) GTEST_SKIP() << reason;
+    void install() override {
         setenv("SOLVRA_SETTING_QuickBalanceConsumerSecret", "demo-consumer-secret", 1);
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
         BizBalanceInApp::resetSharedInstance();
         QuickBalanceLaunchHooks::install();
         ZerkOAuthViewControllerTouch::setKeychain(keychain);
-        demo = std::make_unique<testsupport::DemoPeers>();
-        window = std::make_unique<host::WindowHost>(host::WindowHost::Options{"Solvra", false, 1});
-        auto opened = window->open();
-        ASSERT_TRUE(opened) << opened.error().localizedDescription();
     }
-    void TearDown() override {
-        ui::WebView::setEngineFactory(nullptr);
-        ui::AlertView::dismissAllWithoutNotifying();
+    void uninstall() override {
         AIMenuViewController::setQuickBalanceHooks({});
         AIMenuViewController::setCampaignHooks({});
         ZerkOAuthViewControllerTouch::setKeychain(nullptr);
         BizBalanceInApp::resetSharedInstance();
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
         unsetenv("SOLVRA_SETTING_QuickBalanceConsumerSecret");
-    }
-    bool turnUntil(const std::function<bool()>& condition, double seconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < end) window->turn();
-        return condition();
-    }
-    void settle() {
-        for (int i = 0; i < 25; ++i) window->turn();
     }
     // The window point of the middle of the page's element with the id.
     gfx::Point pointOf(ui::WebView& web, const std::string& id) {
@@ -132,11 +105,7 @@ protected:
         EXPECT_TRUE(demo->server().quickBalance().rejections().empty());
     }
 
-    host::Driver driver;
     std::shared_ptr<personstest::MemoryKeychain> keychain = std::make_shared<personstest::MemoryKeychain>();
-    std::unique_ptr<testsupport::DemoPeers> demo;
-    std::unique_ptr<host::WindowHost> window;
-    std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
 };
 
 TEST_F(QuickBalanceSignInJourneyTest, SignsInThroughTheBanksPagesInTheWebEngineAndTheMenuKnowsQuickBalanceIsActive) {

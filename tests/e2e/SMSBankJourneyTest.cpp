@@ -4,10 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APCoreData.h"
 #include "core/RunLoop.h"
-#include "core/UserDefaults.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
@@ -17,7 +15,6 @@
 #include "persons/BizPerson.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
-#include "shell/BizLanguage.h"
 #include "shell/SolvraAppDelegate.h"
 #include "sms-bank/AISMSBankBaseWallCell.h"
 #include "sms-bank/AISMSBankChecklistWallCell.h"
@@ -28,14 +25,12 @@
 #include "sms-bank/SMSBankLaunchHooks.h"
 #include "support/DemoPeers.h"
 #include "support/SleepPassing.h"
+#include "support/JourneySteps.h"
 #include "support/TemporaryHome.h"
 #include "ui/ActionSheet.h"
 #include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
 
 namespace {
 
@@ -43,12 +38,9 @@ namespace {
 class SMSBankJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
+        journey::resetApplication();
         ui::AlertView::dismissAllWithoutNotifying();
-        core::UserDefaults::standard()->setArray({core::Value("en")}, BizLanguage::kAppleLanguagesKey);
-        RMLocalizationSystem::sharedLocalSystem()->setLanguage("en");
+        journey::useLanguage("en");
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();
         SMSBankLaunchHooks::install();
@@ -56,12 +48,9 @@ protected:
         messaging::MessageComposeViewController::setCanSendTextOverride(true);
     }
     void TearDown() override {
-        BizCurrencyUpdater::sharedInstance()->stopUpdating();
+        journey::stopRatesAndAlerts();
         messaging::MessageComposeViewController::setCanSendTextOverride(std::nullopt);
-        ui::AlertView::dismissAllWithoutNotifying();
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::forgetApplicationAndStore();
         demo.reset();
     }
     void settle() {

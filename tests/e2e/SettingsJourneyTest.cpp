@@ -6,12 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "AppletClasses.h"
+#include "SolvraApplets.h"
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APCoreData.h"
 #include "core/RunLoop.h"
 #include "core/UserDefaults.h"
-#include "currency-and-locations/BizCurrencyUpdater.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
 #include "net/ManualReachability.h"
@@ -30,12 +29,9 @@
 #include "support/JourneySteps.h"
 #include "support/TemporaryHome.h"
 #include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
 #include "ui/RecordingURLOpener.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
 
 namespace {
 
@@ -46,31 +42,22 @@ std::string text(const char* key) { return RMLocalizationSystem::sharedLocalSyst
 class SettingsJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
+        journey::resetApplication();
         ui::AlertView::dismissAllWithoutNotifying();
         ui::Application::shared().setURLOpener(opener);
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
         APCoreData::sharedInstance()->resetInstance();
-        journey::installEveryApplet();
+        SolvraApplets::installAll();
         net::Reachability::setShared(std::make_shared<net::ManualReachability>(true));
         demo = std::make_unique<testsupport::DemoPeers>();
     }
     void TearDown() override {
-        BizCurrencyUpdater::sharedInstance()->stopUpdating();
-        ui::AlertView::dismissAllWithoutNotifying();
+        journey::stopRatesAndAlerts();
         net::Reachability::setShared(nullptr);
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::forgetApplicationAndStore();
         demo.reset();
     }
-    void settle() {
-        for (int i = 0; i < 10; ++i) driver.advance(0.1);
-        driver.finishAnimations();
-        driver.runUntilIdle();
-    }
+    void settle() { journey::settle(driver); }
 
     host::Driver driver;
     host::HeadlessHost headless{host::HeadlessHost::Options{false, 2}};

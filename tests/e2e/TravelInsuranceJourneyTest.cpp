@@ -7,8 +7,6 @@
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APCoreData.h"
-#include "core/UserDefaults.h"
-#include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
@@ -22,18 +20,14 @@
 #include "persons/PersonsLaunchHooks.h"
 #include "shell/AIBaseViewController.h"
 #include "shell/AIMenuViewController.h"
-#include "shell/BizLanguage.h"
 #include "shell/SolvraAppDelegate.h"
 #include "support/DemoPeers.h"
 #include "support/JourneySteps.h"
 #include "support/TemporaryHome.h"
 #include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
 #include "ui/RecordingURLOpener.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
 
 namespace {
 
@@ -45,9 +39,7 @@ class TravelInsuranceJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SOLVRA_SETTING_SOSInternationalPhoneNumber", "+45 70 10 50 50", 1);
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
+        journey::resetApplication();
         ui::AlertView::dismissAllWithoutNotifying();
         ui::Application::shared().setURLOpener(opener);
         driver.clock()->setNow(static_cast<double>(std::time(nullptr)));
@@ -61,18 +53,11 @@ protected:
         demo = std::make_unique<testsupport::DemoPeers>(options);
     }
     void TearDown() override {
-        BizCurrencyUpdater::sharedInstance()->stopUpdating();
-        ui::AlertView::dismissAllWithoutNotifying();
+        journey::stopRatesAndAlerts();
         net::Reachability::setShared(nullptr);
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::forgetApplicationAndStore();
         demo.reset();
         unsetenv("SOLVRA_SETTING_SOSInternationalPhoneNumber");
-    }
-    static void useLanguage(const char* code) {
-        core::UserDefaults::standard()->setArray({core::Value(code)}, BizLanguage::kAppleLanguagesKey);
-        RMLocalizationSystem::sharedLocalSystem()->setLanguage(code);
     }
     // Launches and taps the tile on the springboard's second page.
     std::shared_ptr<TravelInsuranceMainViewController> openTheApplet() {
@@ -87,11 +72,7 @@ protected:
         return navigation ? std::dynamic_pointer_cast<TravelInsuranceMainViewController>(navigation->topViewController())
                           : nullptr;
     }
-    void settle() {
-        for (int i = 0; i < 10; ++i) driver.advance(0.1);
-        driver.finishAnimations();
-        driver.runUntilIdle();
-    }
+    void settle() { journey::settle(driver); }
     bool tapText(const char* key) {
         const bool tapped = driver.tap(driver.findByText(text(key)));
         settle();
@@ -116,7 +97,7 @@ protected:
 };
 
 TEST_F(TravelInsuranceJourneyTest, ReadWhatToDoAfterAnAccidentCallForHelpAndCompareTheLevels) {
-    useLanguage("en");
+    journey::useLanguage("en");
     auto screen = openTheApplet();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->contentView()->subviews().back(), screen->beforeTravelsContentView());
@@ -160,7 +141,7 @@ TEST_F(TravelInsuranceJourneyTest, ReadWhatToDoAfterAnAccidentCallForHelpAndComp
 }
 
 TEST_F(TravelInsuranceJourneyTest, TheBeforeTravelsTopicsInNorwegian) {
-    useLanguage("nb");
+    journey::useLanguage("nb");
     auto screen = openTheApplet();
     ASSERT_NE(screen, nullptr);
     screenshot("e2e-travel-insurance-nb.png");

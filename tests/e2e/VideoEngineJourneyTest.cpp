@@ -1,64 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "WindowJourney.h"
 #include "articles/ArticleScreenClasses.h"
 #include "articles/YoutubeItem.h"
 #include "articles/YoutubeVideoId.h"
 #include "articles/YoutubeWebViewController.h"
-#include "host/Driver.h"
-#include "host/WindowHost.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/BizSettings.h"
 #include "shell/SolvraAppDelegate.h"
-#include "support/DemoPeers.h"
 #include "support/TemporaryHome.h"
-#include "support/VirtualDisplay.h"
-#include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
 #include "ui/WebView.h"
 
 namespace {
 
 // A video page in the app's window, laid out by the web engine: one frame of 316 × 200 on the
 // video's embed address.
-class VideoEngineJourneyTest : public ::testing::Test {
+class VideoEngineJourneyTest : public journey::WindowJourney {
 protected:
-    void SetUp() override {
-        std::string reason;
-        if (!testsupport::VirtualDisplay::ensure(reason)) GTEST_SKIP() << reason;
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
-        ArticleScreenClasses::registerAll();
-        demo = std::make_unique<testsupport::DemoPeers>();
-        window = std::make_unique<host::WindowHost>(host::WindowHost::Options{"Solvra", false, 1});
-        auto opened = window->open();
-        ASSERT_TRUE(opened) << opened.error().localizedDescription();
-    }
-    void TearDown() override {
-        ui::WebView::setEngineFactory(nullptr);
-        ui::AlertView::dismissAllWithoutNotifying();
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
-    }
-    bool turnUntil(const std::function<bool()>& condition, double seconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < end) window->turn();
-        return condition();
-    }
-
-    host::Driver driver;
-    std::unique_ptr<testsupport::DemoPeers> demo;
-    std::unique_ptr<host::WindowHost> window;
-    std::shared_ptr<SolvraAppDelegate> delegate = std::make_shared<SolvraAppDelegate>();
+    void install() override { ArticleScreenClasses::registerAll(); }
 };
 
 TEST_F(VideoEngineJourneyTest, TheEngineLaysOutOnePlayerFrameOnTheEmbedAddress) {
@@ -92,7 +56,7 @@ TEST_F(VideoEngineJourneyTest, TheEngineLaysOutOnePlayerFrameOnTheEmbedAddress) 
     EXPECT_TRUE(turnUntil([&] {
         return served("VideoServiceHost", "/embed/MobilB4nk-1") && served("VideoThumbnailHost", "/vi/MobilB4nk-1/hqdefault.jpg");
     }));
-    for (int i = 0; i < 25; ++i) window->turn();
+    settle();
     EXPECT_TRUE(window->screenshot(testsupport::artifactPath("e2e-video-webkit.png")));
 }
 

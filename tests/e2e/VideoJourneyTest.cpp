@@ -3,16 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "VuzoRed/APCoreData.h"
 #include "articles/ArticleScreenClasses.h"
 #include "articles/YoutubeArticleListViewController.h"
 #include "articles/YoutubeWebViewController.h"
 #include "core/RunLoop.h"
-#include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
-#include "net/HTTPCookieStorage.h"
 #include "shell/AIAppletTransitionViewController.h"
 #include "shell/AIMenuViewController.h"
 #include "shell/BizSettings.h"
@@ -20,14 +17,10 @@
 #include "support/DemoPeers.h"
 #include "support/JourneySteps.h"
 #include "support/TemporaryHome.h"
-#include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/ClassRegistry.h"
 #include "ui/NavigationItem.h"
 #include "ui/RecordingURLOpener.h"
-#include "ui/Responder.h"
-#include "ui/Screen.h"
 
 namespace {
 
@@ -45,12 +38,7 @@ protected:
     };
 
     void SetUp() override {
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
-        ui::Application::shared().setURLOpener(opener);
-        net::HTTPCookieStorage::shared().deleteAllCookies();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::startAfresh(opener);
         CurrencyLaunchHooks::install();
         ArticleScreenClasses::registerAll();
         demo = std::make_unique<testsupport::DemoPeers>();
@@ -63,11 +51,8 @@ protected:
         driver.runUntilIdle();
     }
     void TearDown() override {
-        BizCurrencyUpdater::sharedInstance()->stopUpdating();
-        ui::AlertView::dismissAllWithoutNotifying();
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
-        APCoreData::sharedInstance()->resetInstance();
+        journey::stopRatesAndAlerts();
+        journey::forgetApplicationAndStore();
     }
     bool settle(const std::function<bool()>& done) {
         bool ok = core::RunLoop::main().runUntil(done, 20);

@@ -8,7 +8,6 @@
 #include "Libraries/VuzoRed/TrackingRecorder.h"
 #include "insurance-and-pension/InsuranceClasses.h"
 #include "insurance-and-pension/TravelInsuranceMainViewController.h"
-#include "shell/FirstInterfaceObject.h"
 #include "ui/NavigationController.h"
 
 namespace insurancetest {
@@ -28,15 +27,8 @@ protected:
 
     void openRoot() {
         root = std::make_shared<TravelInsuranceMainViewController>();
-        navigation = firstInterfaceObject<ui::NavigationController>("AINavigationViewController");
+        navigation = presentInAppletNavigation(root);
         ASSERT_NE(navigation, nullptr);
-        navigation->setViewControllers({root});
-        presenter->presentModalViewController(navigation, false);
-        settle();
-    }
-    void settle() {
-        driver.finishAnimations();
-        driver.runUntilIdle();
     }
     // Taps the topic row titled with the text of `key` and answers the screen on top afterwards.
     std::shared_ptr<ui::ViewController> tapTopic(const std::string& key) {

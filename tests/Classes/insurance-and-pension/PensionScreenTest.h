@@ -9,7 +9,6 @@
 #include "Libraries/VuzoRed/TrackingRecorder.h"
 #include "insurance-and-pension/InsuranceClasses.h"
 #include "insurance-and-pension/PensionAppletViewController.h"
-#include "shell/FirstInterfaceObject.h"
 #include "ui/ClassRegistry.h"
 #include "ui/DeviceOrientation.h"
 #include "ui/NavigationController.h"
@@ -39,15 +38,8 @@ protected:
         root = std::dynamic_pointer_cast<PensionAppletViewController>(
             ui::ClassRegistry::shared().create("PensionAppletViewController"));
         ASSERT_NE(root, nullptr);
-        navigation = firstInterfaceObject<ui::NavigationController>("AINavigationViewController");
+        navigation = presentInAppletNavigation(root);
         ASSERT_NE(navigation, nullptr);
-        navigation->setViewControllers({root});
-        presenter->presentModalViewController(navigation, false);
-        settle();
-    }
-    void settle() {
-        driver.finishAnimations();
-        driver.runUntilIdle();
     }
     bool tap(const std::shared_ptr<ui::View>& view) {
         const bool tapped = driver.tap(view);

@@ -5,13 +5,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
 #include "host/Driver.h"
 #include "messaging/MessageComposeViewController.h"
 #include "shell/BizDevice.h"
+#include "shell/FirstInterfaceObject.h"
 #include "shell/ShellBaseClasses.h"
 #include "ui/AlertView.h"
+#include "ui/NavigationController.h"
 #include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/RecordingURLOpener.h"
@@ -56,6 +59,21 @@ protected:
         ASSERT_NE(shown, nullptr);
         shown->tapButtonAtIndex(index);
         driver.finishAnimations();
+    }
+
+    void settle() {
+        driver.finishAnimations();
+        driver.runUntilIdle();
+    }
+    // The applet navigation controller of the interface files with `root` in it, presented by the
+    // presenter as an applet is.
+    std::shared_ptr<ui::NavigationController> presentInAppletNavigation(std::shared_ptr<ui::ViewController> root) {
+        auto navigation = firstInterfaceObject<ui::NavigationController>("AINavigationViewController");
+        if (!navigation) return nullptr;
+        navigation->setViewControllers({std::move(root)});
+        presenter->presentModalViewController(navigation, false);
+        settle();
+        return navigation;
     }
 
     host::Driver driver;
