@@ -119,16 +119,19 @@ std::shared_ptr<APCurrency> APCurrencyParser::newCurrency() {
 
 // Every stored currency was fetched at the start of the parse and only this parse has changed
 // them since, so one currency with the code among them is the one the store would find.
-std::shared_ptr<APCurrency> APCurrencyParser::localCurrency() const {
-    const auto code = BizLocalizedData().getLocalCurrencyCode();
-    if (!code) return nullptr;
+std::shared_ptr<APCurrency> APCurrencyParser::currencyWithCode(const std::string& code) const {
     std::shared_ptr<APCurrency> found;
     for (const auto& currency : knownCurrencies_) {
-        if (currency->isDeleted() || currency->currencyCode() != *code) continue;
-        if (found) return BizCurrency::getLocalCurrency();  // several: the store's order decides
+        if (currency->isDeleted() || currency->currencyCode() != code) continue;
+        if (found) return BizCurrency::currencyFromCurrencyCode(code);  // several: the store's order decides
         found = currency;
     }
     return found;
+}
+
+std::shared_ptr<APCurrency> APCurrencyParser::localCurrency() const {
+    const auto code = BizLocalizedData().getLocalCurrencyCode();
+    return code ? currencyWithCode(*code) : nullptr;
 }
 
 std::shared_ptr<APCurrency> APCurrencyParser::currencyFromIso(const std::string& code) { return currencySanity_.take(code); }
@@ -184,7 +187,7 @@ void APCurrencyParser::ensureLocalCurrency() {
 void APCurrencyParser::applyPriorityCurrencies() {
     int counter = kFirstListedPriority;
     for (const auto& code : BizLocalizedData().getPriorityCurrencies()) {
-        if (auto currency = BizCurrency::currencyFromCurrencyCode(code)) currency->setPriority(counter);
+        if (auto currency = currencyWithCode(code)) currency->setPriority(counter);
         --counter;
     }
 }

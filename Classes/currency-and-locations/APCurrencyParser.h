@@ -45,6 +45,7 @@ public:
 private:
     std::shared_ptr<APCurrency> currencyFromIso(const std::string& code);
     std::shared_ptr<APCurrency> newCurrency();
+    std::shared_ptr<APCurrency> currencyWithCode(const std::string& code) const;
     std::shared_ptr<APCurrency> localCurrency() const;
     void setDefaultParsedValuesInCurrency(APCurrency& currency) const;
     void setSpesificParsedValuesInCurrency(APCurrency& currency);
