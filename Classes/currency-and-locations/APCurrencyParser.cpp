@@ -32,8 +32,9 @@ bool APCurrencyParser::boolByParsingData(const core::Data& data) {
     xml::Parser parser(std::string(data.begin(), data.end()));
     currencyExchangeSanity_ = RecordsByCode<APCurrencyExchange>(
         BizCurrency::currencyExchanges(), [](const APCurrencyExchange& pair) { return pair.originalFromISO(); });
+    knownCurrencies_ = BizCurrency::currencies();
     currencySanity_ =
-        RecordsByCode<APCurrency>(BizCurrency::currencies(), [](const APCurrency& currency) { return currency.iso(); });
+        RecordsByCode<APCurrency>(knownCurrencies_, [](const APCurrency& currency) { return currency.iso(); });
     imageNames_ = imageNames();
     priority_ = kFirstFeedPriority;
     saved_ = false;
@@ -41,6 +42,7 @@ bool APCurrencyParser::boolByParsingData(const core::Data& data) {
     const bool parsed = parser.parse();
     currencySanity_.clear();
     currencyExchangeSanity_.clear();
+    knownCurrencies_.clear();
     imageNames_.clear();
     return parsed && saved_;
 }
@@ -98,7 +100,7 @@ void APCurrencyParser::closeRecord() {
     if (keep) {
         auto currency = currencyFromIso(code);
         if (!currency) {
-            currency = BizCurrency::currency();
+            currency = newCurrency();
             if (currency) setDefaultParsedValuesInCurrency(*currency);
         }
         if (currency) {
@@ -107,6 +109,29 @@ void APCurrencyParser::closeRecord() {
         }
     }
     releaseParsedObjects();
+}
+
+std::shared_ptr<APCurrency> APCurrencyParser::newCurrency() {
+    auto currency = BizCurrency::currency();
+    if (currency) knownCurrencies_.push_back(currency);
+    return currency;
+}
+
+// Every stored currency was fetched at the start of the parse and only this parse has changed
+// them since, so one currency with the code among them is the one the store would find.
+std::shared_ptr<APCurrency> APCurrencyParser::currencyWithCode(const std::string& code) const {
+    std::shared_ptr<APCurrency> found;
+    for (const auto& currency : knownCurrencies_) {
+        if (currency->isDeleted() || currency->currencyCode() != code) continue;
+        if (found) return BizCurrency::currencyFromCurrencyCode(code);  // several: the store's order decides
+        found = currency;
+    }
+    return found;
+}
+
+std::shared_ptr<APCurrency> APCurrencyParser::localCurrency() const {
+    const auto code = BizLocalizedData().getLocalCurrencyCode();
+    return code ? currencyWithCode(*code) : nullptr;
 }
 
 std::shared_ptr<APCurrency> APCurrencyParser::currencyFromIso(const std::string& code) { return currencySanity_.take(code); }
@@ -141,7 +166,7 @@ void APCurrencyParser::ensureLocalCurrency() {
     if (currencyFromIso(BizCurrency::kLocalCurrencyISO)) return;
     // A list that carries the local currency itself has already matched or made it.
     if (BizCurrency::currencyFromISO(BizCurrency::kLocalCurrencyISO)) return;
-    auto local = BizCurrency::currency();
+    auto local = newCurrency();
     if (!local) return;
     const auto one = core::Decimal::one();
     local->setCurrencyName("Norske Kroner");
@@ -162,7 +187,7 @@ void APCurrencyParser::ensureLocalCurrency() {
 void APCurrencyParser::applyPriorityCurrencies() {
     int counter = kFirstListedPriority;
     for (const auto& code : BizLocalizedData().getPriorityCurrencies()) {
-        if (auto currency = BizCurrency::currencyFromCurrencyCode(code)) currency->setPriority(counter);
+        if (auto currency = currencyWithCode(code)) currency->setPriority(counter);
         --counter;
     }
 }
@@ -176,7 +201,10 @@ void APCurrencyParser::sanityCheck() {
     for (size_t i = currencies.size(); i-- > 0;) removeCurrencyAtIndex(currencies, i);
     currencyExchangeSanity_.clear();
     currencySanity_.clear();
-    for (const auto& code : currencyExchangesNotFound_) BizCurrency::createDefaultCurrencyExchangeForIso(code);
+    if (!currencyExchangesNotFound_.empty()) {
+        const auto local = localCurrency();
+        for (const auto& code : currencyExchangesNotFound_) BizCurrency::createDefaultCurrencyExchangeForIso(code, local);
+    }
     currencyExchangesNotFound_.clear();
 }
 

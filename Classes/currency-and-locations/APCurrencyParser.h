@@ -44,6 +44,9 @@ public:
 
 private:
     std::shared_ptr<APCurrency> currencyFromIso(const std::string& code);
+    std::shared_ptr<APCurrency> newCurrency();
+    std::shared_ptr<APCurrency> currencyWithCode(const std::string& code) const;
+    std::shared_ptr<APCurrency> localCurrency() const;
     void setDefaultParsedValuesInCurrency(APCurrency& currency) const;
     void setSpesificParsedValuesInCurrency(APCurrency& currency);
     void updateCurrencyExchangeSanityForCurrencyWithIso(const std::string& code);
@@ -63,6 +66,8 @@ private:
     bool isBill_ = false;
     int priority_ = kFirstFeedPriority;
     // The stored records by iso and by originalFromISO, fetched at the start of a parse.
+    // The parse's own currencies: those fetched at its start and those it made.
+    std::vector<std::shared_ptr<APCurrency>> knownCurrencies_;
     RecordsByCode<APCurrency> currencySanity_;
     RecordsByCode<APCurrencyExchange> currencyExchangeSanity_;
     std::vector<std::string> currencyExchangesNotFound_;

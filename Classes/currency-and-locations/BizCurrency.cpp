@@ -164,7 +164,11 @@ std::shared_ptr<APCurrencyExchange> BizCurrency::currencyExchange() {
 }
 
 std::shared_ptr<APCurrencyExchange> BizCurrency::createDefaultCurrencyExchangeForIso(const std::string& code) {
-    auto local = getLocalCurrency();
+    return createDefaultCurrencyExchangeForIso(code, getLocalCurrency());
+}
+
+std::shared_ptr<APCurrencyExchange> BizCurrency::createDefaultCurrencyExchangeForIso(const std::string& code,
+                                                                                   const std::shared_ptr<APCurrency>& local) {
     if (local && local->iso() == code) return nullptr;
     auto exchange = currencyExchange();
     if (!exchange) return nullptr;

@@ -45,6 +45,9 @@ public:
     static std::vector<std::shared_ptr<APCurrencyExchange>> currencyExchanges();
     static std::shared_ptr<APCurrencyExchange> currencyExchange();
     static std::shared_ptr<APCurrencyExchange> createDefaultCurrencyExchangeForIso(const std::string& code);
+    // The same, with the local currency already looked up.
+    static std::shared_ptr<APCurrencyExchange> createDefaultCurrencyExchangeForIso(const std::string& code,
+                                                                                   const std::shared_ptr<APCurrency>& local);
     static void deleteCurrencyExchange(const std::shared_ptr<APCurrencyExchange>& exchange);
 
     // The local currency record (by the market's local currency code), or nullptr.

@@ -9,7 +9,8 @@
 
 // The per-market settings of the bundle's "LocalizedData.plist": languages, currencies, the
 // map's default region and the campaign cards. Read once; read-only afterwards, so any thread
-// may read it once the main thread has made it.
+// may read it once the main thread has made it. A file's parsed contents are kept while its
+// bytes stay the same, so making another one for the same file does not parse it again.
 class BizLocalizedData {
 public:
     static constexpr const char* kFileName = "LocalizedData";
@@ -27,7 +28,7 @@ public:
     // Reads the given file (tests and other markets).
     explicit BizLocalizedData(const std::string& path);
 
-    const core::Value::Dictionary& localizedDataDict() const { return dict_; }
+    const core::Value::Dictionary& localizedDataDict() const { return *dict_; }
 
     // The section's object, or nullptr.
     const core::Value* getDataForAppletWithName(const std::string& section) const;
@@ -39,5 +40,5 @@ public:
 private:
     std::vector<std::string> stringsIn(const char* section, const char* key) const;
 
-    core::Value::Dictionary dict_;
+    std::shared_ptr<const core::Value::Dictionary> dict_;
 };

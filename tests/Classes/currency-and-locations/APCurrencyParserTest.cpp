@@ -8,12 +8,14 @@
 #include "support/SleepPassing.h"
 #include "core/FileManager.h"
 #include "core/Log.h"
+#include "core/PropertyList.h"
 #include "core/RunLoop.h"
 #include "core/Thread.h"
 #include "currency-and-locations/APCurrencyParser.h"
 #include "currency-and-locations/BizCurrency.h"
 #include "currency-and-locations/BizCurrencyUpdater.h"
 #include "gfx/Image.h"
+#include "store/ManagedObjectContext.h"
 #include "support/ResultTesting.h"
 
 namespace currencytest {
@@ -145,6 +147,58 @@ TEST_F(ParserTest, ListWithoutKeptRecordsLeavesTheLocalCurrencyOnly) {
     // The local currency is made once.
     ASSERT_TRUE(parseOnThread(rateList({record("NO", "NOK", "1")})));
     EXPECT_EQ(isos(), (std::vector<std::string>{"NO"}));
+}
+
+TEST_F(ParserTest, DefaultPairsGoToTheLiveCurrencyWithTheMarketsLocalCode) {
+    // A market whose local currency is the krona: the pairs, the one from NO included, go to it.
+    core::Value::Dictionary currency{{"LocalCurrency", core::Value("SEK")}};
+    ASSERT_TRUE(core::FileManager::write(bundle.path() + "/LocalizedData.plist",
+                                         *core::PropertyList::write(core::Value(core::Value::Dictionary{
+                                             {"Currency", core::Value(currency)}})),
+                                         true));
+    ASSERT_TRUE(parseOnThread(fixtureText()));
+    auto krona = BizCurrency::currencyFromISO("SE");
+    ASSERT_NE(krona, nullptr);
+    EXPECT_EQ(pairOrigins(), (std::vector<std::string>{"US", "NO", "JP", "EU"}));
+    for (const auto& pair : BizCurrency::currencyExchanges()) EXPECT_EQ(pair->toCurrency(), krona);
+}
+
+TEST_F(ParserTest, AStrayCurrencyWithTheLocalCodeThatTheListDropsIsNotTheLocalOne) {
+    ASSERT_TRUE(parseOnThread(fixtureText()));
+    auto stray = BizCurrency::currency();
+    stray->setIso("XX");
+    stray->setCurrencyCode("NOK");
+    stray->setMedianCurrency(core::Decimal::one());
+    // The user's pairs are gone, so the parse makes the default ones again.
+    for (const auto& pair : BizCurrency::currencyExchanges()) pair->managedObjectContext()->deleteObject(pair);
+    ASSERT_TRUE(BizCurrency::save());
+
+    ASSERT_TRUE(parseOnThread(fixtureText()));
+    EXPECT_TRUE(stray->isDeleted());
+    auto local = BizCurrency::currencyFromISO("NO");
+    EXPECT_EQ(pairOrigins(), (std::vector<std::string>{"US", "SE", "JP", "EU"}));
+    for (const auto& pair : BizCurrency::currencyExchanges()) EXPECT_EQ(pair->toCurrency(), local);
+}
+
+TEST_F(ParserTest, WhenTheOnlyCurrencyWithTheLocalCodeGoesThePairsHaveNoLocalCurrency) {
+    core::Value::Dictionary currency{{"LocalCurrency", core::Value("DKK")}};
+    ASSERT_TRUE(core::FileManager::write(bundle.path() + "/LocalizedData.plist",
+                                         *core::PropertyList::write(core::Value(core::Value::Dictionary{
+                                             {"Currency", core::Value(currency)}})),
+                                         true));
+    ASSERT_TRUE(parseOnThread(fixtureText()));
+    // A second dollar that the list drops, and the only currency with the local code.
+    auto stray = BizCurrency::currency();
+    stray->setIso("US");
+    stray->setCurrencyCode("DKK");
+    stray->setPriority(1);
+    for (const auto& pair : BizCurrency::currencyExchanges()) pair->managedObjectContext()->deleteObject(pair);
+    ASSERT_TRUE(BizCurrency::save());
+
+    ASSERT_TRUE(parseOnThread(fixtureText()));
+    EXPECT_TRUE(stray->isDeleted());
+    EXPECT_EQ(pairOrigins(), (std::vector<std::string>{"US", "SE", "NO", "JP", "EU"}));
+    for (const auto& pair : BizCurrency::currencyExchanges()) EXPECT_EQ(pair->toCurrency(), nullptr);
 }
 
 TEST_F(ParserTest, PrioritiesStopAtZeroAndListedCodesUseUpTheirNumbers) {

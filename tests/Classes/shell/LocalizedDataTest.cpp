@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/FileManager.h"
@@ -32,6 +33,28 @@ TEST(LocalizedDataTest, AMissingOrBrokenFileAnswersNothing) {
         EXPECT_FALSE(data.getLocalCurrencyCode());
         EXPECT_TRUE(data.getPriorityCurrencies().empty());
     }
+}
+
+TEST(LocalizedDataTest, AFileIsParsedOnceAndReadAgainWhenItsBytesChange) {
+    testsupport::TemporaryHome home;
+    const std::string path = home.path() + "/LocalizedData.plist";
+    auto writeLocal = [&](const char* code) {
+        const std::string text = std::string("<plist><dict><key>Currency</key><dict><key>LocalCurrency</key><string>") +
+                                 code + "</string></dict></dict></plist>";
+        ASSERT_TRUE(core::FileManager::write(path, std::string_view(text), true));
+    };
+    writeLocal("NOK");
+    BizLocalizedData first(path);
+    BizLocalizedData again(path);
+    EXPECT_EQ(&first.localizedDataDict(), &again.localizedDataDict());
+    // Same length, other bytes, written at once: the new contents, the earlier object unchanged.
+    writeLocal("SEK");
+    EXPECT_EQ(BizLocalizedData(path).getLocalCurrencyCode(), "SEK");
+    EXPECT_EQ(first.getLocalCurrencyCode(), "NOK");
+    (void)core::FileManager::write(path, std::string_view("<plist><dict><key>Currency"), true);
+    EXPECT_TRUE(BizLocalizedData(path).localizedDataDict().empty());
+    std::remove(path.c_str());
+    EXPECT_TRUE(BizLocalizedData(path).localizedDataDict().empty());
 }
 
 TEST(LocalizedDataTest, TheBundledFileIsNorway) {
