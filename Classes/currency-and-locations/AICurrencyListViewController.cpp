@@ -23,8 +23,6 @@ namespace {
 
 using ChangeType = store::FetchedResultsControllerDelegate::ChangeType;
 
-ui::IndexPath tableIndexPath(const store::IndexPath& path) { return ui::IndexPath{path.section, path.row}; }
-
 }  // namespace
 
 void AICurrencyListViewController::bindInterface(ui::InterfaceBindings& b) {
@@ -256,36 +254,16 @@ void AICurrencyListViewController::pushChangeCurrencyExchangeForIndexPath(ui::In
 }
 
 void AICurrencyListViewController::controllerWillChangeContent(store::FetchedResultsController&) {
-    reloadAfterChanges_ = false;
-    if (currencyTableView_) currencyTableView_->beginUpdates();
+    changes_.begin(currencyTableView_.get());
 }
 
 void AICurrencyListViewController::controllerDidChangeObject(store::FetchedResultsController&,
                                                              const std::shared_ptr<store::ManagedObject>&,
                                                              std::optional<store::IndexPath> indexPath, ChangeType type,
                                                              std::optional<store::IndexPath> newIndexPath) {
-    if (!currencyTableView_) return;
-    switch (type) {
-    case ChangeType::Insert:
-        if (newIndexPath) currencyTableView_->insertRowsAtIndexPaths({tableIndexPath(*newIndexPath)}, ui::TableViewRowAnimation::Fade);
-        break;
-    case ChangeType::Delete:
-        if (indexPath) currencyTableView_->deleteRowsAtIndexPaths({tableIndexPath(*indexPath)}, ui::TableViewRowAnimation::Left);
-        break;
-    case ChangeType::Move:
-        // The whole table is drawn again once the batch has ended.
-        reloadAfterChanges_ = true;
-        break;
-    case ChangeType::Update:
-        if (indexPath)
-            currencyTableView_->reloadRowsAtIndexPaths({ui::IndexPath{0, indexPath->row}}, ui::TableViewRowAnimation::Fade);
-        break;
-    }
+    changes_.apply(currencyTableView_.get(), type, indexPath, newIndexPath);
 }
 
 void AICurrencyListViewController::controllerDidChangeContent(store::FetchedResultsController&) {
-    if (!currencyTableView_) return;
-    currencyTableView_->endUpdates();
-    if (reloadAfterChanges_) currencyTableView_->reloadData();
-    reloadAfterChanges_ = false;
+    changes_.end(currencyTableView_.get());
 }

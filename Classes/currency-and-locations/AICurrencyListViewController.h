@@ -6,6 +6,7 @@
 
 #include "core/NotificationCenter.h"
 #include "currency-and-locations/AICurrencyExchangeTypePickerDelegate.h"
+#include "currency-and-locations/FetchedRowChanges.h"
 #include "shell/AIBaseViewController.h"
 #include "store/FetchedResultsController.h"
 #include "ui/Button.h"
@@ -81,6 +82,6 @@ private:
     std::shared_ptr<ui::Button> editButton_;
     bool isEditingTable_ = false;
     std::shared_ptr<store::FetchedResultsController> fetchedResultsController_;
-    bool reloadAfterChanges_ = false;
+    FetchedRowChanges changes_{ui::TableViewRowAnimation::Left};
     core::ObserverToken rateUpdateObserver_;
 };

@@ -6,7 +6,7 @@
 #include "core/NotificationCenter.h"
 #include "expenses/AISettlementEditViewControllerDelegate.h"
 #include "expenses/APSettlement.h"
-#include "expenses/FetchedRowChanges.h"
+#include "currency-and-locations/FetchedRowChanges.h"
 #include "persons/APPerson.h"
 #include "shell/AIAppletBaseViewController.h"
 #include "shell/AIBaseViewControllerDelegate.h"

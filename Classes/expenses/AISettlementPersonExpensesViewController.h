@@ -6,7 +6,7 @@
 
 #include "expenses/APReceipt.h"
 #include "expenses/APSettlement.h"
-#include "expenses/FetchedRowChanges.h"
+#include "currency-and-locations/FetchedRowChanges.h"
 #include "persons/APPerson.h"
 #include "shell/AIBaseViewController.h"
 #include "store/FetchedResultsController.h"

@@ -8,7 +8,7 @@
 #include "expenses/AISettlementTab.h"
 #include "expenses/APReceipt.h"
 #include "expenses/APSettlement.h"
-#include "expenses/FetchedRowChanges.h"
+#include "currency-and-locations/FetchedRowChanges.h"
 #include "shell/AIBaseViewController.h"
 #include "store/FetchedResultsController.h"
 #include "ui/ImageView.h"

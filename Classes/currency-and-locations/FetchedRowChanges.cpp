@@ -1,4 +1,4 @@
-#include "expenses/FetchedRowChanges.h"
+#include "currency-and-locations/FetchedRowChanges.h"
 
 namespace {
 
