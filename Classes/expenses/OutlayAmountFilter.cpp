@@ -12,11 +12,6 @@ constexpr std::string_view kAmountCharacters = "0123456789.,";
 
 bool isAmountCharacter(char c) { return kAmountCharacters.find(c) != std::string_view::npos; }
 
-// Something remains once every character outside the amount characters is stripped from both ends.
-bool holdsAllowedCharacter(const std::string& input) {
-    return std::any_of(input.begin(), input.end(), isAmountCharacter);
-}
-
 std::string withoutBlanks(const std::string& text) {
     std::string plain;
     for (char c : text)
@@ -51,13 +46,11 @@ OutlayAmountFilter::Decision OutlayAmountFilter::decide(const std::string& text,
     if (input == "." && !hasComma) return Decision::AppendComma;
     if ((input == "." || input == ",") && hasComma) return Decision::Refuse;
     if (input == ",") return Decision::Accept;
-    const bool allowed = holdsAllowedCharacter(input);
-    if (text.empty()) return allowed ? Decision::Accept : Decision::Refuse;
     if (!hasComma && core::utf16Length(plain) >= kMaxIntegerDigits) return Decision::Refuse;
-    if (hasComma && plain.size() - comma - 1 <= 1) return allowed ? Decision::Accept : Decision::Refuse;
+    if (hasComma && plain.size() - comma - 1 <= 1) return Decision::Accept;
     if (hasComma && range.location >= core::utf16Length(text)) return Decision::Refuse;
     if (hasComma && comma >= kMaxIntegerDigits) return Decision::Refuse;
-    return allowed ? Decision::Accept : Decision::Refuse;
+    return Decision::Accept;
 }
 
 std::string OutlayAmountFilter::endEditingText(const std::string& text) {
