@@ -19,32 +19,23 @@
 #include "expenses/AISettlementViewController.h"
 #include "ui/ClassRegistry.h"
 
-namespace {
-
-template <class T>
-void registerOnce(ui::ClassRegistry& registry, const char* name) {
-    if (!registry.contains(name)) registry.registerType<T>(name);
-}
-
-}  // namespace
-
 void ExpenseScreenClasses::registerAll() {
     auto& registry = ui::ClassRegistry::shared();
-    registerOnce<AISettlementListViewController>(registry, "AISettlementListViewController");
-    registerOnce<AISettlementCell>(registry, "AISettlementCell");
-    registerOnce<AISettlementViewController>(registry, "AISettlementViewController");
-    registerOnce<AISettlementReceiptListViewController>(registry, "AISettlementReceiptListViewController");
-    registerOnce<AISettlementReceiptCell>(registry, "AISettlementReceiptCell");
-    registerOnce<AISettlementReceiptEditViewController>(registry, "AISettlementReceiptEditViewController");
-    registerOnce<AISettlementReceiptPersonCell>(registry, "AISettlementReceiptPersonCell");
-    registerOnce<AISettlementReceiptEditPersonHeaderCell>(registry, "AISettlementReceiptEditPersonHeaderCell");
-    registerOnce<AISettlementEditViewController>(registry, "AISettlementEditViewController");
-    registerOnce<AISettlementPersonListViewController>(registry, "AISettlementPersonListViewController");
-    registerOnce<AISettlementPersonCell>(registry, "AISettlementPersonCell");
-    registerOnce<AISettlementPersonViewController>(registry, "AISettlementPersonViewController");
-    registerOnce<AISettlementPersonExpensesViewController>(registry, "AISettlementPersonExpensesViewController");
-    registerOnce<AISettlementLedgerViewController>(registry, "AISettlementLedgerViewController");
-    registerOnce<AISettlementLedgerHeaderCell>(registry, "AISettlementLedgerHeaderCell");
-    registerOnce<AISettlementLedgerTransactionViewController>(registry, "AISettlementLedgerTransactionViewController");
-    registerOnce<AISettlementLedgerMessageConfirmViewController>(registry, "AISettlementLedgerMessageConfirmViewController");
+    registry.registerType<AISettlementListViewController>("AISettlementListViewController");
+    registry.registerType<AISettlementCell>("AISettlementCell");
+    registry.registerType<AISettlementViewController>("AISettlementViewController");
+    registry.registerType<AISettlementReceiptListViewController>("AISettlementReceiptListViewController");
+    registry.registerType<AISettlementReceiptCell>("AISettlementReceiptCell");
+    registry.registerType<AISettlementReceiptEditViewController>("AISettlementReceiptEditViewController");
+    registry.registerType<AISettlementReceiptPersonCell>("AISettlementReceiptPersonCell");
+    registry.registerType<AISettlementReceiptEditPersonHeaderCell>("AISettlementReceiptEditPersonHeaderCell");
+    registry.registerType<AISettlementEditViewController>("AISettlementEditViewController");
+    registry.registerType<AISettlementPersonListViewController>("AISettlementPersonListViewController");
+    registry.registerType<AISettlementPersonCell>("AISettlementPersonCell");
+    registry.registerType<AISettlementPersonViewController>("AISettlementPersonViewController");
+    registry.registerType<AISettlementPersonExpensesViewController>("AISettlementPersonExpensesViewController");
+    registry.registerType<AISettlementLedgerViewController>("AISettlementLedgerViewController");
+    registry.registerType<AISettlementLedgerHeaderCell>("AISettlementLedgerHeaderCell");
+    registry.registerType<AISettlementLedgerTransactionViewController>("AISettlementLedgerTransactionViewController");
+    registry.registerType<AISettlementLedgerMessageConfirmViewController>("AISettlementLedgerMessageConfirmViewController");
 }
