@@ -33,11 +33,8 @@ void AISettlementViewController::setSettlement(std::shared_ptr<APSettlement> set
 
 std::shared_ptr<AIBaseViewController> AISettlementViewController::makeTab(const std::string& className,
                                                                           const std::string& titleKey) {
-    auto& registry = ui::ClassRegistry::shared();
-    if (registry.contains(className))
-        if (auto made = std::dynamic_pointer_cast<AIBaseViewController>(registry.create(className));
-            made && std::dynamic_pointer_cast<AISettlementTab>(made))
-            return made;
+    auto made = std::dynamic_pointer_cast<AIBaseViewController>(ui::ClassRegistry::shared().create(className));
+    if (std::dynamic_pointer_cast<AISettlementTab>(made)) return made;
     return std::make_shared<AISettlementEmptyTabViewController>(titleKey);
 }
 
