@@ -45,14 +45,8 @@ void setHidden(const std::shared_ptr<ui::View>& view, bool hidden) {
 
 AIPersonPickerViewController::AIPersonPickerViewController() : AIBaseViewController("AIPersonPickerViewController") {}
 
-AIPersonPickerViewController::~AIPersonPickerViewController() {
-    selectedSettlement_.reset();
-    // A late Facebook answer must reach nobody.
-    if (auto facebook = BizMessageFacebook::currentInstance()) {
-        auto waiting = facebook->delegate();
-        if (!waiting || waiting.get() == static_cast<BizMessageFacebookDelegate*>(this)) facebook->setDelegate({});
-    }
-}
+// A late Facebook answer reaches nobody: the service holds its delegate weakly.
+AIPersonPickerViewController::~AIPersonPickerViewController() = default;
 
 void AIPersonPickerViewController::bindInterface(ui::InterfaceBindings& b) {
     AIBaseViewController::bindInterface(b);
