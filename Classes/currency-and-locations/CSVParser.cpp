@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "WordBytes.h"
 #include "core/Log.h"
 #include "core/UTF8Validation.h"
 
@@ -257,16 +258,9 @@ public:
     }
 
 private:
-    // The high bit set in each byte of the word that equals `byte`; bytes above the first
-    // such byte may be marked wrongly, the lowest mark is always right.
-    static std::uint64_t bytesEqualTo(std::uint64_t word, unsigned char byte) {
-        const std::uint64_t differs = word ^ (0x0101010101010101ull * byte);
-        return (differs - 0x0101010101010101ull) & ~differs & 0x8080808080808080ull;
-    }
-
     std::uint64_t specialBytes(std::uint64_t word) const {
-        return bytesEqualTo(word, '"') | bytesEqualTo(word, '\n') | bytesEqualTo(word, '\r') |
-               (delimiter_ != 0 ? bytesEqualTo(word, delimiter_) : 0);
+        return WordBytes::equalTo(word, '"') | WordBytes::equalTo(word, '\n') | WordBytes::equalTo(word, '\r') |
+               (delimiter_ != 0 ? WordBytes::equalTo(word, delimiter_) : 0);
     }
 
     // The first quote, line break or delimiter at or after position, eight bytes at a time.

@@ -12,6 +12,7 @@
 #include "OpeningHours.h"
 #include "VuzoRed/NSStringExtension.h"
 #include "VuzoRed/NSStringRM.h"
+#include "WordBytes.h"
 #include "core/Trimming.h"
 
 namespace {
@@ -22,12 +23,6 @@ using Shape = void (*)(std::string& buffer, std::size_t start);
 
 bool isVisibleASCII(char c) { return c > ' ' && c < 0x7F; }
 
-// Whether any byte of the word is `byte`.
-bool hasByte(std::uint64_t word, char byte) {
-    const std::uint64_t differs = word ^ (0x0101010101010101ull * static_cast<unsigned char>(byte));
-    return ((differs - 0x0101010101010101ull) & ~differs & 0x8080808080808080ull) != 0;
-}
-
 // Word by word; a text of a word or more ends with a word that may overlap the one before.
 bool hasMarkupOrEntity(std::string_view text) {
     std::uint64_t word;
@@ -37,7 +32,7 @@ bool hasMarkupOrEntity(std::string_view text) {
     for (std::size_t i = 0;; i += sizeof word) {
         if (i + sizeof word > text.size()) i = text.size() - sizeof word;
         std::memcpy(&word, text.data() + i, sizeof word);
-        if (hasByte(word, '<') || hasByte(word, '&')) return true;
+        if (WordBytes::contain(word, '<') || WordBytes::contain(word, '&')) return true;
         if (i + sizeof word == text.size()) return false;
     }
 }
