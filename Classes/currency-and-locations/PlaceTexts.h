@@ -53,12 +53,6 @@ public:
     void keep(Slot slot, std::size_t start) {
         spans_[slot] = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(buffer().size() - start)};
     }
-    void keep(Slot slot, const std::optional<std::string>& text) {
-        if (!text) return;
-        const std::size_t start = buffer().size();
-        buffer() += *text;
-        keep(slot, start);
-    }
     // Stores the texts appended; nothing more is appended after.
     void finish() { base_ = feed_->store(feed_->scratch()); }
 
