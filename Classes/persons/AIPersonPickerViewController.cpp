@@ -1,8 +1,8 @@
 #include "persons/AIPersonPickerViewController.h"
 
-#include "LocalizationSystem/RMLocalizationSystem.h"
 #include "VuzoRed/APURLConnection.h"
 #include "VuzoRed/RozUviDuzure.h"
+#include "ZIRaradoroz/RMLocalizedString.h"
 #include "core/Log.h"
 #include "core/Thread.h"
 #include "core/Trimming.h"
@@ -21,10 +21,6 @@ namespace {
 
 constexpr double kAnimationDuration = 0.3;
 constexpr double kHiddenAbortX = 320;
-
-std::string localized(const std::string& key) {
-    return RMLocalizationSystem::sharedLocalSystem()->localizedStringForKey(key);
-}
 
 gfx::Font boldArial(double size) { return gfx::Font::named("Arial-BoldMT", size).value_or(gfx::Font::boldSystemFont(size)); }
 
@@ -87,13 +83,13 @@ void AIPersonPickerViewController::prepareViewController() {
         personsTableView_->setTableDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
     }
     setupNavigationBar();
-    if (loginLabel_) loginLabel_->setText(localized("PersonPickerFBLoginKey"));
-    if (pleaseWaitLabel_) pleaseWaitLabel_->setText(localized("PersonPickerPleaseWaitKey"));
+    if (loginLabel_) loginLabel_->setText(rmLocalizedString("PersonPickerFBLoginKey"));
+    if (pleaseWaitLabel_) pleaseWaitLabel_->setText(rmLocalizedString("PersonPickerPleaseWaitKey"));
     if (searchField_) {
-        searchField_->setPlaceholder(localized("PersonPickerSearchPlaceholderKey"));
+        searchField_->setPlaceholder(rmLocalizedString("PersonPickerSearchPlaceholderKey"));
         searchField_->setDelegate(std::static_pointer_cast<ui::TextFieldDelegate>(self));
     }
-    if (abortButton_) abortButton_->setTitle(localized("PersonPickerAbortButtonTitleKey"), ui::ControlStateNormal);
+    if (abortButton_) abortButton_->setTitle(rmLocalizedString("PersonPickerAbortButtonTitleKey"), ui::ControlStateNormal);
     setHidden(animationView_, true);
 }
 
@@ -110,7 +106,7 @@ void AIPersonPickerViewController::setupNavigationBar() {
     });
     item->setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(close));
     const char* key = titleKeyFor(startSegment_);
-    item->setTitleView(key ? titleLabelWithText(localized(key)) : nullptr);
+    item->setTitleView(key ? titleLabelWithText(rmLocalizedString(key)) : nullptr);
 }
 
 void AIPersonPickerViewController::firstPopulateOfTableContent() {
@@ -159,7 +155,7 @@ void AIPersonPickerViewController::populateFbContent() {
 }
 
 void AIPersonPickerViewController::showFacebookError() {
-    if (pleaseWaitLabel_) pleaseWaitLabel_->setText(localized("PersonPickerFacebookErrorKey"));
+    if (pleaseWaitLabel_) pleaseWaitLabel_->setText(rmLocalizedString("PersonPickerFacebookErrorKey"));
     setHidden(pleaseWaitLabel_, false);
     setHidden(activityContainer_, false);
 }
@@ -226,8 +222,9 @@ void AIPersonPickerViewController::didFailLoadingPersonsWithError(const std::str
 
 void AIPersonPickerViewController::bizAddressBookDeniedAcess() {
     lastAlert_ = std::make_shared<ui::AlertView>(
-        localized("PersonPickerAdressBookNoAccessAlertTitleKey"), localized("PersonPickerAdressBookNoAccessAlertMessage"),
-        std::dynamic_pointer_cast<ui::AlertViewDelegate>(sharedController()), localized("CommonOkKey"),
+        rmLocalizedString("PersonPickerAdressBookNoAccessAlertTitleKey"),
+        rmLocalizedString("PersonPickerAdressBookNoAccessAlertMessage"),
+        std::dynamic_pointer_cast<ui::AlertViewDelegate>(sharedController()), rmLocalizedString("CommonOkKey"),
         std::vector<std::string>{});
     lastAlert_->show();
 }
@@ -281,7 +278,7 @@ void AIPersonPickerViewController::reloadTable() {
     emptyMessageLabel_->setBackgroundColor(gfx::Color::clear());
     emptyMessageLabel_->setNumberOfLines(3);
     emptyMessageLabel_->setTextAlignment(gfx::TextAlignment::Center);
-    emptyMessageLabel_->setText(key ? localized(*key) : std::string());
+    emptyMessageLabel_->setText(key ? rmLocalizedString(*key) : std::string());
     personsTableView_->addSubview(emptyMessageLabel_);
 }
 
@@ -470,7 +467,7 @@ void AIPersonPickerViewController::searchForPersonsUsingFilterText(const std::st
     std::vector<AIPersonSearchView::Item> results;
     if (content_)
         for (const auto& person : content_->searchForPersonsUsingFilterText(text)) results.emplace_back(person);
-    if (results.empty()) results.emplace_back(localized("PersonPickerSearchNoResultKey"));
+    if (results.empty()) results.emplace_back(rmLocalizedString("PersonPickerSearchNoResultKey"));
     filteredResults_ = std::move(results);
 }
 
