@@ -24,7 +24,6 @@ class AIBalanceInAppMenuViewController : public AIAppletBaseViewController,
                                          public ui::AlertViewDelegate {
 public:
     static constexpr const char* kInterfaceName = "AIBalanceInAppMenuViewController";
-    static constexpr const char* kCellIdentifier = "SettingsCell";
     static constexpr double kRowHeight = 44;
 
     AIBalanceInAppMenuViewController();
