@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
@@ -218,10 +217,7 @@ void AICampaignView::setupCardsForBalanceInApp() {
     theCards_.push_back(kDeactivateBalanceCard);
 }
 
-int AICampaignView::extractIndexFromString(const std::string& name) {
-    if (name.size() <= kNumberOffset) return 0;
-    return std::atoi(name.c_str() + kNumberOffset);
-}
+int AICampaignView::extractIndexFromString(const std::string& name) { return AICampaignWallCell::cardNumber(name); }
 
 // Quick balance
 
