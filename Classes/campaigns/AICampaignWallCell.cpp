@@ -32,8 +32,6 @@ constexpr double kInBarTop = 114;
 constexpr double kOutBarTop = 130;
 constexpr double kBarHeight = 15;
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
 // Moves a fitted label up or down so that its text stands on `baseline`.
 void standOnBaseline(ui::Label& label, double baseline) {
     gfx::Rect f = label.frame();
@@ -117,7 +115,7 @@ void AICampaignWallCell::setupWallCell() {
     else if (type == "ActivateBalance") setupWallCellForActivateBalance();
     else if (type == "DeactivateBalance") setupWallCellForDeactivateBalance();
     else if (type == "PublishableContentFeed") setupWallCellForPublishableContent();
-    else if (startsWith(type, "Account")) setupWallCellForAccount(cardNumber(type));
+    else if (type.starts_with("Account")) setupWallCellForAccount(cardNumber(type));
 }
 
 template <class T>
