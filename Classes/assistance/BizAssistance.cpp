@@ -195,6 +195,17 @@ void BizAssistance::failSoon(const core::Error& error, void (BizAssistance::*rep
     });
 }
 
+std::optional<BizAssistance::Connection> BizAssistance::connect(void (BizAssistance::*report)(const APAssistanceReply&)) {
+    auto service = APAssistanceService::service();
+    auto login = credentials();
+    if (!service || !login) {
+        failSoon(APAssistanceError::make(APAssistanceError::MissingSetting, "the service is not set up"), report);
+        return std::nullopt;
+    }
+    service->setLogging(true);
+    return Connection{std::move(service), std::move(*login)};
+}
+
 void BizAssistance::startRegisteringAssistanceRecord(const std::shared_ptr<APAssistanceRecord>& record) {
     sendRegistration(record, true);
 }
@@ -211,15 +222,10 @@ void BizAssistance::sendRegistration(const std::shared_ptr<APAssistanceRecord>& 
     currentRecord_->setPersonPhoneID(localUuid());
     currentRecord_->setLanguage(currentLanguageString());
 
-    auto service = APAssistanceService::service();
-    auto login = credentials();
-    if (!service || !login) {
-        return failSoon(APAssistanceError::make(APAssistanceError::MissingSetting, "the service is not set up"),
-                        &BizAssistance::didFinishRegisteringRecord);
-    }
-    service->setLogging(true);
-    currentSoapRequest_ = service->registerAssistanceRecord(
-        *currentRecord_, login->userName, login->password, [weak = weak_from_this()](const APAssistanceReply& reply) {
+    auto connection = connect(&BizAssistance::didFinishRegisteringRecord);
+    if (!connection) return;
+    currentSoapRequest_ = connection->service->registerAssistanceRecord(
+        *currentRecord_, connection->login.userName, connection->login.password, [weak = weak_from_this()](const APAssistanceReply& reply) {
             if (auto self = weak.lock()) self->didFinishRegisteringRecord(reply);
         });
 }
@@ -227,15 +233,11 @@ void BizAssistance::sendRegistration(const std::shared_ptr<APAssistanceRecord>& 
 void BizAssistance::startFetchingAssistanceRecordWithID(std::int32_t assistanceID, const std::string& phoneNumber) {
     stopRequest();
     requestedRecordID_ = assistanceID;
-    auto service = APAssistanceService::service();
-    auto login = credentials();
-    if (!service || !login) {
-        return failSoon(APAssistanceError::make(APAssistanceError::MissingSetting, "the service is not set up"),
-                        &BizAssistance::didFinishFetchingRecord);
-    }
-    service->setLogging(true);
-    currentSoapRequest_ = service->fetchAssistanceRecordWithID(
-        assistanceID, login->userName, login->password, currentLanguageString(), phoneNumber, localUuid(),
+    auto connection = connect(&BizAssistance::didFinishFetchingRecord);
+    if (!connection) return;
+    currentSoapRequest_ = connection->service->fetchAssistanceRecordWithID(
+        assistanceID, connection->login.userName, connection->login.password, currentLanguageString(), phoneNumber,
+        localUuid(),
         [weak = weak_from_this()](const APAssistanceReply& reply) {
             if (auto self = weak.lock()) self->didFinishFetchingRecord(reply);
         });

@@ -13,6 +13,7 @@
 #include "geo/Coordinate.h"
 #include "soap/Call.h"
 
+class APAssistanceService;
 class APPerson;
 
 // The roadside-assistance orders: the one current order kept on the phone (in memory and in
@@ -94,6 +95,12 @@ private:
     };
     // Both settings, or none (with a log line naming what is missing).
     static std::optional<Credentials> credentials();
+    struct Connection {
+        std::shared_ptr<APAssistanceService> service;
+        Credentials login;
+    };
+    // The service, logging, with its login; or none, the failure reported soon to `report`.
+    std::optional<Connection> connect(void (BizAssistance::*report)(const APAssistanceReply&));
     void sendRegistration(const std::shared_ptr<APAssistanceRecord>& record, bool stampNow);
     // Reports the failure from the run loop, as a reply would come.
     void failSoon(const core::Error& error, void (BizAssistance::*report)(const APAssistanceReply&));

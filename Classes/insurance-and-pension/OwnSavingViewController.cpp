@@ -15,7 +15,6 @@ void OwnSavingViewController::bindInterface(ui::InterfaceBindings& b) {
 
 void OwnSavingViewController::viewDidLoad() {
     PensionBaseViewController::viewDidLoad();
-    navigationItem()->setLeftBarButtonItem(backBarButtonItem());
     prepareViewController();
     if (prefaceLabel_) prefaceLabel_->setText(rmLocalizedString("ownSavingPrefaceText"));
     if (descriptionLabel_) descriptionLabel_->setText(rmLocalizedString("ownSavingDescriptionText"));

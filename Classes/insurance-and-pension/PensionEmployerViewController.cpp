@@ -71,14 +71,11 @@ void PensionEmployerViewController::prepareViewController() {
     }
     navigationItem()->setTitleView(titleLabelWithText(rmLocalizedString("MainMenuPensionKey")));
     loadVideoViews();
-    if (segmentedButtonLeft_) {
-        segmentedButtonLeft_->setSelected(true);
+    // The press above has chosen the left segment.
+    if (segmentedButtonLeft_)
         segmentedButtonLeft_->setTitle(rmLocalizedString("PensionPerformanceSegmented"), ui::ControlStateNormal);
-    }
-    if (segmentedButtonRight_) {
-        segmentedButtonRight_->setSelected(false);
+    if (segmentedButtonRight_)
         segmentedButtonRight_->setTitle(rmLocalizedString("PensionDepositSegmented"), ui::ControlStateNormal);
-    }
     if (titleLabel_) titleLabel_->setText(rmLocalizedString("PensionPerformanceTitleKey"));
 }
 

@@ -20,9 +20,7 @@ std::shared_ptr<MappedHostTrust> MappedHostTrust::make(Allow allow) {
 void MappedHostTrust::whenChecked(std::function<void()> then) {
     const std::string authority = net::TLSSettings::additionalCAFile();
     if (!authority.empty()) {
-        for (const auto& named : net::ConnectToSettings::namedHosts()) {
-            if (named.port.empty() || named.port == "443") enqueue(named.host, authority);
-        }
+        for (const auto& host : httpsHosts()) enqueue(host, authority);
         askNext();
     }
     if (unanswered_.empty() && asking_ == 0) {
@@ -30,6 +28,14 @@ void MappedHostTrust::whenChecked(std::function<void()> then) {
         return;
     }
     waiting_.push_back(std::move(then));
+}
+
+std::vector<std::string> MappedHostTrust::httpsHosts() {
+    std::vector<std::string> hosts;
+    for (const auto& named : net::ConnectToSettings::namedHosts()) {
+        if (named.port.empty() || named.port == "443") hosts.push_back(named.host);
+    }
+    return hosts;
 }
 
 void MappedHostTrust::enqueue(const std::string& host, const std::string& authority) {

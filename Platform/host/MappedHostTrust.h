@@ -27,6 +27,8 @@ public:
     // Asks the hosts not asked yet and runs `then` once every answer is in; at once when none is
     // outstanding. Waiting calls run in the order they came.
     void whenChecked(std::function<void()> then);
+    // The hosts the connection mapping names for https (port 443 or any), in order.
+    static std::vector<std::string> httpsHosts();
 
     // How long one host may take to present its certificate.
     static constexpr double kSecondsPerHost = 5;

@@ -9,7 +9,6 @@
 
 #include "host/GtkRuntime.h"
 #include "host/MappedHostTrust.h"
-#include "net/ConnectToSettings.h"
 
 namespace {
 
@@ -18,8 +17,7 @@ void BM_AskEveryMappedHost(benchmark::State& state) {
         state.SkipWithError("needs SOLVRA_CONNECT_TO and SOLVRA_CA_FILE of a running demo server");
         return;
     }
-    int hosts = 0;
-    for (const auto& named : net::ConnectToSettings::namedHosts()) hosts += named.port.empty() || named.port == "443";
+    const int hosts = static_cast<int>(host::MappedHostTrust::httpsHosts().size());
     int allowed = 0;
     for (auto _ : state) {
         allowed = 0;
