@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "LocalizationSystem/RMLocalizationSystem.h"
@@ -26,11 +25,9 @@ constexpr const char* kFeedCardPrefix = "Rssfeed";
 constexpr const char* kAccountCardPrefix = "Account";
 constexpr std::size_t kNumberOffset = 7;
 
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 // "Account" followed by the card's number, as the area names account cards.
 bool isAccountCard(const std::string& name) {
-    if (!startsWith(name, kAccountCardPrefix) || name.size() == kNumberOffset) return false;
+    if (!name.starts_with(kAccountCardPrefix) || name.size() == kNumberOffset) return false;
     for (std::size_t i = kNumberOffset; i < name.size(); ++i)
         if (name[i] < '0' || name[i] > '9') return false;
     return true;
@@ -218,10 +215,7 @@ void AICampaignView::setupCardsForBalanceInApp() {
     theCards_.push_back(kDeactivateBalanceCard);
 }
 
-int AICampaignView::extractIndexFromString(const std::string& name) {
-    if (name.size() <= kNumberOffset) return 0;
-    return std::atoi(name.c_str() + kNumberOffset);
-}
+int AICampaignView::extractIndexFromString(const std::string& name) { return AICampaignWallCell::cardNumber(name); }
 
 // Quick balance
 
@@ -294,7 +288,7 @@ std::shared_ptr<AIWallViewCell> AICampaignView::wallViewViewForIndexReusingView(
     if (!cell) cell = AICampaignWallCell::fromInterface();
     if (!cell) return nullptr;
     const std::string& card = theCards_[static_cast<std::size_t>(index)];
-    if (startsWith(card, kFeedCardPrefix)) {
+    if (card.starts_with(kFeedCardPrefix)) {
         const int n = extractIndexFromString(card);
         if (campaignElements_ && n >= 0 && n < static_cast<int>(campaignElements_->size()))
             cell->setCampaignElement((*campaignElements_)[static_cast<std::size_t>(n)]);

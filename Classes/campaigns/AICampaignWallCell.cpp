@@ -32,17 +32,6 @@ constexpr double kInBarTop = 114;
 constexpr double kOutBarTop = 130;
 constexpr double kBarHeight = 15;
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
-// The card number of an "Account%d" or similar name: the integer from its eighth character on.
-int cardNumber(const std::string& typeString) {
-    if (typeString.size() <= 7) return 0;
-    const char* start = typeString.c_str() + 7;
-    char* end = nullptr;
-    long value = std::strtol(start, &end, 10);
-    return end == start ? 0 : static_cast<int>(value);
-}
-
 // Moves a fitted label up or down so that its text stands on `baseline`.
 void standOnBaseline(ui::Label& label, double baseline) {
     gfx::Rect f = label.frame();
@@ -82,6 +71,14 @@ std::string textOf(const APCampaignElement::Text& text) { return text.value_or("
 
 }  // namespace
 
+int AICampaignWallCell::cardNumber(const std::string& typeString) {
+    if (typeString.size() <= 7) return 0;
+    const char* start = typeString.c_str() + 7;
+    char* end = nullptr;
+    long value = std::strtol(start, &end, 10);
+    return end == start ? 0 : static_cast<int>(value);
+}
+
 std::shared_ptr<AICampaignWallCell> AICampaignWallCell::fromInterface() {
     return firstInterfaceObject<AICampaignWallCell>(kInterfaceName);
 }
@@ -118,7 +115,7 @@ void AICampaignWallCell::setupWallCell() {
     else if (type == "ActivateBalance") setupWallCellForActivateBalance();
     else if (type == "DeactivateBalance") setupWallCellForDeactivateBalance();
     else if (type == "PublishableContentFeed") setupWallCellForPublishableContent();
-    else if (startsWith(type, "Account")) setupWallCellForAccount(cardNumber(type));
+    else if (type.starts_with("Account")) setupWallCellForAccount(cardNumber(type));
 }
 
 template <class T>

@@ -28,6 +28,9 @@ public:
 
     // The first object of the interface file "AICampaignWallCell"; nullptr when the file fails.
     static std::shared_ptr<AICampaignWallCell> fromInterface();
+    // The number of a card name ("Account3", "Rssfeed12"): the integer from its eighth
+    // character on; 0 when there is none.
+    static int cardNumber(const std::string& typeString);
 
     std::string className() const override { return "AICampaignWallCell"; }
     void awakeFromInterface() override;

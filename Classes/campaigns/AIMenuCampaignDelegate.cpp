@@ -67,7 +67,7 @@ void AIMenuCampaignDelegate::reauthBalanceInApp() {
 }
 
 void AIMenuCampaignDelegate::updatedEInvoiceCount() {
-    if (auto menu = menu_.lock()) menu->updatedEInvoiceCount();
+    if (auto menu = menu_.lock()) updateBadge(*menu);
 }
 
 void AIMenuCampaignDelegate::updateBadge(AIMenuViewController& menu) {

@@ -4,9 +4,9 @@
 #include "ZIRaradoroz/RMLocalizedString.h"
 #include "core/Format.h"
 #include "core/Log.h"
-#include "gfx/Font.h"
 #include "quick-balance/BizBalanceInApp.h"
 #include "shell/BizDevice.h"
+#include "shell/SettingsTableLook.h"
 #include "ui/AlertView.h"
 #include "ui/NamedImages.h"
 #include "ui/NavigationItem.h"
@@ -17,10 +17,6 @@ namespace {
 const gfx::Color kEditTitleColor = gfx::Color::fromRGB255(102, 102, 102);
 const gfx::Color kDoneTitleColor = gfx::Color::fromRGB255(236, 128, 14);
 const gfx::Color kSwitchOnColor = gfx::Color::fromRGB255(228, 105, 24);
-
-gfx::Font fontNamed(const char* name, double size, bool bold) {
-    return gfx::Font::named(name, size).value_or(bold ? gfx::Font::boldSystemFont(size) : gfx::Font::systemFont(size));
-}
 
 }  // namespace
 
@@ -187,15 +183,9 @@ std::size_t AIBalanceInAppMenuViewController::tableViewNumberOfRowsInSection(ui:
 
 std::shared_ptr<ui::TableViewCell> AIBalanceInAppMenuViewController::tableViewCellForRowAtIndexPath(
     ui::TableView& table, ui::IndexPath indexPath) {
-    auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
-    if (!cell) {
-        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
-        cell->textLabel()->setFont(fontNamed("Arial-BoldMT", 14, true));
-        cell->textLabel()->setTextColor(gfx::Color::fromRGB255(51, 51, 51));
-        cell->detailTextLabel()->setFont(fontNamed("ArialMT", 14, false));
-        cell->detailTextLabel()->setTextColor(gfx::Color::fromRGB255(127, 127, 127));
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    }
+    auto cell = SettingsTableLook::dequeueCell(table);
+    SettingsTableLook::styleCell(*cell);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     int row = static_cast<int>(indexPath.row);
     auto toggle = std::make_shared<ui::Switch>(gfx::Rect(1, 1, 20, 20));
     if (BizDevice::isDeviceRunningVersionLaterThan("7.0")) toggle->setOnTintColor(kSwitchOnColor);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/AIAppletBaseViewController.h"
+#include "shell/SettingsTableLook.h"
 #include "ui/AlertViewDelegate.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
@@ -24,8 +25,6 @@ class AIBalanceInAppMenuViewController : public AIAppletBaseViewController,
                                          public ui::AlertViewDelegate {
 public:
     static constexpr const char* kInterfaceName = "AIBalanceInAppMenuViewController";
-    static constexpr const char* kCellIdentifier = "SettingsCell";
-    static constexpr double kRowHeight = 44;
 
     AIBalanceInAppMenuViewController();
     explicit AIBalanceInAppMenuViewController(std::string interfaceName);
@@ -50,7 +49,9 @@ public:
                                                                       ui::IndexPath indexPath) override;
     bool implementsMoveRow() const override { return true; }
     void tableViewMoveRowAtIndexPathToIndexPath(ui::TableView& table, ui::IndexPath from, ui::IndexPath to) override;
-    std::optional<double> tableViewHeightForRowAtIndexPath(ui::TableView&, ui::IndexPath) override { return kRowHeight; }
+    std::optional<double> tableViewHeightForRowAtIndexPath(ui::TableView&, ui::IndexPath) override {
+        return SettingsTableLook::kRowHeight;
+    }
     std::optional<double> tableViewHeightForHeaderInSection(ui::TableView&, std::size_t) override { return 0.0; }
     ui::TableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(ui::TableView&, ui::IndexPath) override {
         return ui::TableViewCellEditingStyle::None;

@@ -8,6 +8,7 @@
 
 #include "core/RunLoop.h"
 #include "shell/AIBaseViewController.h"
+#include "shell/SettingsTableLook.h"
 #include "ui/AlertView.h"
 #include "ui/AlertViewDelegate.h"
 #include "ui/Label.h"
@@ -26,7 +27,6 @@ public:
 
     static constexpr const char* kUserSetLanguageKey = "UserSetLanguage";
     static constexpr const char* kSystemLanguageCode = "system";
-    static constexpr const char* kCellIdentifier = "SettingsCell";
     static constexpr double kStopDelay = 4.0;
 
     AILanguageSelectViewController();
@@ -49,8 +49,12 @@ public:
     std::size_t numberOfSectionsInTableView(ui::TableView& table) override;
     std::size_t tableViewNumberOfRowsInSection(ui::TableView& table, std::size_t section) override;
     std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) override;
-    std::optional<double> tableViewHeightForRowAtIndexPath(ui::TableView&, ui::IndexPath) override { return 44; }
-    std::optional<double> tableViewHeightForHeaderInSection(ui::TableView&, std::size_t) override { return 35; }
+    std::optional<double> tableViewHeightForRowAtIndexPath(ui::TableView&, ui::IndexPath) override {
+        return SettingsTableLook::kRowHeight;
+    }
+    std::optional<double> tableViewHeightForHeaderInSection(ui::TableView&, std::size_t) override {
+        return SettingsTableLook::kHeaderHeight;
+    }
     std::shared_ptr<ui::View> tableViewViewForHeaderInSection(ui::TableView& table, std::size_t section) override;
     void tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) override;
     void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;

@@ -13,7 +13,6 @@
 #include "campaigns/CampaignMenuHooks.h"
 #include "core/RunLoop.h"
 #include "core/UserDefaults.h"
-#include "currency-and-locations/BizCurrencyUpdater.h"
 #include "currency-and-locations/CurrencyLaunchHooks.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
@@ -30,11 +29,8 @@
 #include "support/DemoPeers.h"
 #include "support/JourneySteps.h"
 #include "support/SleepPassing.h"
-#include "ui/AlertView.h"
-#include "ui/Animator.h"
 #include "ui/Application.h"
 #include "ui/RecordingURLOpener.h"
-#include "ui/Responder.h"
 #include "ui/Screen.h"
 #include "ui/TableViewCell.h"
 
@@ -46,9 +42,7 @@ class QuickBalanceSettingsJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SOLVRA_SETTING_QuickBalanceConsumerSecret", "demo-consumer-secret", 1);
-        ui::Application::shared().reset();
-        ui::Animator::reset();
-        ui::Responder::resetFirstResponder();
+        journey::resetApplication();
         ui::Application::shared().setURLOpener(opener);
         BizBalanceInApp::resetSharedInstance();
         CurrencyLaunchHooks::install();
@@ -65,12 +59,9 @@ protected:
         driver.finishAnimations();
     }
     void TearDown() override {
-        BizCurrencyUpdater::sharedInstance()->stopUpdating();
-        ui::AlertView::dismissAllWithoutNotifying();
-        AIMenuViewController::setQuickBalanceHooks({});
-        AIMenuViewController::setCampaignHooks({});
+        journey::stopRatesAndAlerts();
         ZerkOAuthViewControllerTouch::setKeychain(nullptr);
-        BizBalanceInApp::resetSharedInstance();
+        journey::removeMenuCards();
         ui::Application::shared().reset();
         ui::Screen::main().reset();
         unsetenv("SOLVRA_SETTING_QuickBalanceConsumerSecret");
