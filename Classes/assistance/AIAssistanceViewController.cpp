@@ -60,8 +60,7 @@ void AIAssistanceViewController::bindInterface(ui::InterfaceBindings& b) {
 // ---- Loading
 
 void AIAssistanceViewController::viewDidLoad() {
-    if (auto navigation = navigationController())
-        if (auto bar = std::dynamic_pointer_cast<AINavigationBar>(navigation->navigationBar())) setAppletNavigationBar(bar);
+    adoptNavigationControllerBar();
     AIAppletBaseViewController::viewDidLoad();
     if (BizAssistance::shouldTimeOutAssistanceRecord()) {
         cancelAssistanceRecord();

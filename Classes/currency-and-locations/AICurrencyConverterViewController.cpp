@@ -57,8 +57,7 @@ void AICurrencyConverterViewController::viewDidLoad() {
     if (loadingLabel_) loadingLabel_->setText(rmLocalizedString("CurrencyListLoadingKey"));
     setUpNavigationBar();
     setTitle(rmLocalizedString("MainMenuCalculatorKey"));
-    if (auto navigation = navigationController())
-        setAppletNavigationBar(std::dynamic_pointer_cast<AINavigationBar>(navigation->navigationBar()));
+    adoptNavigationControllerBar();
     startUpdatingCurrency();
     AIAppletBaseViewController::viewDidLoad();
 }

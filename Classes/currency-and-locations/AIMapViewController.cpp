@@ -107,8 +107,7 @@ std::vector<std::shared_ptr<ui::Button>> AIMapViewController::filterButtons() co
 void AIMapViewController::viewDidLoad() {
     AIAppletBaseViewController::viewDidLoad();
     setNavigationIdent(std::string("MapViewController"));
-    if (auto navigation = navigationController())
-        if (auto bar = std::dynamic_pointer_cast<AINavigationBar>(navigation->navigationBar())) setAppletNavigationBar(bar);
+    adoptNavigationControllerBar();
     if (mapView_) {
         mapView_->setMapDelegate(selfAs<AIMapDelegate>());
         addPartialCurlPresentationView();

@@ -53,8 +53,7 @@ void AIReceiptGalleryViewController::track(int kind, const std::string& mainPath
 void AIReceiptGalleryViewController::viewDidLoad() {
     if (enterEditModeButton_) enterEditModeButtonFrame_ = enterEditModeButton_->frame();
     if (newReceiptButton_) newReceiptButtonFrame_ = newReceiptButton_->frame();
-    if (auto navigation = navigationController())
-        setAppletNavigationBar(std::dynamic_pointer_cast<AINavigationBar>(navigation->navigationBar()));
+    adoptNavigationControllerBar();
     defaultViewControllerSetup();
     if (!activeTag_.isNothing()) {
         setNavigationIdent(std::string("ReceiptGalleryViewControllerReceiptsInTag"));

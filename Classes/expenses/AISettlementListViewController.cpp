@@ -62,8 +62,7 @@ void AISettlementListViewController::track(int kind, const std::string& end, con
 
 void AISettlementListViewController::viewDidLoad() {
     setNavigationIdent(std::string("SettlementListViewController"));
-    if (auto navigation = navigationController())
-        setAppletNavigationBar(std::dynamic_pointer_cast<AINavigationBar>(navigation->navigationBar()));
+    adoptNavigationControllerBar();
     if (messageLabel_) messageLabel_->setText(rmLocalizedString("SettlementListNoSettlementsKey"));
     for (const auto& button : {settlementButton_, bigSettlementButton_})
         if (button) button->setTitle(rmLocalizedString("SettlementListNewSettlementKey"), ui::ControlStateNormal);

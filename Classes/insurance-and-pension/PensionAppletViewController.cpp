@@ -38,8 +38,7 @@ void PensionAppletViewController::viewDidLoad() {
     pyramid_->setDelegate(self);
     yourPension_ = std::make_shared<YourPensionViewController>();
     setNavigationIdent("PensionAppletViewController");
-    if (auto navigation = navigationController())
-        if (auto bar = std::dynamic_pointer_cast<AINavigationBar>(navigation->navigationBar())) setAppletNavigationBar(bar);
+    adoptNavigationControllerBar();
     prepareViewController();
     showWhatIsPension();
     if (tabPensionButton_) tabPensionButton_->setTitle(rmLocalizedString("TabBarPensiobButtonTitle"), ui::ControlStateNormal);

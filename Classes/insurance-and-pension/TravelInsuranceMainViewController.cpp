@@ -62,8 +62,7 @@ void TravelInsuranceMainViewController::bindInterface(ui::InterfaceBindings& b) 
 }
 
 void TravelInsuranceMainViewController::viewDidLoad() {
-    if (auto navigation = navigationController())
-        if (auto bar = std::dynamic_pointer_cast<AINavigationBar>(navigation->navigationBar())) setAppletNavigationBar(bar);
+    adoptNavigationControllerBar();
     auto label = titleLabelWithText(rmLocalizedString("TravelInsuranceKey"));
     setTitle(label->text());
     navigationItem()->setTitleView(label);

@@ -8,6 +8,11 @@ void AIAppletBaseViewController::bindInterface(ui::InterfaceBindings& bindings) 
     bindings.outlet("appletNavigationBar", appletNavigationBar_);
 }
 
+void AIAppletBaseViewController::adoptNavigationControllerBar() {
+    if (auto navigation = navigationController())
+        if (auto bar = std::dynamic_pointer_cast<AINavigationBar>(navigation->navigationBar())) setAppletNavigationBar(bar);
+}
+
 bool AIAppletBaseViewController::isAppletRoot() const {
     auto navigation = navigationController();
     if (!navigation) return true;

@@ -20,6 +20,8 @@ public:
     // The screen's own bar, from the interface file or set before the view loads.
     const std::shared_ptr<AINavigationBar>& appletNavigationBar() const { return appletNavigationBar_; }
     void setAppletNavigationBar(std::shared_ptr<AINavigationBar> bar) { appletNavigationBar_ = std::move(bar); }
+    // Makes the navigation controller's bar the screen's own bar, when it is an AINavigationBar.
+    void adoptNavigationControllerBar();
     // Set by whoever starts the applet; the base classes never call it.
     std::shared_ptr<AIAppletBaseViewControllerDelegate> appletDelegate() const { return appletDelegate_.lock(); }
     void setAppletDelegate(const std::shared_ptr<AIAppletBaseViewControllerDelegate>& delegate) { appletDelegate_ = delegate; }

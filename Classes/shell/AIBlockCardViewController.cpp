@@ -40,8 +40,7 @@ void AIBlockCardViewController::bindInterface(ui::InterfaceBindings& b) {
 
 void AIBlockCardViewController::viewDidLoad() {
     setNavigationIdent(std::string(kNavigationIdent));
-    if (auto navigation = navigationController())
-        setAppletNavigationBar(std::dynamic_pointer_cast<AINavigationBar>(navigation->navigationBar()));
+    adoptNavigationControllerBar();
     setupLabelText();
     setupButtonVisibility();
     setupCardImage();

@@ -71,8 +71,7 @@ void AIContactBankBalticViewController::bindInterface(ui::InterfaceBindings& b) 
 }
 
 void AIContactBankBalticViewController::viewDidLoad() {
-    if (auto navigation = navigationController())
-        setAppletNavigationBar(std::dynamic_pointer_cast<AINavigationBar>(navigation->navigationBar()));
+    adoptNavigationControllerBar();
     setTitle(localized("MainMenuContactBankKey"));
     initilizeTextLabels();
     initializeButtonText();

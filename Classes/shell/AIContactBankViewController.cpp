@@ -36,8 +36,7 @@ void AIContactBankViewController::bindInterface(ui::InterfaceBindings& b) {
 
 void AIContactBankViewController::viewDidLoad() {
     setNavigationIdent(std::string(kNavigationIdent));
-    if (auto navigation = navigationController())
-        setAppletNavigationBar(std::dynamic_pointer_cast<AINavigationBar>(navigation->navigationBar()));
+    adoptNavigationControllerBar();
     setTitle(localized("MainMenuContactBankKey"));
     if (privateCallButton_) {
         privateCallButton_->setTitle(core::format(localized("ContactBankCallKey"), BizSettings::stringForKey("BankShortNumber")));

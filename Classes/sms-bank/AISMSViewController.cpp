@@ -32,8 +32,7 @@ void AISMSViewController::bindInterface(ui::InterfaceBindings& b) {
 
 void AISMSViewController::viewDidLoad() {
     setNavigationIdent(std::string("AISMSViewController"));
-    if (auto navigation = navigationController())
-        if (auto bar = std::dynamic_pointer_cast<AINavigationBar>(navigation->navigationBar())) setAppletNavigationBar(bar);
+    adoptNavigationControllerBar();
     AIAppletBaseViewController::viewDidLoad();
     if (SMSBankHeaderLabel_) SMSBankHeaderLabel_->setText(rmLocalizedString("SMSBankMainTitleKey"));
     if (SMSBankCheckBalanceButton_) SMSBankCheckBalanceButton_->setTitle(rmLocalizedString("SMSBankOpenButtonTitleKey"));
